@@ -2,6 +2,7 @@
 
 #include "manager/FormHelpers.h"
 #include "manager/calibration/EditUserPenDlg.h"
+#include "manager/calibration/StoreOnDefaults.h"
 #include "manager/diagnostics/DiagnosticsDlg.h"
 
 #include "base/Exceptions.h"
@@ -368,7 +369,9 @@ bool SetupFrame::editPen(int index)
     bool accepted = false;
     {
         EditUserPenDlg dialog(m_services, index, this);
-        if (dialog.exec() == QDialog::Accepted) {
+        // OK with nothing changed stores nothing: a calibration file the arm cannot read stays
+        // as it is, and so does what the device says of it.
+        if (dialog.exec() == QDialog::Accepted && dialog.changesCalibration()) {
             (void)m_services->encoders->storeCalibration(dialog.workCalib());
             (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
             m_calib->assign(dialog.workCalib());
@@ -457,7 +460,8 @@ void SetupFrame::saveSettings()
     m_modified = false;
     const bool maxAlarm = eleMaxAlarmCheck->isChecked();
     const bool minAlarm = eleMinAlarmCheck->isChecked();
-    if (maxAlarm != m_calib->eleMaxAlarm || minAlarm != m_calib->eleMinAlarm) {
+    if ((maxAlarm != m_calib->eleMaxAlarm || minAlarm != m_calib->eleMinAlarm)
+        && mayStoreOverUnreadableCalibration(this, m_services)) {
         m_calib->eleMaxAlarm = maxAlarm;
         m_calib->eleMinAlarm = minAlarm;
         (void)m_services->encoders->storeCalibration(*m_calib);

@@ -92,8 +92,9 @@ int runManager(int argc, char** argv, const ManagerHooks& hooks)
                 TracelonConfig window(&services, &translator, hooks);
                 code = Kit::showAndRun(window, [&] {
                     // A calibration file of the arm that does not read is said at once: the
-                    // procedures here are where it is mended, and they run on what stands in.
-                    QTimer::singleShot(0, &window,
+                    // procedures here are where it is mended, and they run on what stands in. The
+                    // box waits for the window on the screen, to stand over it.
+                    Kit::whenWindowShows(window,
                         [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(&window, &services, false); });
                     if (hooks.mainWindowShown)
                         hooks.mainWindowShown(window);

@@ -16,7 +16,25 @@ QString damagedFileText()
     return QCoreApplication::translate("Tqn::Failure", "The file is damaged or incomplete.");
 }
 
+QString emptyFileText()
+{
+    return QCoreApplication::translate("Tqn::Failure", "The file is empty (0 bytes).");
+}
+
 namespace {
+
+// The persistence reader's text of a stream that ended before its object did, wherever a
+// reader puts it in its own ("The measurement cannot be read: ... (at byte 0)").
+constexpr QLatin1StringView kPrematureEnd("StreamClosedException: Premature End");
+// The XML archive's text of fewer bytes than its header holds.
+constexpr QLatin1StringView kEmptyArchive("empty archive");
+
+// The reason alone, or at the end of a reader's "...: <reason>" (a drawing read in its older
+// form after the other, a failure of the persistence writer's form).
+bool endsWithReason(const QString& message, QLatin1StringView reason)
+{
+    return message == reason || message.endsWith(QStringLiteral(": ") + reason);
+}
 
 void toDeviceLog(const QString& words, const QString& reason)
 {
@@ -38,24 +56,27 @@ Failure Failure::under(const QString& words, ReasonGap gap) const
         return withMessage(textUnder(words, message, gap));
     if (const QString reason = message.trimmed(); !reason.isEmpty())
         g_reasonLog.load()(words, reason);
-    return withMessage(textUnder(words, damagedFileText()));
+    return withMessage(textUnder(words, isEmptyFile() ? emptyFileText() : damagedFileText()));
 }
 
 Failure::Failure(const Ulv::LoadError& error)
     : message(QString::fromStdString(error.message))
     , offset(error.offset)
     , brokenStream(error.brokenStream)
+    , emptyStream(error.emptyStream)
 {
 }
 
 bool Failure::isDamagedFile() const
 {
-    if (brokenStream)
+    if (brokenStream || emptyStream || message.contains(kPrematureEnd) || endsWithReason(message, kEmptyArchive))
         return true;
-    // The archive's text alone, or at the end of a reader's "...: <text>" (a drawing read in
-    // its older form, a failure of the persistence writer's form).
-    const QString inflate = QString::fromLatin1(XmlArchiveBadAlloc().what());
-    return message == inflate || message.endsWith(QStringLiteral(": ") + inflate);
+    return endsWithReason(message, QLatin1StringView(XmlArchiveBadAlloc().what()));
+}
+
+bool Failure::isEmptyFile() const
+{
+    return emptyStream;
 }
 
 namespace detail {

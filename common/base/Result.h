@@ -36,6 +36,9 @@ enum class ReasonGap { Line, BlankLine };
 // "The file is damaged or incomplete.", translated: what a shop reads of a file that broke off
 // or does not inflate.
 [[nodiscard]] QString damagedFileText();
+// "The file is empty (0 bytes).", translated: what a shop reads of a file that holds nothing, as
+// an interrupted copy onto a share leaves it.
+[[nodiscard]] QString emptyFileText();
 
 // Where a reader's own reason goes that a message leaves out (the place a damaged file broke
 // off, the archive's "bad allocation"): the program's log. A program sets its own at start-up;
@@ -55,6 +58,8 @@ struct Failure {
     // The reader met a compressed stream that broke off (cut short, or bytes that do not
     // inflate); the text names only where it noticed.
     bool brokenStream = false;
+    // The reader's source held no byte at all.
+    bool emptyStream = false;
 
     Failure() = default;
     explicit Failure(QString text, QString path = QString(), int64_t byteOffset = -1, int64_t lineNumber = -1)
@@ -65,7 +70,7 @@ struct Failure {
     {
     }
     // The persistence reader's failure: its text ("ShortClassName: message"), its offset and
-    // whether its stream broke off.
+    // whether its stream broke off or held nothing.
     Failure(const Ulv::LoadError& error);
 
     // The same place with the text a caller puts around it.
@@ -80,15 +85,19 @@ struct Failure {
         message = std::move(text);
         return std::move(*this);
     }
-    // Whether the file is damaged or cut short: a stream that broke off, or an XML archive
-    // whose bytes did not inflate (its reader's std::bad_alloc, "bad allocation", which a
-    // shop would read as the computer's memory running out).
+    // Whether the file is damaged or cut short: a stream that broke off or ended before its
+    // object did, an XML archive too short for its header, or one whose bytes did not inflate
+    // (its reader's std::bad_alloc, "bad allocation", which a shop would read as the computer's
+    // memory running out).
     [[nodiscard]] bool isDamagedFile() const;
+    // Whether the reader's source held no byte at all: the file is empty.
+    [[nodiscard]] bool isEmptyFile() const;
     // The same place with the caller's words first and, below them, the text of whoever
     // failed (left out when there is none): "Cannot open file "a.dxf".\nThe file ...". A box
-    // whose own words run over several lines sets the reason off with a blank line. For a
-    // damaged file the words are followed by damagedFileText() alone: the reader's own text
-    // says nothing a shop can act on and goes to the log (setReasonLog).
+    // whose own words run over several lines sets the reason off with a blank line. For an
+    // empty file the words are followed by emptyFileText() alone, for another damaged one by
+    // damagedFileText(): the reader's own text says nothing a shop can act on and goes to the
+    // log (setReasonLog).
     [[nodiscard]] Failure under(const QString& words, ReasonGap gap = ReasonGap::Line) const;
     // The same failure, naming the file it happened in.
     [[nodiscard]] Failure at(QString path) &&

@@ -589,31 +589,45 @@ void MessageHandler::registerSupervisor(TracelonSupervisor& supervisor, Ipc::Han
 MessageHandler::CalibrationReport MessageHandler::loadStoredCalibration()
 {
     CalibrationReport report;
-    if (!m_paths.calibrationFile.isEmpty() && QFile::exists(m_paths.calibrationFile)) {
-        QString error;
+    const bool deviceFile = !m_paths.calibrationFile.isEmpty() && QFile::exists(m_paths.calibrationFile);
+    const bool factoryFile = !m_paths.factoryCalibrationFile.isEmpty() && QFile::exists(m_paths.factoryCalibrationFile);
+    QString error;
+    if (deviceFile) {
         if (std::shared_ptr<TqnSD::MsrCalib> calib = calibrationOfFile(m_paths.calibrationFile, error)) {
             m_link.setCalibration(calib);
+            std::lock_guard lock(m_reportMutex);
+            m_calibrationReport = report;
+            return report;
         }
-        else {
-            // The file stays as it is: what it still holds may be all there is of the arm's
-            // calibration, and only a calibration stored on purpose replaces it.
-            report.reason = error;
-            report.state = Ipc::CalibrationFileState::DefaultsInUse;
-            QString factoryError;
-            std::shared_ptr<TqnSD::MsrCalib> factory = m_paths.factoryCalibrationFile.isEmpty()
-                ? nullptr
-                : calibrationOfFile(m_paths.factoryCalibrationFile, factoryError);
-            if (factory) {
-                m_link.setCalibration(factory);
-                report.state = Ipc::CalibrationFileState::FactoryInUse;
-            }
-            Tqn::LogFile::instance().write(QStringLiteral("Calibration unreadable"),
-                m_paths.calibrationFile + QStringLiteral(": ") + error
-                    + (factory ? QStringLiteral("; the factory calibration is used")
-                               : QStringLiteral("; no factory calibration reads (") + factoryError
-                                + QStringLiteral("): the defaults are used")));
-        }
+        // The file stays as it is: what it still holds may be all there is of the arm's
+        // calibration, and only a calibration stored on purpose replaces it.
     }
+    else if (!factoryFile) {
+        // Neither file: a device not yet calibrated measures with the defaults, as ever.
+        std::lock_guard lock(m_reportMutex);
+        m_calibrationReport = report;
+        return report;
+    }
+    else {
+        // Gone, with the factory's calibration beside it: the arm was calibrated, and the
+        // defaults would measure wrong where the factory calibration measures right.
+        error = QLatin1String(Ipc::kCalibrationFileMissing);
+    }
+    report.reason = error;
+    report.state = Ipc::CalibrationFileState::DefaultsInUse;
+    QString factoryError = QStringLiteral("no factory calibration");
+    std::shared_ptr<TqnSD::MsrCalib> factory
+        = factoryFile ? calibrationOfFile(m_paths.factoryCalibrationFile, factoryError) : nullptr;
+    if (factory) {
+        m_link.setCalibration(factory);
+        report.state = Ipc::CalibrationFileState::FactoryInUse;
+    }
+    Tqn::LogFile::instance().write(
+        deviceFile ? QStringLiteral("Calibration unreadable") : QStringLiteral("Calibration missing"),
+        m_paths.calibrationFile + QStringLiteral(": ") + error
+            + (factory ? QStringLiteral("; the factory calibration is used")
+                       : QStringLiteral("; the factory calibration does not read (") + factoryError
+                        + QStringLiteral("): the defaults are used")));
     std::lock_guard lock(m_reportMutex);
     m_calibrationReport = report;
     return report;

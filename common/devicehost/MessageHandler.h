@@ -130,8 +130,9 @@ public:
     };
     // Loads the device calibration file into the link. A file that is there but does not read is
     // left untouched and reported; the factory calibration measures in its place where that
-    // reads, else the built-in defaults stay. No file at all is no failure: a device not yet
-    // calibrated measures with the defaults, as ever.
+    // reads, else the built-in defaults stay. A missing file beside a factory calibration is
+    // reported the same way (its reason kCalibrationFileMissing). Neither file is no failure: a
+    // device not yet calibrated measures with the defaults, as ever.
     CalibrationReport loadStoredCalibration();
     CalibrationReport calibrationReport() const;
     // Derives events 907 and 1201 from battery and temperature frames (read thread).

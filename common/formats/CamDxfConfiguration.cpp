@@ -279,6 +279,15 @@ int Configuration::macroIndexForProfile(const std::string& profile) const
     return -1;
 }
 
+const AbstractProperty* Configuration::firstInvalidProperty() const
+{
+    for (const std::unique_ptr<AbstractProperty>& property : properties) {
+        if (property && !property->isValid())
+            return property.get();
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- stored form
 
 void buildConfigurationDocument(const Configuration& c, XmlDocument& doc)

@@ -126,6 +126,9 @@ public:
 
     // The first macro for that profile (byte for byte), -1 when none.
     int macroIndexForProfile(const std::string& profile) const;
+    // The first property whose value the machine would not take (a mandatory one without a
+    // value, a number outside its range); null when every one is valid.
+    const AbstractProperty* firstInvalidProperty() const;
 
     std::string name;
     std::string version;

@@ -12,6 +12,54 @@
 
 namespace Tqn {
 
+namespace {
+
+// The point half way along a chain: where a stretch's note stands.
+Point2D middleOf(const CompositeCurve2D& chain)
+{
+    const double half = chain.totalLength() / 2.0;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const double from = chain.startStation(i);
+        const double to = chain.stations()[i];
+        if (half <= to || i + 1 == chain.size())
+            return chain.curve(i).pointAtStation(std::max(0.0, half - from));
+    }
+    return chain.vertex(0);
+}
+
+} // namespace
+
+const std::vector<QString>& IntermacDxfWriter::fixedLayerNames()
+{
+    static const std::vector<QString> names { QStringLiteral("0"), QStringLiteral("PRODUCT"), QStringLiteral("CONTOUR"),
+        QStringLiteral("CUTOUT"), QLatin1String(kSlabLayer), QLatin1String(kWorkingAreaLayer),
+        QLatin1String(kDefectsLayer), QLatin1String(kReferenceLayer) };
+    return names;
+}
+
+std::vector<QString> IntermacDxfWriter::macroLayerNames(const camdxf::Configuration& configuration)
+{
+    // The writer takes layer names without regard to case: two macros whose cleaned names
+    // differ only there would share one layer, and a machine could not tell their stretches
+    // apart.
+    std::vector<QString> taken = fixedLayerNames();
+    const auto isTaken = [&taken](const QString& name) {
+        return std::any_of(taken.begin(), taken.end(),
+            [&name](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    std::vector<QString> names;
+    names.reserve(configuration.macros.size());
+    for (const camdxf::Macro& macro : configuration.macros) {
+        const QString base = dxfLayerName(QString::fromStdString(macro.name));
+        QString name = base.isEmpty() ? QStringLiteral("MACRO") : base;
+        for (int n = 2; isTaken(name); ++n)
+            name = (base.isEmpty() ? QStringLiteral("MACRO") : base) + QLatin1Char('_') + QString::number(n);
+        taken.push_back(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
 IntermacDxfWriter::IntermacDxfWriter(const Sketch& sketch, const camdxf::Configuration& configuration,
     const SketchDxfExportOptions& format, const SketchExportEnvironment& environment)
     : m_sketch(sketch)
@@ -24,10 +72,19 @@ IntermacDxfWriter::IntermacDxfWriter(const Sketch& sketch, const camdxf::Configu
 IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
 {
     m_missingProfile.clear();
+    m_invalidProperty = nullptr;
     m_outputOk = false;
     const BoundingBox2D bounds = sketchContourBounds(m_sketch);
     if (bounds.isEmpty())
         return Result::NothingToDraw;
+    // A program the machine would refuse, or run with a wrong value, is no program.
+    m_invalidProperty = m_configuration.firstInvalidProperty();
+    if (m_invalidProperty != nullptr)
+        return Result::InvalidProperty;
+    const auto ownLayer = [this](size_t contour) -> const std::string* {
+        return contour < m_contourLayers.size() && !m_contourLayers[contour].empty() ? &m_contourLayers[contour]
+                                                                                     : nullptr;
+    };
 
     // The stretches of every macro, found before anything is written so that
     // a profile without a macro leaves no output.
@@ -66,8 +123,9 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
         for (const SketchContour& c : *cutout->contours)
             cutoutContours.push_back(c.transformed(cutout->transformation));
     }
-    for (const auto& c : m_sketch.contours) {
-        if (c && !collect(*c))
+    for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
+        const auto& c = m_sketch.contours[i];
+        if (c && ownLayer(i) == nullptr && !collect(*c))
             return Result::NoMacro;
     }
     for (const SketchContour& c : cutoutContours) {
@@ -92,10 +150,28 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
     const int product = writer.addLayer("PRODUCT", 7);
     const int contourLayer = writer.addLayer("CONTOUR", 7);
     const int cutoutLayer = writer.addLayer("CUTOUT", 7);
+    // The layers of their own, each named once, in the order of their first contour.
+    std::vector<int> layerOfContour(m_sketch.contours.size(), -1);
+    {
+        std::vector<std::pair<QString, int>> own;
+        for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
+            const std::string* name = ownLayer(i);
+            if (name == nullptr)
+                continue;
+            const QString cleaned = dxfLayerName(QString::fromStdString(*name));
+            const auto known = std::find_if(own.begin(), own.end(), [&cleaned](const std::pair<QString, int>& entry) {
+                return entry.first.compare(cleaned, Qt::CaseInsensitive) == 0;
+            });
+            layerOfContour[i] = known != own.end() ? known->second : writer.addLayer(cleaned.toStdString(), 7);
+            if (known == own.end())
+                own.emplace_back(cleaned, layerOfContour[i]);
+        }
+    }
+    const std::vector<QString> macroNames = macroLayerNames(m_configuration);
     std::vector<int> macroLayers(macros.size(), -1);
     for (size_t m = 0; m < macros.size(); ++m) {
         if (!stretches[m].empty())
-            macroLayers[m] = writer.addLayer(dxfLayerName(QString::fromStdString(macros[m].name)).toStdString(), 1);
+            macroLayers[m] = writer.addLayer(macroNames[m].toStdString(), 1);
     }
 
     if (writer.setCurrentLayer(product)) {
@@ -106,10 +182,16 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
         }
     }
     if (writer.setCurrentLayer(contourLayer)) {
-        for (const auto& c : m_sketch.contours) {
-            if (c && c->size() > 0)
+        for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
+            const auto& c = m_sketch.contours[i];
+            if (c && c->size() > 0 && ownLayer(i) == nullptr)
                 writeDxfChain(writer, c->curve(), t);
         }
+    }
+    for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
+        const auto& c = m_sketch.contours[i];
+        if (c && c->size() > 0 && layerOfContour[i] >= 0 && writer.setCurrentLayer(layerOfContour[i]))
+            writeDxfChain(writer, c->curve(), t);
     }
     if (writer.setCurrentLayer(cutoutLayer)) {
         for (const SketchContour& c : cutoutContours) {
@@ -130,7 +212,8 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
             note += QLatin1Char('\n') + QString::fromStdString(p.name + "=" + p.value);
         for (const CompositeCurve2D& chain : stretches[m]) {
             writeDxfChain(writer, chain, t);
-            const DxfVec3 at = t.map(DxfVec2 { chain.vertex(0).x, chain.vertex(0).y });
+            const Point2D middle = middleOf(chain);
+            const DxfVec3 at = t.map(DxfVec2 { middle.x, middle.y });
             writer.writeMText(at, height, 0.0, 6, note);
         }
     }

@@ -157,16 +157,58 @@ bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportO
     return true;
 }
 
+QString ModelExporter::invalidPropertyText(const camdxf::AbstractProperty& property)
+{
+    const QString name = QString::fromStdString(property.name);
+    if (const auto* number = dynamic_cast<const camdxf::NumberProperty*>(&property)) {
+        using N = camdxf::NumberProperty;
+        const bool valueSet = N::isSet(number->value);
+        const auto text = [](double v) { return QString::number(v, 'g', 12); };
+        if (valueSet && N::isSet(number->min) && number->min > number->value)
+            return tr("The value %1 of the machine property '%2' lies below its minimum %3.")
+                .arg(text(number->value), name, text(number->min));
+        if (valueSet && N::isSet(number->max) && number->value > number->max)
+            return tr("The value %1 of the machine property '%2' lies above its maximum %3.")
+                .arg(text(number->value), name, text(number->max));
+        if (!valueSet && N::isSet(number->min))
+            return tr("The machine property '%1' has no value; it needs one of at least %2.")
+                .arg(name, text(number->min));
+    }
+    if (dynamic_cast<const camdxf::TextListProperty*>(&property) != nullptr)
+        return tr("The machine property '%1' is mandatory and has no item chosen.").arg(name);
+    return tr("The machine property '%1' is mandatory and has no value.").arg(name);
+}
+
 bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
     const QString& path, const QString& sketchName, const QString& projectName, const QString& fileName)
 {
+    return writeSketchDxf(sketch, configuration, {}, path, sketchName, projectName, fileName);
+}
+
+bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
+    const std::vector<std::string>& contourLayers, const QString& path, const QString& sketchName,
+    const QString& projectName, const QString& fileName)
+{
     const QString title = tr("Cannot generate Intermac DXF file");
+    // Checked before the file is opened: a configuration the machine would refuse leaves the
+    // file of an earlier run as it was.
+    if (const camdxf::AbstractProperty* invalid = configuration.firstInvalidProperty(); invalid != nullptr) {
+        const QString property = QString::fromStdString(invalid->name);
+        return fail(ExportFailure::Why::InvalidProperty, property, title, invalidPropertyText(*invalid));
+    }
     FileHandler file(path);
     if (!file.output())
         return fail(ExportFailure::Why::CannotWrite, file.errorString(), title,
             textUnder(tr("Cannot create the file."), file.errorString(), ReasonGap::BlankLine));
     IntermacDxfWriter writer(sketch, configuration, m_dxfOptions.sketch, m_env);
+    writer.setContourLayers(contourLayers);
     const IntermacDxfWriter::Result result = writer.write(file.output());
+    if (result == IntermacDxfWriter::Result::InvalidProperty) {
+        file.discard();
+        const QString property = QString::fromStdString(writer.invalidProperty()->name);
+        return fail(
+            ExportFailure::Why::InvalidProperty, property, title, invalidPropertyText(*writer.invalidProperty()));
+    }
     if (result == IntermacDxfWriter::Result::NoMacro) {
         file.discard();
         const QString profile = QString::fromStdString(writer.missingProfile());

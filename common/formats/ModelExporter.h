@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QtCore/QString>
 
@@ -77,6 +78,9 @@ public:
             NoRawData,
             // The machine configuration has no macro for a profile; detail: the profile.
             NoMacro,
+            // A property of the machine configuration has no value the machine takes; detail:
+            // the property.
+            InvalidProperty,
             // The data could not be turned into the file's content (a damaged measurement).
             CannotMake,
         };
@@ -95,9 +99,17 @@ public:
         const QString& projectName, const QString& fileName);
     bool writeSketchFile(const Sketch& sketch, const SketchDxfExportOptions& options, const QString& path,
         const QString& sketchName, const QString& projectName, const QString& fileName);
-    // The Intermac machine DXF (layout in IntermacDxfWriter.h).
+    // The Intermac machine DXF (layout in IntermacDxfWriter.h). A configuration with a property
+    // the machine would not take writes nothing and is reported, naming the property.
     bool writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration, const QString& path,
         const QString& sketchName, const QString& projectName, const QString& fileName);
+    // The same with contours that are no part to cut on layers of their own: per contour of
+    // the sketch, its layer or empty (IntermacDxfWriter::setContourLayers).
+    bool writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
+        const std::vector<std::string>& contourLayers, const QString& path, const QString& sketchName,
+        const QString& projectName, const QString& fileName);
+    // Why the machine would not take a property's value, naming the property.
+    static QString invalidPropertyText(const camdxf::AbstractProperty& property);
 
     // The sketch as plain (not archived) XML text for other programs: the root
     // element "sketchExport" (attribute "version" 1) holds the sketch's own

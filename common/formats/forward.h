@@ -31,6 +31,7 @@ class MsrDxfExport;
 
 namespace camdxf {
 
+class AbstractProperty;
 class Configuration;
 
 } // namespace camdxf

@@ -122,6 +122,9 @@ enum class CalibrationFileState : int32_t {
     FactoryInUse = 1, // the device's file did not read: the factory calibration measures
     DefaultsInUse = 2, // neither file read: the built-in defaults stand in, whose points are wrong
 };
+// The reason CalibrationState gives when the device's file is not there while a factory file is;
+// any other reason is the reader's own words about a file that is there.
+inline constexpr char kCalibrationFileMissing[] = "the calibration file is missing";
 
 // The hand-over of a measurement between the workshop's Measure module (host end) and the field
 // application.

@@ -42,6 +42,9 @@ namespace TqnSD {
 
 namespace {
 
+// The archive's element naming the polylines only a save closed.
+constexpr const char* kClosedBySaveElement = "closedBySave";
+
 Ulv::OwnedText currentVersion()
 {
     const std::u16string text(TqnSD::SoftwareVersion);
@@ -406,6 +409,23 @@ void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
     // A survey without its reference method could not be read back.
     if (m_survey && m_survey->method)
         writeSurveyXml(doc, Tqn::xmlAppendChild(doc, &doc, "survey"), *m_survey);
+    // The polylines only a save closed, which a later run goes on with; an element only when
+    // there is one, so that every other file is written as it always was (older readers pass
+    // over an element they do not know).
+    Tqn::XmlNode* closedBySave = nullptr;
+    for (int32_t l = 0; m_layers && l < m_layers->count(); ++l) {
+        const MsrLayer& layer = (*m_layers)[l];
+        for (int32_t k = 0; k < layer.count(); ++k) {
+            const MsrPoly* poly = layer.polyAt(k);
+            if (poly == nullptr || !poly->isClosedBySave())
+                continue;
+            if (closedBySave == nullptr)
+                closedBySave = Tqn::xmlAppendChild(doc, &doc, kClosedBySaveElement);
+            Tqn::XmlNode* entry = Tqn::xmlAppendChild(doc, closedBySave, "poly");
+            (void)Tqn::xmlAddAttribute(doc, entry, "layer", Tqn::xmlIntText(l));
+            (void)Tqn::xmlAddAttribute(doc, entry, "index", Tqn::xmlIntText(k));
+        }
+    }
     archive.storeBytes();
     writer.writeArrayCopy<char>("XmlArchive", archive.storedData(), archive.storedSize());
 }
@@ -487,6 +507,21 @@ void MsrDataModel::readArchive()
     m_survey.reset();
     if (const Tqn::XmlNode* node = doc.first_node("survey"))
         m_survey = std::make_unique<MsrSurvey>(readSurveyXml(node));
+    // An entry that names no closed polyline of the file (a damaged one) is passed over.
+    if (const Tqn::XmlNode* node = doc.first_node(kClosedBySaveElement)) {
+        for (const Tqn::XmlNode* entry = node->first_node("poly"); entry; entry = entry->next_sibling("poly")) {
+            const Tqn::XmlAttribute* layer = Tqn::xmlFindAttribute(entry, "layer");
+            const Tqn::XmlAttribute* index = Tqn::xmlFindAttribute(entry, "index");
+            if (layer == nullptr || index == nullptr)
+                continue;
+            const int32_t l = Tqn::xmlReadInt(layer);
+            if (l < 0 || l >= m_layers->count())
+                continue;
+            MsrPoly* poly = (*m_layers)[l].polyAt(Tqn::xmlReadInt(index));
+            if (poly != nullptr && poly->isClosed())
+                poly->setClosedBySave(true);
+        }
+    }
 }
 
 std::vector<int32_t> MsrDataModel::layerModes() const
@@ -1279,15 +1314,42 @@ MsrPoly* MsrDataModel::newPoly(MsrLayer& layer, bool contourOnly)
     return layer.addPoly(pen, m_offDir, m_interpTol, m_interpTangent, m_maxArcRad, m_offLimAng, false, contourOnly);
 }
 
+MsrPoly* MsrDataModel::currentContour()
+{
+    if (m_layers->count() == 0)
+        return nullptr;
+    MsrLayer& last = (*m_layers)[m_layers->count() - 1];
+    return last.polyAt(last.count() - 1);
+}
+
 bool MsrDataModel::closeLastPoly()
 {
-    if (!m_curClosed || m_layers->count() == 0)
+    MsrPoly* poly = currentContour();
+    if (poly == nullptr)
         return false;
-    MsrLayer& last = (*m_layers)[m_layers->count() - 1];
-    MsrPoly* poly = last.polyAt(last.count() - 1);
-    if (poly == nullptr || poly->isClosed())
+    if (poly->isClosedBySave()) {
+        poly->setClosedBySave(false);
+        m_changed = true;
+    }
+    if (!m_curClosed || poly->isClosed())
         return false;
     poly->setClosed(true);
+    recomputeContours(*poly);
+    return true;
+}
+
+bool MsrDataModel::closeLastPolyForSave()
+{
+    MsrPoly* poly = currentContour();
+    if (!m_curClosed || poly == nullptr || poly->isClosed())
+        return false;
+    if (poly->isContourOutdated())
+        recomputeContours(*poly);
+    // An outline whose last point came back onto its first is the templater's closed outline;
+    // its flag is set as for any other, so that the file holds what it always held.
+    const bool wasOpen = !poly->isOutlineClosed();
+    poly->setClosed(true);
+    poly->setClosedBySave(wasOpen);
     recomputeContours(*poly);
     return true;
 }
@@ -1297,6 +1359,10 @@ void MsrDataModel::addPoint(const Ulv::Vec3& point, MsrLayer& layer)
     MsrPoly* poly = layer.polyAt(layer.count() - 1);
     if (poly == nullptr)
         return;
+    // The save closed it for the file only: the templater goes on with the open outline, which
+    // the next save or closing press closes again.
+    if (poly->isClosedBySave())
+        poly->setClosed(false);
     poly->append(deviceToModel(point), m_leapConns->count() - 1);
     layer.markPointChange();
     m_changed = true;

@@ -265,8 +265,16 @@ public:
 
     void newContourInLastLayer(bool contourOnly);
     MsrPoly* newPoly(MsrLayer& layer, bool contourOnly);
+    // The templater closes the current contour (the last poly of the last layer), as a press that
+    // ends it does: its flag is set when automatic closing is on, and a flag that a save gave it
+    // is the templater's from now on. True when the flag was set now.
     bool closeLastPoly();
-    // The point (device coordinates) into the last poly of layer.
+    // A save closes the current contour when automatic closing is on; one whose outline was still
+    // open (MsrPoly::isOutlineClosed, the contour fitted first when its points changed) is marked
+    // closed by the save, so that a later run measures on into it. True when it set the flag.
+    bool closeLastPolyForSave();
+    // The point (device coordinates) into the last poly of layer. A poly that only a save closed
+    // is open again for it, as it was before the save.
     void addPoint(const Ulv::Vec3& point, MsrLayer& layer);
     // A device point in measurement coordinates: through the most recent leap connection.
     Ulv::Vec3 deviceToModel(const Ulv::Vec3& point) const;
@@ -290,6 +298,8 @@ private:
     friend class MsrUndo;
 
     static const Ulv::FieldTable<MsrDataModel>& fields();
+    // The last poly of the last layer; null without one.
+    MsrPoly* currentContour();
     void createMissingMembers();
     void linkMembers();
     void readArchive();

@@ -78,6 +78,7 @@ MsrPoly::MsrPoly(const MsrPoly& other)
     , m_contModified(other.m_contModified)
     , m_contourOutdated(other.m_contourOutdated)
     , m_contourOnly(other.m_contourOnly)
+    , m_closedBySave(other.m_closedBySave)
 {
 }
 
@@ -185,12 +186,28 @@ void MsrPoly::setContour(Ulv::Contour* contour)
 
 void MsrPoly::setClosed(bool closed)
 {
+    if (!closed)
+        m_closedBySave = false;
     if (closed == isClosed())
         return;
     MsrPointList::setClosed(closed);
     m_contourOutdated = true;
     if (MsrPolyParent* layer = parentLayer())
         layer->markModelChanged();
+}
+
+bool MsrPoly::isOutlineClosed() const
+{
+    // The fitted contour carries the closing edge the flag asks for, so it answers for both.
+    if (!m_contour || m_contourOutdated)
+        return isClosed();
+    // A single point fits to a line of no length, which ends where it starts: no outline.
+    if (m_contour->elementCount() == 1) {
+        const Ulv::Elem* only = m_contour->elements().head() ? m_contour->elements().head()->value.get() : nullptr;
+        if (only == nullptr || only->isLine())
+            return false;
+    }
+    return m_contour->isClosed();
 }
 
 void MsrPoly::clear()

@@ -168,6 +168,21 @@ public:
     bool isContourModified() const { return m_contModified; }
     void setContourModified(bool v) { m_contModified = v; }
     bool isContourOnly() const { return m_contourOnly; }
+    // Whether the polyline's outline is closed: its closed flag, or its ends meeting as the
+    // contour fitted through its points decides (the drawing, the DXF and the area go by that
+    // contour, which an edit may have opened or closed since). Before the first fit, or while
+    // the points wait for a new one, the flag says. A contour of one line (the fit of a single
+    // point) closes no outline.
+    bool isOutlineClosed() const;
+    // The closed flag was given by a save (automatic closing on) to a polyline that was still
+    // open, not by the templater: a contour measured half-way and saved goes on where it was at
+    // the next point measured into it. The measurement keeps it in its file (MsrDataModel);
+    // older files read false.
+    bool isClosedBySave() const { return m_closedBySave; }
+    void setClosedBySave(bool v) { m_closedBySave = v; }
+    // Closed by the templater (the last point back on the first, or the flag of a closing press):
+    // a run that continues the measurement never measures into it again.
+    bool isClosedByTemplater() const { return isOutlineClosed() && !m_closedBySave; }
     // A number no other contour state had: it changes whenever the contour may
     // have lost, gained or reordered elements, and a copy gets its own. A pick
     // that holds an element position compares it before using the position.
@@ -208,6 +223,8 @@ private:
     bool m_contModified = false;
     bool m_contourOutdated = false;
     bool m_contourOnly = false;
+    // Persisted by the measurement that holds the polyline.
+    bool m_closedBySave = false;
     // Not persisted, never copied.
     uint64_t m_contourEdition = newContourEdition();
 };

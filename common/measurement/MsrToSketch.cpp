@@ -416,7 +416,7 @@ private:
             // (the field program gives such a line a polyline of its own) starts where the
             // outline ends, and chained on it would turn the outline into one open chain
             // without an area. Open polylines still continue one another.
-            const bool closed = contour->isClosed();
+            const bool closed = poly->isOutlineClosed();
             if (closed)
                 closeContour();
             forEachElement(*contour, [&](int32_t index, const Ulv::Elem* e) {

@@ -194,46 +194,99 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
     }
 
     const int32_t mask = info.fieldMask();
-    QFont value = painter.font();
-    value.setFamily(QStringLiteral("Arial"));
-    value.setPointSizeF(8.0 * widthScale(device));
-    value.setBold(false);
-    QFont label = value;
-    label.setBold(true);
-    TextTable table(30, 200, 15, 100, 0, 0);
-    const auto addRow = [&](const QString& l, const QString& v) {
-        const int r = table.addRow();
-        table.setCell(r, l, label, Qt::AlignLeft | Qt::AlignTop);
-        table.setCell(r, v, value, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-    };
+    std::vector<std::pair<QString, QString>> rows;
     if (mask & PdfInfo::Tracelon) {
-        addRow(trPdf("Project"), m_item->projectName());
-        addRow(m_item->measurementLabel(), m_item->measurementName());
+        rows.emplace_back(trPdf("Project"), m_item->projectName());
+        rows.emplace_back(m_item->measurementLabel(), m_item->measurementName());
         if (switchOn(Sketches))
             if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex)) {
-                addRow(trPdf("Sketch"), QString::fromStdString(entry->name));
+                rows.emplace_back(trPdf("Sketch"), QString::fromStdString(entry->name));
                 if (switchOn(Measures) && entry->sketch) {
-                    addRow(trPdf("Area"), areaText(entry->sketch->closedContoursNetArea()));
-                    addRow(trPdf("Bounding box"), areaText(entry->sketch->boundingRectangleArea(0.0, 0.0)));
+                    rows.emplace_back(trPdf("Area"), areaText(entry->sketch->closedContoursNetArea()));
+                    rows.emplace_back(trPdf("Bounding box"), areaText(entry->sketch->boundingRectangleArea(0.0, 0.0)));
                 }
             }
-        addRow(trPdf("Date"),
+        rows.emplace_back(trPdf("Date"),
             m_item->dateTime().toString(
                 m_template->euFormat() ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")));
     }
     if ((mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)) && switchOn(ProjectInfo) && m_item->projectAttributes())
-        for (const auto& [l, v] :
-            attributeRows(*m_item->projectAttributes(), mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)))
-            addRow(l, v);
+        for (auto& row : attributeRows(*m_item->projectAttributes(), mask & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)))
+            rows.push_back(std::move(row));
     if ((mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)) && switchOn(MeasurementInfo)
         && m_item->measurementAttributes())
-        for (const auto& [l, v] :
+        for (auto& row :
             attributeRows(*m_item->measurementAttributes(), mask & (PdfInfo::MsrCustom | PdfInfo::MsrRemark)))
-            addRow(l, v);
-    if (table.rowCount() == 0)
+            rows.push_back(std::move(row));
+    if (rows.empty())
         return;
-    const TextTable::Layout layout = table.layout(painter, 1, rect.right() - rect.left() + 1);
+
+    // The rows at a size of the block's font (1: as the template sets it).
+    const auto makeTable = [&](double scale) {
+        QFont value = painter.font();
+        value.setFamily(QStringLiteral("Arial"));
+        value.setPointSizeF(8.0 * scale * widthScale(device));
+        value.setBold(false);
+        QFont label = value;
+        label.setBold(true);
+        TextTable table(30, 200, 15, 100, 0, 0);
+        for (const auto& [l, v] : rows) {
+            const int r = table.addRow();
+            table.setCell(r, l, label, Qt::AlignLeft | Qt::AlignTop);
+            table.setCell(r, v, value, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        }
+        return table;
+    };
+    const int width = rect.right() - rect.left() + 1;
+    const int height = rect.bottom() - y0 + 1;
+    // The rows of each column, top to bottom, when they fit the block's height in at most
+    // columns columns; nothing when they do not.
+    const auto columnsOf = [&](const TextTable::Layout& layout, int columns) {
+        std::vector<std::vector<int>> out(1);
+        int used = 0;
+        for (int r = 0; r < static_cast<int>(layout.rowHeights.size()); ++r) {
+            const int h = layout.rowHeights[static_cast<std::size_t>(r)];
+            if (used + h > height && !out.back().empty()) {
+                out.emplace_back();
+                used = 0;
+            }
+            if (h > height || static_cast<int>(out.size()) > columns)
+                return std::vector<std::vector<int>>();
+            out.back().push_back(r);
+            used += h;
+        }
+        return out;
+    };
+    // A block of many rows (a staircase's thirty values) would run off the page below: it is set
+    // in columns side by side, then in a smaller font, until every row lies inside the block.
+    // A block that fits is drawn as the template has it.
+    constexpr double kScales[] = { 1.0, 0.875, 0.75, 0.625, 0.5 };
+    constexpr int kMaxColumns = 4;
+    for (const double scale : kScales) {
+        const TextTable table = makeTable(scale);
+        for (int columns = 1; columns <= kMaxColumns && height > 0; ++columns) {
+            const int columnWidth = width / columns;
+            const TextTable::Layout layout = table.layout(painter, 1, columnWidth);
+            // The labels leave the values room (a value too long for it wraps onto more lines).
+            if (columns > 1 && layout.columnWidths.front() * 4 > columnWidth * 3)
+                break;
+            const std::vector<std::vector<int>> placed = columnsOf(layout, columns);
+            if (placed.empty())
+                continue;
+            for (std::size_t c = 0; c < placed.size(); ++c)
+                table.paint(painter, QPoint(rect.left() + static_cast<int>(c) * columnWidth, y0), layout, placed[c]);
+            return;
+        }
+    }
+    // More than the block can hold even so: drawn at the smallest size inside the block, the
+    // rows beyond its end cut off there rather than drawn over the page below it.
+    const TextTable table = makeTable(height > 0 ? kScales[std::size(kScales) - 1] : 1.0);
+    const TextTable::Layout layout = table.layout(painter, 1, width);
+    painter.save();
+    if (height > 0)
+        painter.setClipRect(QRect(rect.left(), y0, width, height), Qt::IntersectClip);
     table.paint(painter, QPoint(rect.left(), y0), layout);
+    painter.restore();
 }
 
 } // namespace Tqn

@@ -171,8 +171,10 @@ struct PdfGenerator::LegendData {
             const SketchText* t = f ? f->textData() : nullptr;
             if (!t || t->text.empty())
                 continue;
-            const QString text
-                = QString::fromStdString(t->annotation) + QStringLiteral(": ") + QString::fromStdString(t->text);
+            // A text written on the sketch has no name of its own: it is listed as it reads.
+            const QString text = t->annotation.empty()
+                ? QString::fromStdString(t->text)
+                : QString::fromStdString(t->annotation) + QStringLiteral(": ") + QString::fromStdString(t->text);
             if (ownNames.count(text) == 0 && std::find(misc.begin(), misc.end(), text) == misc.end())
                 misc.push_back(text);
         }

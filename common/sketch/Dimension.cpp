@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/text/DisplayState.h"
 #include "base/text/ValueFormatter.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Distance2D.h"
@@ -15,6 +16,8 @@ namespace Tqn {
 namespace {
 
 constexpr double kBoxRatio = 1.75;
+// The formatter's unit system that shows small lengths in fractions of an inch.
+constexpr int kFractionalInchSystem = 2;
 const double kDiagonal = std::sqrt(4.0625); // |(1.75, 1)|
 
 bool isZero(Point2D p)
@@ -64,17 +67,21 @@ bool canonicalDirection(Point2D& d)
 
 std::string dimensionLengthText(double millimetres)
 {
-    return formatNumberString(PropertyType::Length, Value::fromDecimal(millimetres), false, ValueFormatter::current());
+    // Decimal lengths go without their unit, as drawings write them; a fraction carries the
+    // inch mark, which tells 30" from a plain 30.
+    const ValueFormatter f = dimensionTextFormatter();
+    return formatNumberString(
+        PropertyType::Length, Value::fromDecimal(millimetres), f.unitSystem == kFractionalInchSystem, f);
 }
 
 std::string dimensionAngleText(double radians)
 {
-    return formatNumberString(PropertyType::Angle, Value::fromDecimal(radians), true, ValueFormatter::current());
+    return formatNumberString(PropertyType::Angle, Value::fromDecimal(radians), true, dimensionTextFormatter());
 }
 
 double angleDisplayHalfStep()
 {
-    const int n = std::clamp(ValueFormatter::current().angleDecimals, 0, 20);
+    const int n = std::clamp(dimensionTextFormatter().angleDecimals, 0, 20);
     return 0.5 * std::pow(10.0, -n) * kPi / 180.0;
 }
 

@@ -93,7 +93,8 @@ RadiusDimension layoutRadiusDimension(Point2D textPosition, Point2D size, const 
 void xmlWriteRadiusDimension(XmlDocument& doc, XmlNode* node, const RadiusDimension& d);
 RadiusDimension xmlReadRadiusDimension(const XmlNode* node);
 
-// The length text of the program's formatter (no unit name); the angle text with its unit.
+// The length text of the program's dimension formatter (no unit name; fractions of an inch
+// with the inch mark); the angle text with its unit.
 std::string dimensionLengthText(double millimetres);
 std::string dimensionAngleText(double radians);
 // Half a unit of the last shown decimal of an angle, in radians.

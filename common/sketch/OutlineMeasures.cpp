@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "sketch/ClosedOutline.h"
 #include "sketch/Sketch.h"
 #include "sketch/Transformation.h"
 
@@ -20,31 +21,6 @@ template <class Visit> void forEachPlacedContour(const Sketch& sketch, Visit vis
     for (const auto& k : sketch.cutouts) {
         for (const SketchContour& c : *k->contours)
             visit(c, &k->transformation);
-    }
-}
-
-struct AreaEntry {
-    std::shared_ptr<const SketchContour> contour;
-    double area = 0.0;
-    int depth = 0;
-};
-
-void depthPass(std::vector<AreaEntry>& entries, int limit)
-{
-    std::stable_sort(
-        entries.begin(), entries.end(), [](const AreaEntry& a, const AreaEntry& b) { return a.area > b.area; });
-    for (size_t i = 0; i < entries.size(); ++i) {
-        size_t l = i + 1;
-        while (l < entries.size()) {
-            if (entries[i].depth == entries[l].depth
-                && entries[i].contour->curve().containsChain(entries[l].contour->curve())) {
-                if (++entries[l].depth > limit) {
-                    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(l));
-                    continue;
-                }
-            }
-            ++l;
-        }
     }
 }
 
@@ -76,51 +52,9 @@ bool Sketch::hasSelfIntersectingContour() const
     return crossing;
 }
 
-double Sketch::closedContoursNetArea() const
-{
-    if (!hasOpenContour())
-        return netArea();
-    Sketch closed;
-    for (const SketchContourPtr& contour : contours) {
-        if (contour && contour->curve().isClosed())
-            closed.contours.push_back(contour);
-    }
-    for (const CutoutPtr& cutout : cutouts) {
-        if (!cutout)
-            continue;
-        auto kept = std::make_shared<Cutout>();
-        kept->info = cutout->info;
-        kept->transformation = cutout->transformation;
-        for (const SketchContour& contour : *cutout->contours) {
-            if (contour.curve().isClosed())
-                kept->contours->push_back(contour);
-        }
-        closed.cutouts.push_back(std::move(kept));
-    }
-    return closed.netArea();
-}
-
 double Sketch::netArea() const
 {
-    if (hasOpenContour() || hasSelfIntersectingContour())
-        return 0.0;
-    std::vector<AreaEntry> entries;
-    for (const auto& c : contours)
-        entries.push_back({ c, c->curve().area(), 0 });
-    for (const auto& k : cutouts) {
-        std::vector<AreaEntry> own;
-        for (const SketchContour& c : *k->contours)
-            own.push_back({ std::make_shared<SketchContour>(c), c.curve().area(), 0 });
-        depthPass(own, 0);
-        for (const AreaEntry& e : own)
-            entries.push_back(
-                { std::make_shared<SketchContour>(e.contour->transformed(k->transformation)), e.area, e.depth });
-    }
-    depthPass(entries, 1);
-    double sum = 0.0;
-    for (const AreaEntry& e : entries)
-        sum += e.depth == 0 ? e.area : -e.area;
-    return sum > 0.0 ? sum : 0.0;
+    return stoneArea(*this, CutoutOpenings::TakenAway).value_or(0.0);
 }
 
 double Sketch::boundingRectangleArea(double angle, double margin) const

@@ -62,13 +62,12 @@ public:
 
     bool hasOpenContour() const;
     bool hasSelfIntersectingContour() const;
-    // Outer contours less holes and cutouts; 0 for open or self-crossing sketches.
+    // The area of the piece's stone as Draw and its report show it: its closed outlines less
+    // their holes and the openings of its library cutouts (stoneArea in ClosedOutline.h, which
+    // says what a closed outline is and when a piece has none); 0 when it has none.
     double netArea() const;
-    // The area of a piece as Draw, its report and the quote give it: the net area of its closed
-    // contours, holes and the closed contours of its cutouts taken away. An open line beside the
-    // outline (a construction line, an edge measured twice) counts nothing; with no closed
-    // contour left, or one that crosses itself, 0.
-    double closedContoursNetArea() const;
+    // The same; the name the report's callers know.
+    double closedContoursNetArea() const { return netArea(); }
     // Area of the box in the frame turned by angle, grown by margin; 0 when the sketch
     // has no curve.
     double boundingRectangleArea(double angle, double margin) const;

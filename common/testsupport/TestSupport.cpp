@@ -72,6 +72,38 @@ ProcessSettingsFolder::ProcessSettingsFolder()
 {
     processSettingsPath() = QString::fromStdString(m_dir.path().string());
     setUserSettingsPath(processSettingsPath());
+    // Qt reads these at every call; in its test mode it would read none of them.
+    QStandardPaths::setTestModeEnabled(false);
+    const std::pair<const char*, const char*> folders[]
+        = { { "XDG_DATA_HOME", "data" }, { "XDG_CACHE_HOME", "cache" }, { "XDG_CONFIG_HOME", "config" } };
+    for (const auto& [name, leaf] : folders) {
+        const char* before = std::getenv(name);
+        m_previous.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        const fs::path folder = m_dir.path() / leaf;
+        fs::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+    // Qt warns of a missing runtime folder and falls back to one that every process shares; it
+    // must be the user's alone.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime == nullptr || *runtime == 0) {
+        m_previous.emplace_back("XDG_RUNTIME_DIR", std::nullopt);
+        const fs::path folder = m_dir.path() / "runtime";
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+}
+
+ProcessSettingsFolder::~ProcessSettingsFolder()
+{
+    for (const auto& [name, before] : m_previous) {
+        if (before)
+            ::setenv(name.c_str(), before->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    if (processSettingsPath() == QString::fromStdString(m_dir.path().string()))
+        processSettingsPath().clear();
 }
 
 ScopedSettingsFolder::ScopedSettingsFolder(const std::filesystem::path& folder)

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,18 +48,26 @@ private:
     std::filesystem::path m_path;
 };
 
-// Points the user scope of QSettings at a temporary folder of this process's own, for as long as
-// it lives: CTest runs the shards of one executable side by side, and one shard clearing or
-// writing the settings must never change what another reads. Make it before the application
-// object, in the test executable's main.
+// Points the user scope of QSettings, and the data, cache and config folders that Qt's
+// standard paths give, at a temporary folder of this process's own, for as long as it lives:
+// CTest runs the shards of one executable side by side, and one shard clearing or writing its
+// settings or data (a company record, a library, a machine configuration) must never change
+// what another reads. Qt's own test mode would give every process of one executable the same
+// folder below the home folder, so it is turned off here. Make it before the application object,
+// in the test executable's main; the folders go with it.
 class ProcessSettingsFolder {
 public:
     ProcessSettingsFolder();
+    ~ProcessSettingsFolder();
     ProcessSettingsFolder(const ProcessSettingsFolder&) = delete;
     ProcessSettingsFolder& operator=(const ProcessSettingsFolder&) = delete;
 
+    const std::filesystem::path& path() const { return m_dir.path(); }
+
 private:
     TempDir m_dir;
+    // The variables set, with what they held before (none: unset).
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_previous;
 };
 
 // Points the user scope of QSettings at a folder of one test for as long as it lives, then back

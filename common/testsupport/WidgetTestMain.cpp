@@ -4,7 +4,6 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtOpenGLWidgets/QOpenGLWidget>
@@ -146,12 +145,12 @@ private:
     QElapsedTimer m_since;
 };
 
-// Settings and data go to folders of their own, never the user's, and those of each process to
-// its own: the shards run side by side. Qt names the application after the executable.
+// Settings, data, caches and configuration go to folders of their own, never the user's, and
+// those of each process to its own: the shards of one executable run side by side. Qt names the
+// application after the executable.
 int runTests(int argc, char** argv, bool openGl)
 {
     testing::InitGoogleTest(&argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
     const ProcessSettingsFolder settingsFolder;
     if (openGl)
         pauseLeakChecks(true);

@@ -437,7 +437,7 @@ void ReportSketchFrame::attachMeasurement(TqnSD::MsrDataModel* measurement)
     rebuildTable(0);
 }
 
-void ReportSketchFrame::rebuildTable(int row)
+void ReportSketchFrame::rebuildTable(int row, View view)
 {
     auto& f = *m_form;
     QTableWidget* table = f.sketchTableWidget;
@@ -467,10 +467,10 @@ void ReportSketchFrame::rebuildTable(int row)
         connect(remove, &QPushButton::clicked, this, &ReportSketchFrame::on_sketchTableWidget_deleteClicked);
         table->setCellWidget(r, rsf::kDeleteColumn, remove);
     }
-    selectSketch(row);
+    selectSketch(row, view);
 }
 
-void ReportSketchFrame::selectSketch(int row)
+void ReportSketchFrame::selectSketch(int row, View view)
 {
     auto& f = *m_form;
     const auto* list = elements();
@@ -482,10 +482,16 @@ void ReportSketchFrame::selectSketch(int row)
     f.changeSketchSelectionButton->setEnabled(true);
     m_selected = row;
     if (list && row != -1) {
-        f.sketchWidget->setSketch(*(*list)[static_cast<size_t>(row)].sketch);
+        const auto& element = (*list)[static_cast<size_t>(row)];
+        if (view == View::Keep)
+            f.sketchWidget->replaceSketch(*element.sketch);
+        else
+            f.sketchWidget->setSketch(*element.sketch);
+        m_shownName = element.name;
         updateEditButtons();
     }
     else {
+        m_shownName.clear();
         f.sketchWidget->clearSketch();
         if (list && !list->empty()) {
             setPrompt();
@@ -558,17 +564,26 @@ void ReportSketchFrame::restoreStep(int index, bool undoing)
 {
     auto& f = *m_form;
     const UndoStep step = m_steps[static_cast<size_t>(index)];
+    const int shownRow = f.tabWidget->currentIndex() == kSketchesTab ? m_selected : -1;
+    const std::string shownName = m_shownName;
     f.tabWidget->setCurrentIndex(step.tab);
     if (step.tab == kExplodedViewTab)
         f.explodedViewWidget->setSketches(elements(), {});
+    // The sketch the editor shows stays where the templater sees it: only another sketch is fitted.
+    const int count = static_cast<int>(elements()->size());
+    const auto viewFor = [&](int row) {
+        const bool same = shownRow >= 0 && row >= 0 && row < count
+            && (row == shownRow || (*elements())[static_cast<size_t>(row)].name == shownName);
+        return same ? View::Keep : View::Fit;
+    };
     if (step.selected >= 0) {
-        rebuildTable(step.selected);
+        rebuildTable(step.selected, viewFor(step.selected));
     }
     else {
         if (step.deletedRow >= 0 && m_selected >= step.deletedRow)
             m_selected += undoing ? 1 : -1;
-        const int count = static_cast<int>(elements()->size());
-        rebuildTable(count == 0 ? -1 : std::clamp(m_selected, 0, count - 1));
+        const int row = count == 0 ? -1 : std::clamp(m_selected, 0, count - 1);
+        rebuildTable(row, viewFor(row));
         if (f.sketchListWidget->isHidden())
             showSketchListAgain();
     }
@@ -960,6 +975,8 @@ void ReportSketchFrame::on_changeMaterialButton_clicked()
     else {
         give(static_cast<size_t>(m_selected));
     }
+    // The editor's copy of the sketch shown takes it too: each later edit hands that copy back.
+    m_form->sketchWidget->setMaterial(sketches.elements[static_cast<size_t>(m_selected)].sketch->material);
     setPrompt();
 }
 

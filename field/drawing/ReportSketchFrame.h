@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QtWidgets/QWidget>
@@ -147,8 +148,11 @@ private:
     void retranslateUi();
     std::vector<Tqn::SketchList::Element>* elements() const;
     void markModified();
-    void rebuildTable(int row);
-    void selectSketch(int row);
+    // How the editor takes the sketch it is given: fitted to the view, or, where it is the one
+    // already shown (an undo or a redo of its own edits), in the view as it stands.
+    enum class View { Fit, Keep };
+    void rebuildTable(int row, View view = View::Fit);
+    void selectSketch(int row, View view = View::Fit);
     void recordStep(bool clearSelection);
     void restoreStep(int index, bool undoing);
     void updateUndoRedoButtons();
@@ -165,6 +169,8 @@ private:
     TextPopupMenu* m_textMenu = nullptr;
     TqnSD::MsrDataModel* m_model = nullptr;
     int m_selected = -1;
+    // The name of the sketch the editor shows, empty when none.
+    std::string m_shownName;
     int m_tab = 0;
     std::vector<UndoStep> m_steps;
     int m_position = 0;

@@ -183,6 +183,15 @@ void SketchWidget::setSketch(const Tqn::Sketch& sketch)
     update();
 }
 
+void SketchWidget::replaceSketch(const Tqn::Sketch& sketch)
+{
+    if (m_box.box.isEmpty())
+        return setSketch(sketch);
+    m_sketch = sketch;
+    installBaseState();
+    update();
+}
+
 void SketchWidget::clearSketch()
 {
     m_sketch = Tqn::Sketch();

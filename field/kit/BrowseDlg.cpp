@@ -156,9 +156,12 @@ void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
 
 QString BrowseDlg::startFolder(const QString& key) const
 {
-    if (isFolder(m_startFolder))
-        return m_startFolder;
     const QString stored = QSettings().value(key).toString();
+    if (isFolder(m_startFolder)) {
+        const QString start = QDir::cleanPath(QFileInfo(m_startFolder).absoluteFilePath());
+        const QString last = isFolder(stored) ? QDir::cleanPath(QFileInfo(stored).absoluteFilePath()) : QString();
+        return !last.isEmpty() && (last == start || last.startsWith(start + QLatin1Char('/'))) ? stored : m_startFolder;
+    }
     if (isFolder(stored))
         return stored;
     // A documents folder the device does not have would come up as a name to save to.

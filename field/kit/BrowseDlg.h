@@ -56,11 +56,11 @@ public:
     static constexpr const char* kLastSaveDirKey = "Browse/LastSaveDir";
 
     QString m_caption;
+    // Where to open instead of the folder used last, unless that one lies inside it (a folder of
+    // the same USB disk, say); ignored when it names no folder.
+    QString m_startFolder;
     QString m_filter;
     QString m_defaultName;
-    // Where the dialog opens when this is a folder (the USB disk an export wrote to), before the
-    // folder used last.
-    QString m_startFolder;
     QFileInfo m_selected;
     QString m_baseDir;
     // The name callers of the report and library imports use for baseDir.

@@ -142,12 +142,24 @@ QString IndexDlg::calibrationNotice(const Tqn::Ipc::CalibrationFileReport& repor
 {
     // The templater is told what it means and what to do; the reader's own words are in the
     // device's log, where the host wrote them as it loaded the file.
+    const bool missing = report.reason == QLatin1String(Tqn::Ipc::kCalibrationFileMissing);
     switch (report.state) {
     case Tqn::Ipc::CalibrationFileState::FactoryInUse:
+        if (missing)
+            return trIndex("The arm's calibration file is missing.\nThe arm measures with its factory calibration "
+                           "until a calibration is loaded or the arm is calibrated in the device manager.");
         return trIndex("The arm's calibration file cannot be read: it is damaged or incomplete.\nThe arm measures with "
                        "its factory calibration until a calibration is loaded or the arm is calibrated in the device "
                        "manager.");
     case Tqn::Ipc::CalibrationFileState::DefaultsInUse:
+        if (missing)
+            return measuringRefused
+                ? trIndex("The arm's calibration file is missing, and its factory calibration cannot be read: it is "
+                          "damaged or incomplete.\nMeasuring is not possible: the points would be wrong. Load a "
+                          "calibration or calibrate the arm in the device manager.")
+                : trIndex("The arm's calibration file is missing, and its factory calibration cannot be read: it is "
+                          "damaged or incomplete.\nPoints measured now would be wrong. Load a calibration or "
+                          "calibrate the arm in the device manager.");
         return measuringRefused
             ? trIndex("The arm's calibration file cannot be read: it is damaged or incomplete, and there is no "
                       "factory calibration to measure with in its place.\nMeasuring is not possible: the points "

@@ -37,6 +37,19 @@ public:
     OpenFlagScope& operator=(const OpenFlagScope&) = delete;
 };
 
+// Where the keyboard stands: over the window of the text it edits, as far as the screen shows
+// that window. A modal keyboard's own carrier is a window too small to stand over (and off the
+// program's window's middle): the window it was opened from is covered instead.
+QRect coveredArea(const QWidget* target)
+{
+    if (!target)
+        return QRect(0, 0, kScreenWidth, kScreenHeight);
+    const QWidget* window = target->window();
+    while (qobject_cast<const ModalKeyboardDialog*>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    return KeyboardForm::shownFrame(*window);
+}
+
 std::vector<KeyDef> joinKeys(std::initializer_list<std::vector<KeyDef>> parts)
 {
     std::vector<KeyDef> all;
@@ -135,7 +148,7 @@ KeyboardExtDlg::KeyboardExtDlg(QTextEdit* target, const QString& title, bool sin
     connect(key("charSetButton"), &QPushButton::clicked, this, &KeyboardExtDlg::charSetChange);
     labelKeys();
 
-    const QRect frame = target ? target->window()->frameGeometry() : QRect(0, 0, kScreenWidth, kScreenHeight);
+    const QRect frame = coveredArea(target);
     if (m_singleLine) {
         m_textEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         move(frame.left() + (frame.width() - width()) / 2, frame.top() + frame.height() - height());
@@ -255,6 +268,7 @@ void KeyboardExtDlg::labelKeys()
             label = QStringLiteral("&&");
         button->setText(label);
     }
+    KeyboardForm::fitKeyLabels(*this);
     setUpdatesEnabled(true);
 }
 

@@ -1,10 +1,16 @@
 #include "kit/KeyboardForm.h"
 
+#include <QtCore/QVariant>
+#include <QtGui/QScreen>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace Kit {
 
@@ -48,6 +54,9 @@ constexpr LetterName kLetterNames[] = {
     { 'm', "mButton", "m" },
 };
 
+// The width a key's table gives it, below what its label may ask for.
+constexpr char kLeastWidth[] = "keyLeastWidth";
+
 } // namespace
 
 KeyDef character(const char* name, const char* text)
@@ -86,6 +95,7 @@ QFrame* buildRows(QDialog* dialog, QVBoxLayout* outer, const Rows& rows)
             button->setText(QString::fromUtf8(def.text));
             button->setFixedHeight(46);
             button->setMinimumWidth(def.minWidth);
+            button->setProperty(kLeastWidth, def.minWidth);
             button->setMaximumWidth(def.maxWidth == kOpen ? QWIDGETSIZE_MAX : def.maxWidth);
             if (def.noFocus)
                 button->setFocusPolicy(Qt::NoFocus);
@@ -130,6 +140,48 @@ std::vector<std::pair<QString, int>> characterKeys(bool full)
         keys.emplace_back(QStringLiteral("quoteButton"), 39);
     }
     return keys;
+}
+
+void fitKeyLabels(QWidget& panel)
+{
+    // Measured in the fonts the keys are shown in.
+    panel.ensurePolished();
+    for (QPushButton* key : panel.findChildren<QPushButton*>()) {
+        const QVariant least = key->property(kLeastWidth);
+        if (!least.isValid())
+            continue;
+        int needed = least.toInt();
+        const QString text = QString(key->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (!text.isEmpty()) {
+            // The style draws the label inside the key's frame: the frame's share of a key as
+            // wide as the label, and the label itself.
+            QStyleOptionButton option;
+            option.initFrom(key);
+            option.text = key->text();
+            option.rect = QRect(0, 0, 100, key->height());
+            const int frame = 100 - key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key).width();
+            int label = 0;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                label = std::max(label, key->fontMetrics().horizontalAdvance(line));
+            if (!key->icon().isNull())
+                label += key->iconSize().width();
+            needed = std::max(needed, label + frame);
+        }
+        if (key->minimumWidth() != needed)
+            key->setMinimumWidth(needed);
+    }
+    if (QLayout* layout = panel.layout()) {
+        layout->activate();
+        panel.resize(panel.size().expandedTo(panel.minimumSizeHint()));
+    }
+}
+
+QRect shownFrame(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = window.screen();
+    const QRect shown = screen ? frame & screen->availableGeometry() : frame;
+    return shown.isEmpty() ? frame : shown;
 }
 
 } // namespace KeyboardForm

@@ -10,7 +10,9 @@
 class QDialog;
 class QFrame;
 class QPushButton;
+class QRect;
 class QVBoxLayout;
+class QWidget;
 
 namespace Kit {
 
@@ -40,6 +42,15 @@ QFrame* buildRows(QDialog* dialog, QVBoxLayout* outer, const Rows& rows);
 
 // Character keys (object name, key code) of the basic keyboard, and those the full set adds.
 std::vector<std::pair<QString, int>> characterKeys(bool full);
+
+// Gives every key of the panel at least the width its label needs, so that a translated control
+// key ("Esc", "BS") shows its word whole; the other keys of its row give way, and the panel grows
+// where the row cannot. Run after the keys are labelled.
+void fitKeyLabels(QWidget& panel);
+
+// What a panel may cover of the window it serves: the window's frame, as far as the screen shows
+// it (a window manager's frame round a window of the screen's size reaches beyond the screen).
+QRect shownFrame(const QWidget& window);
 
 } // namespace KeyboardForm
 

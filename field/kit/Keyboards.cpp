@@ -317,6 +317,7 @@ void KeyboardBase::labelKeys()
             label = QStringLiteral("&&");
         button->setText(label);
     }
+    KeyboardForm::fitKeyLabels(*this);
     setUpdatesEnabled(true);
 }
 
@@ -327,7 +328,7 @@ void KeyboardBase::place()
     QWidget* top = m_edit->window();
     if (QMainWindow* main = findMainWindow(); main && main != top && main->isVisible())
         top = main;
-    const QRect frame = top->frameGeometry();
+    const QRect frame = KeyboardForm::shownFrame(*top);
     const QSize size = this->size();
     const QPoint corner = m_edit->mapToGlobal(QPoint(0, 0));
     const int h = m_edit->frameGeometry().height();

@@ -1,5 +1,6 @@
 #include "kit/KeypadDlg.h"
 
+#include "kit/KeyboardForm.h"
 #include "kit/Keyboards.h"
 #include "kit/LineEdit.h"
 #include "kit/RootFrames.h"
@@ -153,6 +154,9 @@ void KeypadDlg::attach(LineEdit* edit, bool integerOnly, bool exponentAllowed, b
     setFocusProxy(edit);
     m_editConnections.push_back(hidePanelWhenEditHidden(this, edit, &m_edit));
     m_editConnections.push_back(connect(this, &KeypadDlg::escapePressed, edit, &LineEdit::escapeEntered));
+    // What the point key may do follows the selection, which the field changes on its own too.
+    m_editConnections.push_back(connect(edit, &QLineEdit::selectionChanged, this, &KeypadDlg::refreshKeys));
+    m_editConnections.push_back(connect(edit, &QLineEdit::cursorPositionChanged, this, &KeypadDlg::refreshKeys));
     edit->installEventFilter(this);
     if (m_exponentAllowed)
         m_integerOnly = false;
@@ -178,7 +182,7 @@ void KeypadDlg::attach(LineEdit* edit, bool integerOnly, bool exponentAllowed, b
 
 void KeypadDlg::place()
 {
-    const QRect frame = m_edit->window()->frameGeometry();
+    const QRect frame = KeyboardForm::shownFrame(*m_edit->window());
     const QSize size = this->size();
     const QPoint corner = m_edit->mapToGlobal(QPoint(0, 0));
     const QRect own = m_edit->frameGeometry();
@@ -336,15 +340,31 @@ void KeypadDlg::updateKeys()
 {
     if (!m_edit)
         return;
+    refreshKeys();
+    m_edit->activateWindow();
+    m_edit->setFocus();
+}
+
+void KeypadDlg::refreshKeys()
+{
+    if (!m_edit)
+        return;
     const QString text = m_edit->text();
     // Only a lower-case letter counts here: an upper-case one set by the program is treated as
     // an exponent by the E and minus keys but not for enabling keys.
     const qsizetype e = text.indexOf(QLatin1Char('e'));
     const int c = m_edit->cursorPosition();
-    key("periodButton")->setEnabled(!(text.contains(QLatin1Char('.')) || (e >= 0 && c > e)));
+    // A key typed over a selection replaces it: the point is there to type when the text that
+    // stays has none, and it would not land in the exponent.
+    QString kept = text;
+    int at = c;
+    if (m_edit->hasSelectedText()) {
+        at = m_edit->selectionStart();
+        kept.remove(at, m_edit->selectionLength());
+    }
+    const qsizetype keptE = kept.indexOf(QLatin1Char('e'));
+    key("periodButton")->setEnabled(!(kept.contains(QLatin1Char('.')) || (keptE >= 0 && at > keptE)));
     key("minusButton")->setEnabled(!(m_exponentAllowed && !m_negativeAllowed && (e < 0 || c <= e)));
-    m_edit->activateWindow();
-    m_edit->setFocus();
 }
 
 void KeypadDlg::keyPressEvent(QKeyEvent* event)

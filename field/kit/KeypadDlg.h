@@ -51,6 +51,8 @@ private:
     void retranslateUi();
     void place();
     void updateKeys();
+    // The keys' enabled state from the text, the cursor and the selection.
+    void refreshKeys();
     void send(int key, const QString& text);
 
     bool m_exponentAllowed = false;

@@ -26,6 +26,7 @@ void LineEdit::mousePressEvent(QMouseEvent* event)
         return;
     }
     emit clicked();
+    m_panelTap = m_inputKind >= 0 && m_inputKind <= 8;
     switch (m_inputKind) {
     case 0:
         showKeypad(true, false, true);
@@ -58,6 +59,24 @@ void LineEdit::mousePressEvent(QMouseEvent* event)
     default:
         break;
     }
+}
+
+void LineEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_panelTap)
+        return;
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void LineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (!m_panelTap)
+        return;
+    m_panelTap = false;
+    // A tap on a field whose text was selected already deselects it as it ends: the panel's
+    // whole selection comes back.
+    selectAll();
 }
 
 void LineEdit::focusOutEvent(QFocusEvent* event)

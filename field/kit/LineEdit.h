@@ -29,8 +29,16 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    // Set from the press that opened a keyboard or keypad until its release: the panel opens
+    // with the whole text selected, so that what is typed replaces it, and a finger that moves a
+    // little on the field while it taps must not drag that selection smaller.
+    bool m_panelTap = false;
 };
 
 // Hides a keyboard or keypad panel once edit lost the focus that opened it. A tap beside the

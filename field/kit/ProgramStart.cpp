@@ -9,7 +9,10 @@
 #include "kit/WindowPicture.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 
@@ -19,6 +22,57 @@
 #include <vector>
 
 namespace Kit {
+
+namespace {
+
+// Waits for the first exposure of a window, then hands the work to the loop once.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(QWidget& window, std::function<void()> then)
+        : QObject(&window)
+        , m_then(std::move(then))
+    {
+        QWindow* handle = window.windowHandle();
+        if (!handle || handle->isExposed()) {
+            fire();
+            return;
+        }
+        handle->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { fire(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            if (auto* handle = qobject_cast<QWindow*>(watched); handle && handle->isExposed())
+                fire();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kLongestWaitMs = 3000;
+
+    void fire()
+    {
+        if (m_fired)
+            return;
+        m_fired = true;
+        QTimer::singleShot(0, parent(), m_then);
+        deleteLater();
+    }
+
+    std::function<void()> m_then;
+    bool m_fired = false;
+};
+
+} // namespace
+
+void whenWindowShows(QWidget& window, std::function<void()> then)
+{
+    new FirstExposure(window, std::move(then));
+}
 
 void DeviceProgram::reportFailure(const char* what) const
 {

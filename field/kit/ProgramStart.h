@@ -62,4 +62,10 @@ int runDeviceProgram(int argc, char** argv, const DeviceProgram& program);
 // run; the loop's exit code.
 int showAndRun(QWidget& window, const std::function<void()>& shown);
 
+// Runs then (in a later turn of the loop) once the shown window is on the screen where the window
+// manager put it, so that a box then opened stands over it: at the window's first exposure, which
+// a window manager gives a window it has placed. A window that is never exposed (minimised at
+// once) still gets it after a few seconds.
+void whenWindowShows(QWidget& window, std::function<void()> then);
+
 } // namespace Kit

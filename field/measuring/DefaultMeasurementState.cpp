@@ -75,11 +75,12 @@ DefaultMeasurementState::DefaultMeasurementState(TqnSD::MsrDataModel* model, Fie
     updateLayerBaseName(*m_model);
     if (m_model->layers().count() == 0)
         addMeasuringLayer();
-    // A closed outline is finished: a run that continues a saved measurement (whose save closed
-    // the last contour, or dropped the empty one "new contour" had started after it) measures
-    // a new contour, so that neither the outline's shape nor the plane fitted through it moves.
+    // An outline the templater closed is finished: a run that continues the measurement (the
+    // next day, or back from the sketch page, whose save dropped the empty contour "new contour"
+    // had started after it) measures a new contour, so that neither the outline's shape nor the
+    // plane fitted through it moves. One that only the save closed goes on.
     const TqnSD::MsrPoly* poly = lastPoly(lastLayer(*m_model));
-    if (!poly || poly->isContourOnly() || poly->isClosed())
+    if (!poly || poly->isContourOnly() || poly->isClosedByTemplater())
         (void)m_model->newPoly(*lastLayer(*m_model), false);
     if (m_view)
         m_view->installEventFilter(this);

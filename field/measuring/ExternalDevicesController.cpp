@@ -145,7 +145,9 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
         }
         if (!ask(EncoderMsg::HeadIndexed)) {
             // The search was skipped before the marks were found: the arm measures nothing in
-            // this run, which the page says once it shows and at every press.
+            // this run, which the page says once it shows and at every press, the arm's own
+            // remote too: the Skip closed the arm's line, which is opened again for its buttons.
+            (void)encoders.connectIfClosed();
             connect(
                 m_services->remoteControl.get(), &Tqn::Ipc::RemoteControl::butAction, this, [this](int button, bool) {
                     if (button != 0)

@@ -276,8 +276,16 @@ MsrDoorFrame::MsrDoorFrame(QWidget* parent)
     connect(lockQtyCombo, &QComboBox::currentIndexChanged, this, &MsrDoorFrame::updateMsrBoxes);
     connect(hingeQtyCombo, &QComboBox::currentIndexChanged, this, &MsrDoorFrame::updateMsrBoxes);
     connect(msrDoorWidget, &MsrDoorMsrWidget::msrCompleted, this, &MsrDoorFrame::msrCompleted);
-    for (Kit::LineEdit* edit : { revealAroundEdit, revealFloorEdit, floorOffsetEdit })
+    for (Kit::LineEdit* edit : { revealAroundEdit, revealFloorEdit, floorOffsetEdit }) {
         edit->m_inputKind = 3;
+        // The page's values are the leaf's, cut by these lengths: a length typed is shown at once.
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (m_updating || !m_opening || msrDoorWidget->isMeasuring())
+                return;
+            if (applyForm(false))
+                showInWidget();
+        });
+    }
     // There is no door with one hinge.
     hingeQtyCombo->addItems(
         { QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5") });
@@ -411,6 +419,9 @@ void MsrDoorFrame::release()
     m_working = nullptr;
     m_fileStates.clear();
     m_updating = false;
+    // However the run ended (the page's Close, a pulled arm), the next door is the templater's
+    // to set up: its kind, situation, reveals, hinges and locks, and Start.
+    setControlsEnabled(true);
 }
 
 bool MsrDoorFrame::newOpening(TqnSD::MsrDataModel* model)

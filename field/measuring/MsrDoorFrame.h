@@ -61,7 +61,8 @@ public:
 
     // A new opening for a new door measurement of the working model; always true.
     bool newOpening(TqnSD::MsrDataModel* model);
-    // Lets go of the opening and the working model, which the window is about to delete.
+    // Lets go of the opening and the working model, which the window is about to delete; the
+    // page's controls are enabled again, as after the page's Close.
     void release();
     // Opens the opening file; false (and no opening) when it cannot be read.
     bool activate(const QString& path);

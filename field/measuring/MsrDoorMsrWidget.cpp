@@ -65,12 +65,21 @@ Ulv::Vec2 inPlane(const Ulv::Trf3& t, const Ulv::Vec3& p)
         t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + ty);
 }
 
-// The height the page's values are taken from: the floor the door will stand on, which lies the
-// floor offset above the measured floor, as the leaf is cut.
-double floorLevel(const TqnSD::Opening& opening)
+// The reveals the leaf is cut by: around (at either jamb), at the head, and the floor's allowance
+// (the floor offset, the floor the door will stand on above the measured one, and the floor
+// reveal); none for an opening that is no door.
+struct Reveals {
+    double around = 0.0;
+    double top = 0.0;
+    double floor = 0.0;
+};
+
+Reveals revealsOf(const TqnSD::Opening& opening)
 {
     const auto* door = dynamic_cast<const TqnSD::BaseDoor*>(&opening);
-    return door != nullptr ? door->floorOffset() : 0.0;
+    if (door == nullptr)
+        return {};
+    return { door->reveal(), door->topReveal(), door->floorOffset() + door->floorReveal() };
 }
 
 // The width a line edit lays its text out in.
@@ -482,32 +491,41 @@ bool MsrDoorMsrWidget::hingeOnLeft(int i) const
     return true;
 }
 
+MsrDoorMsrWidget::FrameSide MsrDoorMsrWidget::frameSide(const TqnSD::Opening& o, int i)
+{
+    const DoorFrameNumbering n = doorFrameNumbering(o);
+    FrameSide side;
+    if (!dw::cornerSet(o)) {
+        if (n.s <= i && i <= n.a)
+            side.u = -1;
+        else if (n.b <= i && i <= n.c)
+            side.u = 1;
+        if (n.a < i && i < n.b)
+            side.v = 1;
+        else if (i < n.s || i > n.c)
+            side.v = -1;
+        return side;
+    }
+    if (i <= n.a)
+        side.u = -1;
+    else if (i >= n.b)
+        side.u = 1;
+    if (n.a <= i && i <= n.b)
+        side.v = 1;
+    else if (i <= n.s || i >= n.c)
+        side.v = -1;
+    return side;
+}
+
 void MsrDoorMsrWidget::compensatePenRadius(int i, double& u, double& v) const
 {
     const TqnSD::Opening* o = m_measured != nullptr ? m_measured : m_displayed;
     if (o == nullptr)
         return;
     const double r = penRadius(*o);
-    const DoorFrameNumbering n = doorFrameNumbering(*o);
-    if (!dw::cornerSet(*o)) {
-        if (n.s <= i && i <= n.a)
-            u -= r;
-        else if (n.b <= i && i <= n.c)
-            u += r;
-        if (n.a < i && i < n.b)
-            v += r;
-        else if (i < n.s || i > n.c)
-            v -= r;
-        return;
-    }
-    if (i <= n.a)
-        u -= r;
-    else if (i >= n.b)
-        u += r;
-    if (n.a <= i && i <= n.b)
-        v += r;
-    else if (i <= n.s || i >= n.c)
-        v -= r;
+    const FrameSide side = frameSide(*o, i);
+    u += side.u * r;
+    v += side.v * r;
 }
 
 void MsrDoorMsrWidget::showOpening(TqnSD::Opening* opening)
@@ -520,7 +538,11 @@ void MsrDoorMsrWidget::showOpening(TqnSD::Opening* opening)
     Ulv::Trf3 t = Ulv::Trf3::identity();
     (void)opening->openingTransform(t);
     const double r = penRadius(*opening);
-    const double floor = dw::floorLevel(*opening);
+    // The values are those of the leaf as it is cut and saved, from its own lower left corner:
+    // each frame point moved in by the reveal of its side, the hinges and locks with it.
+    const dw::Reveals reveals = dw::revealsOf(*opening);
+    const double left = reveals.around;
+    const double floor = reveals.floor;
     const auto show = [this](QLineEdit* field, const QString& text) { dw::setFittedText(*field, text, m_fieldFont); };
     for (int i = 0; i < kDoorFrameFields; ++i) {
         Ulv::Vec3 p;
@@ -531,7 +553,10 @@ void MsrDoorMsrWidget::showOpening(TqnSD::Opening* opening)
         const Ulv::Vec2 q = dw::inPlane(t, p);
         double u = q.x, v = q.y;
         compensatePenRadius(i, u, v);
-        show(m_frameFields[std::size_t(i)], frameValueText(u, v - floor));
+        const FrameSide side = frameSide(*opening, i);
+        u -= side.u * reveals.around;
+        v -= side.v > 0 ? reveals.top : side.v < 0 ? -reveals.floor : 0.0;
+        show(m_frameFields[std::size_t(i)], frameValueText(u - left, v - floor));
     }
     for (int i = 0; i < kDoorHingeFields; ++i) {
         Ulv::Vec3 p;
@@ -541,7 +566,7 @@ void MsrDoorMsrWidget::showOpening(TqnSD::Opening* opening)
         }
         const Ulv::Vec2 q = dw::inPlane(t, p);
         const double u = hingeOnLeft(i) ? q.x - r : q.x + r;
-        show(m_hingeFields[std::size_t(i)], markValueText(u, q.y - floor));
+        show(m_hingeFields[std::size_t(i)], markValueText(u - left, q.y - floor));
     }
     const bool dbl = dw::isDouble(*opening);
     for (int i = 0; i < kDoorLockFields; ++i) {
@@ -554,7 +579,7 @@ void MsrDoorMsrWidget::showOpening(TqnSD::Opening* opening)
         double u = q.x;
         if (!dbl)
             u = hingeOnLeft(i) ? u + r : u - r;
-        show(m_lockFields[std::size_t(i)], markValueText(u, q.y - floor));
+        show(m_lockFields[std::size_t(i)], markValueText(u - left, q.y - floor));
     }
     m_displayed = keep;
     layoutFields(opening);

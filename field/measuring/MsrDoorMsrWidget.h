@@ -100,6 +100,13 @@ private:
     bool measurePoint();
     bool undoLastPoint();
     void compensatePenRadius(int i, double& u, double& v) const;
+    // The side of the frame a frame point lies on: u -1 the left jamb, 1 the right one; v 1 the
+    // head, -1 the floor; 0 neither (a corner point has both).
+    struct FrameSide {
+        int u = 0;
+        int v = 0;
+    };
+    static FrameSide frameSide(const TqnSD::Opening& opening, int i);
     bool hingeOnLeft(int i) const;
     double penRadius(const TqnSD::Opening& opening) const;
     void updateBlinkingField();

@@ -13,6 +13,8 @@
 #include "library/Library.h"
 
 #include "base/files/FileTypes.h"
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
 #include "widgets/db/PropertyTable.h"
 
 #include <QtCore/QCoreApplication>
@@ -443,6 +445,8 @@ void LibrarySettingsWidget::on_importButton_clicked()
     using namespace library_settings;
     Kit::BrowseDlg browse(this, false);
     browse.m_caption = pageText("Import library");
+    // A library comes from the workshop on a USB disk: the choice opens there when one is in.
+    browse.m_startFolder = mountedUsbDisk();
     browse.setNameFilters({ { pageText("Library"), QLatin1String(kSuffix) } });
     if (browse.browse() != 1)
         return;
@@ -455,6 +459,22 @@ void LibrarySettingsWidget::on_importButton_clicked()
     if (!importFile(chosen.absoluteFilePath()))
         return;
     fillLibraryList(chosen.completeBaseName());
+}
+
+QString LibrarySettingsWidget::mountedUsbDisk() const
+{
+    Tqn::Ipc::ServiceProxies* proxies = serviceProxies();
+    if (!proxies || !proxies->devNotifier)
+        return QString();
+    QString folder;
+    try {
+        if (proxies->devNotifier->isUsbDiskMounted(folder))
+            return folder;
+    }
+    catch (const std::exception& error) {
+        qWarning("The USB disk could not be asked for: %s", error.what());
+    }
+    return QString();
 }
 
 bool LibrarySettingsWidget::importFile(const QString& path)

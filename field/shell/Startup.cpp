@@ -370,8 +370,8 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
             code = Kit::showAndRun(*window, [&] {
                 // A calibration file of the arm that does not read is said as the program starts,
                 // before anything is measured with what stands in for it; on the built-in defaults
-                // no run will start.
-                QTimer::singleShot(0, window.get(),
+                // no run will start. The box waits for the window on the screen, to stand over it.
+                Kit::whenWindowShows(*window,
                     [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(window.get(), &services, true); });
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);

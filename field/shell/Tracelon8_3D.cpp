@@ -492,6 +492,7 @@ Tracelon8_3D::~Tracelon8_3D()
     endMeasuring();
     releaseInfoScreen();
     releaseSketchScreen();
+    releaseTubeCheckPage();
     if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get()) {
         m_ui.drawingFrame->setModel(nullptr);
         m_ui.drawingFrame->update();
@@ -1072,6 +1073,7 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     if (m_measurement && m_measurement.get() != model.get()) {
         releaseInfoScreen();
         releaseSketchScreen();
+        releaseTubeCheckPage();
     }
     if (m_measurement) {
         // The door frame measures on the window's measurement; it must not keep the one that goes.

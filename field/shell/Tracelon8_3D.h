@@ -208,6 +208,9 @@ public:
     // True when nothing of that base name is in the project, or the user agreed to replace it
     // (the old files then go with the next write of that name).
     bool confirmReplaceFile(const QString& project, const QString& name, const QString& title);
+    // Save As's dialog until a name is written or the dialog is cancelled; the measurement takes
+    // the names written. "The measurement has been saved." only when tell is set.
+    bool saveUnderAnotherName(bool tell);
     // The project's information file under "new"; an empty project is the measurement's.
     bool saveProjectInformation(TqnSD::MsrAttrList* list, const QString& project) override;
     // The information dialog over caller (the window when null), on a copy of the list.
@@ -260,6 +263,8 @@ public:
     void releaseInfoScreen();
     // The sketch screen lets go of the measurement and of its undo history.
     void releaseSketchScreen();
+    // The tube check page lets go of the tube data of the measurement it showed.
+    void releaseTubeCheckPage();
     // Ends the run and closes the measurement after the save question; false when the user
     // cancelled or the save failed, and nothing was closed.
     bool closeMeasuring();

@@ -213,6 +213,10 @@ void Tracelon8_3D::on_penConnectionLost()
             Kit::MsgBox::No)
         == Kit::MsgBox::Yes)
         saveIfModified();
+    // The stairs page closes as its Close does after No: its file stays as it was, where the
+    // start page would save what the run changed (the next step's front it opened, a point).
+    else if (m_currentPage == FieldCore::kStairsMsrPage && m_measurement)
+        m_measurement->clearModified();
     QTimer::singleShot(0, this, &Tracelon8_3D::showSplashPage);
     m_askingLostConnection = false;
 }

@@ -438,8 +438,14 @@ void Tracelon8_3D::on_tubeCheckReportButton_clicked()
 
 void Tracelon8_3D::on_tubeCheckCloseButton_clicked()
 {
-    (void)closeMeasuring();
-    // Whatever the answer, the frame lets go of the data it showed.
+    // Whatever the answer, the frame lets go of the data it showed: a closed measurement has done
+    // so as it went.
+    if (!closeMeasuring() || m_measurement)
+        releaseTubeCheckPage();
+}
+
+void Tracelon8_3D::releaseTubeCheckPage()
+{
     if (m_specialModes.showTubeCheck)
         (void)m_specialModes.showTubeCheck(*this, false);
 }
@@ -780,10 +786,11 @@ void Tracelon8_3D::on_stairsCloseButton_clicked()
             recheckStairsTab();
             return;
         }
+        // Yes saves what changed: an unchanged staircase or treads file is left as it is.
         if (answer == Kit::MsgBox::Yes) {
-            if (m_measurement && !saveCurrentMeasurement())
+            if (m_measurement && m_measurement->isModified() && !saveCurrentMeasurement())
                 return;
-            if (fitted && !saveFittedStairs())
+            if (fitted && fitted->isModified() && !saveFittedStairs())
                 return;
         }
     }

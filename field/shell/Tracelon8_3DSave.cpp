@@ -136,6 +136,11 @@ bool Tracelon8_3D::saveAsButton_clicked()
         Kit::MsgBox::information(this, tr("Save Measurement"), tr("The measurement has been saved."));
         return true;
     }
+    return saveUnderAnotherName(true);
+}
+
+bool Tracelon8_3D::saveUnderAnotherName(bool tell)
+{
     QString project = ws::text16(m_measurement->project());
     QString name = ws::text16(m_measurement->name());
     for (;;) {
@@ -148,8 +153,10 @@ bool Tracelon8_3D::saveAsButton_clicked()
         name = dialog.fileName();
         if (confirmReplaceFile(project, name, tr("Save File As")) && m_measurement
             && writeMeasurementFile(project, name)) {
-            beep(true);
-            Kit::MsgBox::information(this, tr("Save File As"), tr("The measurement has been saved."));
+            if (tell) {
+                beep(true);
+                Kit::MsgBox::information(this, tr("Save File As"), tr("The measurement has been saved."));
+            }
             // The file holds the names from before; the measurement takes the new ones now.
             m_measurement->setProject(reinterpret_cast<const char16_t*>(project.utf16()));
             m_measurement->setName(reinterpret_cast<const char16_t*>(name.utf16()));
@@ -216,7 +223,7 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     TqnSD::MsrLayerList& layers = model.layers();
     if (layers.count() > 0)
         (void)layers[layers.count() - 1].removeEmptyLastPoly();
-    (void)model.closeLastPoly();
+    (void)model.closeLastPolyForSave();
     if (m_ui.drawingFrame->model() != &model) {
         (void)m_ui.drawingFrame->clearHighlight();
         if (FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection())
@@ -230,11 +237,18 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     // copy) is written over or taken away only when the templater says so.
     const std::vector<FieldProjects::SaveConflict> conflicts
         = replace ? std::vector<FieldProjects::SaveConflict>() : FieldProjects::saveConflicts(model, project, name);
-    if (!conflicts.empty()
-        && Kit::MsgBox::warning(this, tr("Save Measurement"), FieldProjects::saveConflictQuestion(model, conflicts),
-               Kit::MsgBox::Yes, Kit::MsgBox::No)
-            != Kit::MsgBox::Yes)
-        return false;
+    if (!conflicts.empty()) {
+        // The question offers what it names: this measurement in the device file's place, under
+        // another name, or not saved (the device's file kept, the measurement open and changed).
+        const int answer = Kit::MsgBox::warning(this, tr("Save Measurement"),
+            FieldProjects::saveConflictQuestion(model, conflicts), Kit::MsgBox::buttonText(Kit::MsgBox::Yes),
+            tr("Save As"), Kit::MsgBox::buttonText(Kit::MsgBox::No), -1, 2);
+        if (answer == 1 && &model == m_measurement.get())
+            // The caller tells the templater of the save, as of one under the measurement's name.
+            return saveUnderAnotherName(false);
+        if (answer != 0)
+            return false;
+    }
     const Tqn::Result<FieldProjects::MeasurementWrite> written
         // The device's copies were looked at just now and written over only as the templater said.
         = FieldProjects::writeMeasurementToProject(

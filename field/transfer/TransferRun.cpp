@@ -116,6 +116,8 @@ QString exportFailureReason(const Tqn::ModelExporter::ExportFailure& failure, co
         return tr("the sketch contains open shapes.");
     case Why::NoMacro:
         return tr("no macro is defined for profile '%1'.").arg(failure.detail);
+    case Why::InvalidProperty:
+        return tr("the machine property '%1' has no value the machine takes.").arg(failure.detail);
     case Why::CannotMake:
         return tr("its content cannot be made from the measurement.");
     }

@@ -1,6 +1,7 @@
 #include "manager/calibration/CalibrateUserPenDlg.h"
 
 #include "manager/DefaultSettings.h"
+#include "manager/calibration/StoreOnDefaults.h"
 #include "manager/calibration/TwoPointSolver.h"
 
 #include "base/geometry/Geometry.h"
@@ -384,6 +385,8 @@ void CalibrateUserPenDlg::on_calibFactoryButton_clicked()
 void CalibrateUserPenDlg::on_calibSaveButton_clicked()
 {
     if (m_state != BothTaken || !differs())
+        return;
+    if (!mayStoreOverUnreadableCalibration(this, m_services))
         return;
     (void)m_services->encoders->setCalibrationAndPointer(*m_work, m_penIndex);
     (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);

@@ -1,5 +1,7 @@
 #include "manager/calibration/CalibrateUserPenLengthDlg.h"
 
+#include "manager/calibration/StoreOnDefaults.h"
+
 #include "base/geometry/Geometry.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
@@ -164,6 +166,8 @@ void CalibrateUserPenLengthDlg::remoteCtrl(int button, bool longPress)
 
 void CalibrateUserPenLengthDlg::on_saveButton_clicked()
 {
+    if (!mayStoreOverUnreadableCalibration(this, m_services))
+        return;
     (void)m_services->encoders->resetEncoderState();
     (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
     accept();

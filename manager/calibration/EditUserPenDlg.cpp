@@ -3,6 +3,7 @@
 #include "manager/calibration/CalibrateUserPenDlg.h"
 #include "manager/calibration/CalibrateUserPenLengthDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
+#include "manager/calibration/StoreOnDefaults.h"
 
 #include "base/text/Units.h"
 #include "client/Proxies.h"
@@ -449,8 +450,23 @@ void EditUserPenDlg::on_removeButton_clicked()
         Kit::MsgBox::Cancel);
     if (answer != Kit::MsgBox::Ok)
         return;
+    const TqnSD::MsrCalib before(*m_work);
     pens.remove(m_penIndex);
+    (void)acceptWork(before);
+}
+
+bool EditUserPenDlg::acceptWork(const TqnSD::MsrCalib& before)
+{
+    // What a procedure stored is the device's now, and the editor's result goes over it.
+    m_changes = m_deviceStored || m_work->toBytes() != m_deviceAtOpen->toBytes();
+    if (m_changes && !mayStoreOverUnreadableCalibration(this, m_services)) {
+        // The editor stays open as it was: Cancel leaves the device as it found it.
+        m_changes = false;
+        m_work->assign(before);
+        return false;
+    }
     accept();
+    return true;
 }
 
 void EditUserPenDlg::on_okButton_clicked()
@@ -475,6 +491,8 @@ void EditUserPenDlg::on_okButton_clicked()
         if (m_values[IptMaxError] <= 0)
             return refuse(editText("Invalid IPT Max. Error"), editText("IPT Max. Error must be > 0."));
     }
+    const TqnSD::MsrCalib before(*m_work);
+    const int penBefore = m_penIndex;
     if (isCreating()) {
         pens.add(templatePen());
         m_penIndex = pens.count() - 1;
@@ -490,7 +508,8 @@ void EditUserPenDlg::on_okButton_clicked()
     pen.setIptMinSpread(m_values[IptMinSpread]);
     pen.setIptMinSpread2(m_values[IptMinSpread2]);
     pen.setEnabled(enableCheck->isChecked());
-    accept();
+    if (!acceptWork(before))
+        m_penIndex = penBefore;
 }
 
 void EditUserPenDlg::on_cancelButton_clicked()

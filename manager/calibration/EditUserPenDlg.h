@@ -4,8 +4,9 @@
 // length and the IPT limits), hands it to the offset and length procedures and removes it. The
 // opener stores the working calibration once the editor is accepted. The procedures hand the
 // device the pen under test and store what they measured: the editor's Cancel gives the device
-// back the calibration and the pen it had when the editor opened. Lengths are kept in
-// millimetres and shown in the current unit.
+// back the calibration and the pen it had when the editor opened. OK with nothing changed
+// leaves the device's calibration as it is, and a change over a calibration the arm cannot read
+// is asked about first. Lengths are kept in millimetres and shown in the current unit.
 
 #include "kit/Dialog.h"
 
@@ -47,6 +48,9 @@ public:
 
     bool isCreating() const { return m_penIndex < 0; }
     TqnSD::MsrCalib& workCalib() { return *m_work; }
+    // After acceptance: whether the working calibration is to be stored, false when OK left
+    // everything as the device had it.
+    bool changesCalibration() const { return m_changes; }
     double value(Value v) const { return m_values[std::size_t(v)]; }
     // The type the combo shows.
     int selectedType() const;
@@ -107,6 +111,9 @@ private:
     // the appended pen is removed again afterwards whatever the procedure did.
     template <class Run> void runOnPen(Run run);
     void restoreDevice();
+    // Accepts the editor once the working calibration is as it is to be stored, unless the store
+    // it asks for is declined: then the working calibration is as before (false).
+    bool acceptWork(const TqnSD::MsrCalib& before);
 
     Tqn::Ipc::ServiceProxies* m_services;
     std::unique_ptr<TqnSD::MsrCalib> m_work;
@@ -116,6 +123,7 @@ private:
     int32_t m_penAtOpen = 0;
     bool m_deviceHandedPen = false;
     bool m_deviceStored = false;
+    bool m_changes = false;
     int m_penIndex;
     std::optional<Preset> m_preset;
     std::array<double, ValueCount> m_values {};

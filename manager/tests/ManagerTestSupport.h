@@ -6,6 +6,7 @@
 #include "manager/Startup.h"
 
 #include "kit/MsgBox.h"
+#include "kit/ProgramStart.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -48,7 +49,8 @@ inline int runChildIfAsked(int argc, char** argv)
             note(QStringLiteral("version ") + QCoreApplication::applicationVersion());
             note(QStringLiteral("MinRadNominal ")
                 + QSettings().value(QStringLiteral("MinRadNominal"), QStringLiteral("unset")).toString());
-            QTimer::singleShot(0, &window, [&window] { window.close(); });
+            // Closed once it is on the screen, after what the start shows then.
+            Kit::whenWindowShows(window, [&window] { window.close(); });
         };
     }
     else if (mode.rfind("exit-from:", 0) == 0) {

@@ -1,7 +1,8 @@
 // The Setup page and the pen procedures on the real device host: what the sound board plays for
-// the volume's test beep, what the host measures with after a cancelled length calibration, and
-// what it measures with and keeps stored after the pen editor is cancelled over a new pen whose
-// length and minimum radius the simulated arm measured and the procedures saved.
+// the volume's test beep, what the host measures with after a cancelled length calibration, what
+// it measures with and keeps stored after the pen editor is cancelled over a new pen whose
+// length and minimum radius the simulated arm measured and the procedures saved, and what the
+// pen editor's OK stores over a calibration file that does not read.
 
 #include "manager/SetupFrame.h"
 #include "manager/calibration/CalibrateUserPenDlg.h"
@@ -13,6 +14,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "ipc/MessageIds.h"
+#include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
 #include "kit/tests/KitHostSupport.h"
 #include "kit/tests/KitTestSupport.h"
@@ -28,7 +30,11 @@
 #include <QtWidgets/QScrollBar>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -203,6 +209,106 @@ TEST_P(PenEditorOnHost, CancelAfterSavedProceduresLeavesTheDeviceAsItWas)
 INSTANTIATE_TEST_SUITE_P(Rows, PenEditorOnHost,
     testing::Values(PenEditorRow { "LengthThenMinimumRadius", true }, PenEditorRow { "MinimumRadiusAlone", false }),
     [](const testing::TestParamInfo<PenEditorRow>& row) { return std::string(row.param.name); });
+
+// Setup > Pens > Edit (the Pointer) > OK, with nothing changed or with a minimum radius typed, on
+// a device as it comes (no calibration file yet) and with the arm's calibration file cut to its
+// first 300 bytes and no factory calibration beside it, where the host measures with the
+// built-in defaults: the question that a change asks there answered as the row says.
+struct CutOkRow {
+    const char* name;
+    bool cut; // else no calibration file at all
+    const char* typed; // the Min. Radius typed before OK; null: nothing changed
+    int answer; // to the question before the store
+    bool stored; // the file replaced
+};
+
+void PrintTo(const CutOkRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PenEditorOverACutFile : public SetupOnHost, public testing::WithParamInterface<CutOkRow> {
+protected:
+    static std::string bytesOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_P(PenEditorOverACutFile, StoresOnlyAChangeAndOnlyWhenTheQuestionIsAnsweredYes)
+{
+    const CutOkRow& row = GetParam();
+    TqnSD::MsrCalib arm;
+    arm.setSerialNr(u"TQ-ARM");
+    for (int32_t i = 0; i < arm.penList().count(); ++i)
+        arm.penList()[i].setOffset(337.45);
+    const std::string cut = arm.toBytes().left(300).toStdString();
+    std::filesystem::create_directories(dataFile("x").parent_path());
+    if (row.cut)
+        std::ofstream(dataFile("Tracelon.tqn8Cal"), std::ios::binary) << cut;
+    startHost("wait 10\n");
+    ASSERT_EQ(m_proxies->encoders->calibrationFileReport().state,
+        row.cut ? Tqn::Ipc::CalibrationFileState::DefaultsInUse : Tqn::Ipc::CalibrationFileState::Read);
+
+    Manager::SetupFrame page;
+    page.setServices(m_proxies.get());
+    page.start();
+    KitTest::BoxRecorder boxes([&row](Kit::MsgBox&) { return row.answer; });
+    bool okPressed = false;
+    const auto edit = ManagerTest::whenShown<Manager::EditUserPenDlg>([&](Manager::EditUserPenDlg& editor) {
+        if (row.typed) {
+            Kit::LineEdit* radius = editor.valueEdits[Manager::EditUserPenDlg::Offset];
+            radius->setText(QLatin1String(row.typed));
+            emit radius->editingFinished();
+        }
+        editor.okButton->click();
+        okPressed = true;
+        // A declined store keeps the editor open: Cancel leaves the device as it found it.
+        if (editor.isVisible())
+            editor.cancelButton->click();
+    });
+    page.penCombo->setCurrentIndex(0);
+    page.editPenButton->click();
+    page.clockTimer()->stop();
+    ASSERT_TRUE(okPressed);
+    std::vector<std::string> seen;
+    for (const KitTest::BoxRecorder::Seen& box : boxes.boxes)
+        seen.push_back((box.title + QStringLiteral(": ") + box.text.simplified()).toStdString());
+    if (!row.typed || !row.cut) {
+        EXPECT_TRUE(seen.empty()) << seen.front();
+    }
+    else {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].find("the points measured with it would be wrong"), std::string::npos) << seen[0];
+    }
+    if (!row.stored && !row.cut) {
+        EXPECT_FALSE(std::filesystem::exists(dataFile("Tracelon.tqn8Cal"))) << "a file was written";
+        return;
+    }
+    if (!row.stored) {
+        EXPECT_EQ(bytesOf(dataFile("Tracelon.tqn8Cal")), cut) << "the cut file was written over";
+        // The next measuring start says so and starts nothing.
+        boxes.boxes.clear();
+        EXPECT_FALSE(Kit::IndexDlg::noticeCalibration(nullptr, m_proxies.get(), true));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Measuring is not possible")))
+            << boxes.boxes[0].text.toStdString();
+        return;
+    }
+    const std::unique_ptr<TqnSD::MsrCalib> stored = storedCalibration(dataFile("Tracelon.tqn8Cal"));
+    ASSERT_TRUE(stored) << "the file holds a calibration that reads";
+    EXPECT_NEAR(stored->penList()[0].offset(), 337.45, 1e-9);
+    EXPECT_EQ(m_proxies->encoders->calibrationFileReport().state, Tqn::Ipc::CalibrationFileState::Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PenEditorOverACutFile,
+    testing::Values(CutOkRow { "AsItComesNothingChanged", false, nullptr, int(Kit::MsgBox::No), false },
+        CutOkRow { "AsItComesARadiusTyped", false, "337.45", int(Kit::MsgBox::No), true },
+        CutOkRow { "CutNothingChanged", true, nullptr, int(Kit::MsgBox::Yes), false },
+        CutOkRow { "CutARadiusTypedAndTheStoreDeclined", true, "337.45", int(Kit::MsgBox::No), false },
+        CutOkRow { "CutARadiusTypedAndStoredAnyway", true, "337.45", int(Kit::MsgBox::Yes), true }),
+    [](const testing::TestParamInfo<CutOkRow>& row) { return std::string(row.param.name); });
 
 } // namespace setup_host_test
 } // namespace

@@ -188,6 +188,11 @@ struct SaveRow {
     const char* name;
     bool changeAlarm;
     std::vector<int> sent;
+    // What the host made of the calibration file, and the answer to the question a store over
+    // the built-in defaults asks (none is asked otherwise).
+    Tqn::Ipc::CalibrationFileState calibration = Tqn::Ipc::CalibrationFileState::Read;
+    int answer = 0;
+    bool stored = true;
 };
 
 class Saving : public SetupPage, public testing::WithParamInterface<SaveRow> { };
@@ -195,6 +200,13 @@ class Saving : public SetupPage, public testing::WithParamInterface<SaveRow> { }
 TEST_P(Saving, WritesInTheFixedOrderAndTheCalibrationOnlyForAnAlarm)
 {
     const SaveRow& row = GetParam();
+    m_host->setAnswer(EncoderMsg::CalibrationState,
+        PayloadWriter().writeI32(int32_t(row.calibration)).writeString(QStringLiteral("cut")).take());
+    std::vector<std::string> asked;
+    Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+        asked.push_back(box.windowTitle().toStdString());
+        return row.answer;
+    });
     m_page.start();
     m_page.screenFlashCheck->click();
     if (row.changeAlarm)
@@ -209,12 +221,18 @@ TEST_P(Saving, WritesInTheFixedOrderAndTheCalibrationOnlyForAnAlarm)
     EXPECT_EQ(done.count(), 1);
     EXPECT_FALSE(m_page.isModified());
     EXPECT_FALSE(m_page.clockTimer()->isActive());
-    EXPECT_EQ(m_page.calibration().eleMinAlarm, row.changeAlarm);
+    EXPECT_EQ(m_page.calibration().eleMinAlarm, row.changeAlarm && row.stored);
+    Kit::MsgBox::setExecHook({});
+    EXPECT_EQ(asked.size(), row.answer != 0 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SetupPage, Saving,
     testing::Values(SaveRow { "AlarmChanged", true, { 1113, 1118, 1512, 1515, 1112, 625, 627, 1117 } },
-        SaveRow { "AlarmsAsTheyWere", false, { 1113, 1118, 1512, 1515, 1112, 1117 } }),
+        SaveRow { "AlarmsAsTheyWere", false, { 1113, 1118, 1512, 1515, 1112, 1117 } },
+        SaveRow { "AlarmChangedOverTheDefaultsStoredAnyway", true, { 1113, 1118, 1512, 1515, 1112, 625, 627, 1117 },
+            Tqn::Ipc::CalibrationFileState::DefaultsInUse, int(Kit::MsgBox::Yes), true },
+        SaveRow { "AlarmChangedOverTheDefaultsDeclined", true, { 1113, 1118, 1512, 1515, 1112, 1117 },
+            Tqn::Ipc::CalibrationFileState::DefaultsInUse, int(Kit::MsgBox::No), false }),
     [](const testing::TestParamInfo<SaveRow>& row) { return std::string(row.param.name); });
 
 struct CancelRow {

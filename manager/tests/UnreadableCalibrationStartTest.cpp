@@ -7,18 +7,25 @@
 
 #include "devicehost/tests/HostTestSupport.h"
 #include "kit/MsgBox.h"
+#include "kit/TracelonApp.h"
 #include "measurement/calibration/MsrCalib.h"
+#include "testsupport/DisplayTests.h"
+#include "testsupport/WindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +52,44 @@ void noteBoxTextsIfAsked()
 
 Q_COREAPP_STARTUP_FUNCTION(noteBoxTextsIfAsked)
 
+// Where the parent asks so, the box shows on the screen for real, and the run notes where it
+// came up beside where the window manager placed the program's window: "boxplace BOX WINDOW",
+// each as "x y width height" of the frames in screen coordinates; then the run ends. A child of a
+// mode of no hooks ("box") keeps its window until then.
+constexpr char kBoxPlaceSetting[] = "MANAGER_CHILD_BOX_PLACE";
+
+QString frameText(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void showBoxesIfAsked()
+{
+    if (qEnvironmentVariableIsEmpty(kBoxPlaceSetting))
+        return;
+    Kit::MsgBox::setExecHook([](Kit::MsgBox& box) {
+        box.show();
+        (void)QTest::qWaitForWindowExposed(&box, 20000);
+        const QString placed = frameText(box.frameGeometry());
+        box.hide();
+        QWidget* window = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+        if (window) {
+            (void)QTest::qWaitForWindowExposed(window, 20000);
+            // Framed as it is placed.
+            (void)QTest::qWaitFor([window] { return TqnTest::framedByWindowManager(*window); }, 20000);
+        }
+        QCoreApplication::processEvents();
+        ManagerTest::note(QStringLiteral("boxplace ") + placed + QLatin1Char(' ')
+            + (window ? frameText(window->frameGeometry()) : QStringLiteral("none")));
+        // The run ends once the box was seen.
+        QCoreApplication::postEvent(QCoreApplication::instance(),
+            new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
+        return int(Kit::MsgBox::Ok);
+    });
+}
+
+Q_COREAPP_STARTUP_FUNCTION(showBoxesIfAsked)
+
 enum class Stored { Cut, CutWithFactory, Whole };
 
 struct StartRow {
@@ -58,7 +103,7 @@ void PrintTo(const StartRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class UnreadableCalibrationAtStart : public HostTest::HostFixture, public testing::WithParamInterface<StartRow> {
+class ManagerStart : public HostTest::HostFixture {
 protected:
     static void write(const std::filesystem::path& path, const QByteArray& bytes)
     {
@@ -73,6 +118,8 @@ protected:
         return found;
     }
 };
+
+class UnreadableCalibrationAtStart : public ManagerStart, public testing::WithParamInterface<StartRow> { };
 
 TEST_P(UnreadableCalibrationAtStart, IsSaidInABoxOnceTheWindowIsUp)
 {
@@ -119,6 +166,44 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnreadableCalibrationAtStart,
                 "Points measured now would be wrong." } },
         StartRow { "Readable", Stored::Whole, {} }),
     [](const testing::TestParamInfo<StartRow>& row) { return std::string(row.param.name); });
+
+// The box on a desktop with a window manager (openbox, on the test's display for the test alone),
+// as the device starts the manager: it stands over the window where the window manager put it,
+// where it came up at the screen's top left before the window was on the screen.
+TEST_F(ManagerStart, TheBoxOfAnUnreadableCalibrationStandsOverTheWindowTheWindowManagerPlaced)
+{
+    TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
+    const QString openbox = TqnTest::openboxProgram();
+    TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
+        "openbox is not installed (Debian package openbox): no window manager to place the windows");
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    TqnTest::WindowManager windowManager(openbox, cache.path());
+    ASSERT_TRUE(windowManager.started()) << "openbox did not start";
+    ASSERT_TRUE(TqnTest::WindowManager::framesWindows()) << "openbox frames no window";
+    TqnSD::MsrCalib device;
+    const QByteArray whole = device.toBytes();
+    std::filesystem::create_directories(dataFile("x").parent_path());
+    write(dataFile("Tracelon.tqn8Cal"), whole.left(300));
+    HostTest::Process host({ HostTest::binary("devicehost"), "--armsim", "--client",
+                               QCoreApplication::applicationFilePath().toStdString(), "--manager-child", "box" },
+        { "MANAGER_CHILD_OUT=" + file("out.txt").string(), std::string(kBoxPlaceSetting) + "=1" });
+    ASSERT_EQ(host.waitExit(120s), 0) << dump("out.txt");
+    std::vector<std::string> placed;
+    for (const std::string& line : lines("out.txt"))
+        if (line.rfind("boxplace ", 0) == 0)
+            placed.push_back(line);
+    ASSERT_EQ(placed.size(), 1u) << dump("out.txt");
+    std::istringstream in(placed[0].substr(9));
+    int bx = 0, by = 0, bw = 0, bh = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+    in >> bx >> by >> bw >> bh >> wx >> wy >> ww >> wh;
+    ASSERT_FALSE(in.fail()) << placed[0];
+    const QRect box(bx, by, bw, bh);
+    const QRect window(wx, wy, ww, wh);
+    EXPECT_TRUE(window.contains(box)) << placed[0];
+    EXPECT_LE(std::abs(box.center().x() - window.center().x()), 50) << placed[0];
+    EXPECT_LE(std::abs(box.center().y() - window.center().y()), 50) << placed[0];
+}
 
 } // namespace unreadable_calibration_start_test
 } // namespace

@@ -11,6 +11,7 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/files/Log.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/explorer/FileTypeReaders.h"
 #include "workshop/explorer/MonitorDirectoryChanges.h"
 
 #include <QtCore/QBuffer>
@@ -18,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -25,7 +27,8 @@ namespace ExplorerModule {
 
 namespace {
 
-constexpr int32_t kCacheVersion = 1;
+// 2: the files' search text of a project's information.
+constexpr int32_t kCacheVersion = 2;
 constexpr char kProjectPropertiesFile[] = ".tqnprops";
 constexpr char kRootFieldsFile[] = ".tqnfields";
 
@@ -122,6 +125,21 @@ void logCacheError(const QString& text)
         Workshop::writeLogLine(QStringLiteral("Explorer cache: ") + text);
 }
 
+// What the project search finds of an information file: its values, one a line, in lower case
+// (SQLite folds only ASCII); empty for any other file.
+QString searchTextOf(const QString& fileName, const QByteArray& propertyBytes)
+{
+    if (!isProjectInformationFile(fileName) || propertyBytes.isEmpty())
+        return QStringLiteral("");
+    const auto parsed = propertiesFromBytes(propertyBytes);
+    if (!parsed)
+        return QStringLiteral("");
+    QStringList values;
+    for (const Tqn::Property& p : *parsed)
+        values << QString::fromStdString(p.value.text());
+    return values.join(QLatin1Char('\n')).toLower();
+}
+
 } // namespace
 
 bool isSkippedName(const QString& name)
@@ -180,7 +198,9 @@ void ExplorerDatabase::openSchema()
         && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kFilesTable))
         && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kSlabsTable));
     const auto stored = fieldsFromBytes(m_info->value(db(Workshop::Db::kFieldsKey)));
-    if (!complete || !stored) {
+    // An older cache lacks what this one keeps: it is read anew from the folder.
+    const bool current = Tqn::readStoredVersion(*m_connection, db(Workshop::Db::kMetaDataTable)) == kCacheVersion;
+    if (!complete || !stored || !current) {
         rebuildSchema();
         return;
     }
@@ -216,9 +236,9 @@ void ExplorerDatabase::rebuildSchema()
             .arg(db(kProjectsTable), db(kId), db(kPath), db(kProperties), db(kLastModified), db(kIsRemoved)));
     Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, %3 INTEGER NOT NULL, "
-                       "%4 BLOB, %5 BLOB, %6 INTEGER NOT NULL, %7 INTEGER NOT NULL DEFAULT 0)")
+                       "%4 BLOB, %5 BLOB, %6 INTEGER NOT NULL, %7 INTEGER NOT NULL DEFAULT 0, %8 TEXT)")
             .arg(db(kFilesTable), db(kId), db(kParentId), db(kPreview), db(kProperties), db(kLastModified),
-                db(kIsRemoved)));
+                db(kIsRemoved), db(kSearchText)));
     Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL, %3 BLOB NOT NULL, PRIMARY KEY(%2, %3))")
             .arg(db(kSlabsTable), db(kFileId), db(kSlabId)));
@@ -261,9 +281,7 @@ void ExplorerDatabase::rescan()
 {
     const bool exists = QFileInfo(m_root).isDir();
     if (!exists) {
-        m_connected = false;
-        if (m_watching == Watching::On)
-            m_reconnect->start();
+        loseRoot();
         return;
     }
     m_reconnect->stop();
@@ -294,14 +312,47 @@ bool ExplorerDatabase::event(QEvent* e)
         return true;
     }
     if (e->type() == MonitorDirectoryChanges::DisconnectedEvent::eventType()) {
-        m_watcher.reset();
-        m_connected = false;
-        if (m_watching == Watching::On)
-            m_reconnect->start();
-        emit disconnected();
+        loseRoot();
         return true;
     }
     return QObject::event(e);
+}
+
+void ExplorerDatabase::loseRoot()
+{
+    m_watcher.reset();
+    const bool wasConnected = m_connected;
+    m_connected = false;
+    if (m_watching == Watching::On)
+        m_reconnect->start();
+    if (wasConnected)
+        emit disconnected();
+}
+
+QString ExplorerDatabase::unreachableText(const QString& folder, bool isRoot)
+{
+    const QString native = QDir::toNativeSeparators(folder);
+    return isRoot ? tr("The projects folder \"%1\" cannot be reached.").arg(native)
+                  : tr("The project folder \"%1\" cannot be reached.").arg(native);
+}
+
+bool ExplorerDatabase::canWriteInto(const QString& folder, const QString& keptText, QString* error)
+{
+    const auto refuse = [&](const QString& missing, bool isRoot) {
+        if (error)
+            *error = unreachableText(missing, isRoot) + QLatin1Char(' ') + keptText;
+        return false;
+    };
+    if (!QFileInfo(m_root).isDir()) {
+        loseRoot();
+        return refuse(m_root, true);
+    }
+    // Back before the watcher's retry found it: the lists show the folder as it is now.
+    if (!m_connected)
+        rescan();
+    if (!QFileInfo(folder).isDir())
+        return refuse(folder, false);
+    return true;
 }
 
 // ---- reading the folder
@@ -387,6 +438,7 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
     }
     const auto [baseName, suffix] = splitName(fileName);
     const QVariant parentValue(static_cast<qlonglong>(parent));
+    const QString searchText = searchTextOf(fileName, propertyBytes);
     QSqlQuery existing = Tqn::execBoundQuery(*m_connection,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ?")
             .arg(db(kId), db(kFilesTable), db(kParentId), column(kNameFieldId), column(kTypeFieldId)),
@@ -396,18 +448,19 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
     if (found) {
         id = found->toLongLong();
         Tqn::execBoundQuery(*m_connection,
-            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = 0 WHERE %6 = ?")
-                .arg(db(kFilesTable), db(kPreview), db(kProperties), db(kLastModified), db(kIsRemoved), db(kId)),
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = 0, %6 = ? WHERE %7 = ?")
+                .arg(db(kFilesTable), db(kPreview), db(kProperties), db(kLastModified), db(kIsRemoved), db(kSearchText),
+                    db(kId)),
             QVariant(pngBytes(image)), QVariant(propertyBytes), QVariant(static_cast<qlonglong>(lastModified)),
-            QVariant(id));
+            searchText, QVariant(id));
     }
     else {
         QSqlQuery q = Tqn::execBoundQuery(*m_connection,
-            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) VALUES (?, ?, ?, ?, ?, ?)")
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) VALUES (?, ?, ?, ?, ?, ?, ?)")
                 .arg(db(kFilesTable), db(kParentId), db(kPreview), db(kProperties), db(kLastModified),
-                    column(kNameFieldId), column(kTypeFieldId)),
+                    column(kNameFieldId), column(kTypeFieldId), db(kSearchText)),
             parentValue, QVariant(pngBytes(image)), QVariant(propertyBytes),
-            QVariant(static_cast<qlonglong>(lastModified)), baseName, suffix);
+            QVariant(static_cast<qlonglong>(lastModified)), baseName, suffix, searchText);
         id = q.lastInsertId().toLongLong();
     }
     if (!m_fields.fileFields.empty() && !propertyBytes.isEmpty()) {
@@ -747,11 +800,11 @@ QStringList ExplorerDatabase::projects(const QString& filter) const
             QVariant(static_cast<int>(id.size())), QVariant(id));
     }
     else if (!filter.isEmpty()) {
-        const Tqn::LikePattern like = Tqn::escapeLikePattern(filter);
+        const Tqn::FilterClause search = searchClause(filter);
         q = Tqn::execBoundQuery(*m_connection,
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 LIKE ?%5 ORDER BY %1")
-                .arg(db(kPath), db(kProjectsTable), db(kIsRemoved), column(kNameFieldId), like.escapeClause),
-            QStringLiteral("%") + like.pattern + QStringLiteral("%"));
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 ORDER BY %1")
+                .arg(db(kPath), db(kProjectsTable), db(kIsRemoved), search.text),
+            search.values);
     }
     else {
         q = Tqn::execBoundQuery(*m_connection,
@@ -763,6 +816,54 @@ QStringList ExplorerDatabase::projects(const QString& filter) const
         paths << m_rootName + QLatin1Char('/') + q.value(0).toString() + QLatin1Char('/');
     q.finish();
     return paths;
+}
+
+Tqn::FilterClause ExplorerDatabase::searchClause(const QString& text)
+{
+    using namespace Workshop::Db;
+    const Tqn::LikePattern name = Tqn::escapeLikePattern(text);
+    const Tqn::LikePattern information = Tqn::escapeLikePattern(text.toLower());
+    return { QStringLiteral("(%1 LIKE ?%2 OR %3 IN (SELECT %4 FROM %5 WHERE %6 = 0 AND %7 LIKE ?%8))")
+                 .arg(column(kNameFieldId), name.escapeClause, db(kId), db(kParentId), db(kFilesTable), db(kIsRemoved),
+                     db(kSearchText), information.escapeClause),
+        { QVariant(QLatin1Char('%') + name.pattern + QLatin1Char('%')),
+            QVariant(QLatin1Char('%') + information.pattern + QLatin1Char('%')) } };
+}
+
+std::vector<Tqn::Property> ExplorerDatabase::projectInformation(const Workshop::ExplorerPath& projectPath) const
+{
+    using namespace Workshop::Db;
+    std::vector<Tqn::Property> information;
+    if (absolutePath(projectPath).isEmpty() || Workshop::hasFileNamePart(projectPath))
+        return information;
+    QSqlQuery q = Tqn::execBoundQuery(*m_connection,
+        QStringLiteral("SELECT f.%1, f.%2, f.%3 FROM %4 f JOIN %5 p ON f.%6 = p.%7 WHERE p.%8 = ? AND f.%9 = 0 "
+                       "AND p.%9 = 0 ORDER BY f.%1, f.%2")
+            .arg(column(kNameFieldId), column(kTypeFieldId), db(kProperties), db(kFilesTable), db(kProjectsTable),
+                db(kParentId), db(kId), db(kPath), db(kIsRemoved)),
+        Workshop::pathMiddle(projectPath).toString());
+    std::vector<std::pair<QString, QByteArray>> found;
+    while (q.next()) {
+        const QString name = q.value(0).toString() + q.value(1).toString();
+        if (isProjectInformationFile(name))
+            found.emplace_back(name, q.value(2).toByteArray());
+    }
+    q.finish();
+    // The information file itself first, then the project file that carries the same list.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return Tqn::hasSuffix(a.first, Tqn::Suffix::ProjectInfo) && !Tqn::hasSuffix(b.first, Tqn::Suffix::ProjectInfo);
+    });
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : found) {
+        auto parsed = propertiesFromBytes(bytes);
+        if (!parsed)
+            continue;
+        for (Tqn::Property& p : *parsed) {
+            if (names.insert(p.name).second)
+                information.push_back(std::move(p));
+        }
+    }
+    return information;
 }
 
 std::vector<ExplorerFileRow> ExplorerDatabase::files(
@@ -806,12 +907,9 @@ bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByte
         return false;
     }
     const QString middle = Workshop::pathMiddle(path).toString();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        if (error)
-            *error
-                = tr("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    if (!canWriteInto(
+            QFileInfo(file).absolutePath(), tr("Your document is kept; save it again when the folder is back."), error))
         return false;
-    }
     if (!Tqn::writeWholeFile(file, bytes, error))
         return false;
     Tqn::SqlTransaction transaction(*m_connection);
@@ -835,7 +933,7 @@ bool ExplorerDatabase::setProjectProperties(
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;
     }
-    if (!QDir().mkpath(folder))
+    if (!canWriteInto(folder, tr("The fields are kept; save them again when the folder is back."), error))
         return false;
     const Tqn::Result<void> written
         = writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties);

@@ -8,6 +8,7 @@
 // directory watcher; the explorer's own writes go through it and show at once.
 
 #include "widgets/db/SqlConnection.h"
+#include "widgets/db/SqlStatements.h"
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/PropertyFiles.h"
 
@@ -101,25 +102,41 @@ public:
 
     // The project paths ("root/project/"), sorted. A filter "Slab:" followed by a slab's
     // identity in hexadecimal (20 bytes, or its first 16) keeps the projects with a file that
-    // uses it; another filter keeps the projects whose name contains it (case ignored).
+    // uses it; another filter keeps the projects it finds (searchClause).
     QStringList projects(const QString& filter = QString()) const;
+    // The fields and values of the project's information files (".tqnattr" before ".tqnp", each
+    // in name order), as their readers found them when the cache last read them, each field
+    // name once; none when the project has no such file.
+    std::vector<Tqn::Property> projectInformation(const Workshop::ExplorerPath& projectPath) const;
+    // The condition on the projects table that a search text puts: the project's name or a
+    // value of its information file contains the text (case ignored). Values bound.
+    static Tqn::FilterClause searchClause(const QString& text);
     // The files of a project, by name; with suffixes, only those that end with one of them.
     std::vector<ExplorerFileRow> files(
         const Workshop::ExplorerPath& projectPath, const QStringList& suffixes = QStringList()) const;
 
     // Writes the file beside its name, renames it over and records it with these properties,
     // preview and slab identities at once. False with a reason; the old file then stays.
+    // Only into a project folder that is there: neither the root nor a project folder is ever
+    // made here, so that a save while a share is away never lands in a folder of its own
+    // making. A root that cannot be reached is taken as lost (as its watcher would); one that
+    // is back is read again first.
     [[nodiscard]] bool writeFile(const Workshop::ExplorerPath& path, const QByteArray& bytes,
         const std::vector<Tqn::Property>& properties, const QImage& preview, const std::vector<QByteArray>& slabIds,
         QString* error = nullptr);
-    // Writes the project's ".tqnprops" and records its properties; creates the folder when
-    // missing.
+    // Writes the project's ".tqnprops" and records its properties; only into a project folder
+    // that is there, as writeFile.
     [[nodiscard]] bool setProjectProperties(const Workshop::ExplorerPath& projectPath,
         const std::vector<Tqn::Property>& properties, QString* error = nullptr);
 
+    // "The projects folder "…" cannot be reached.", or the same of a project folder: the first
+    // words of every refusal of a folder that is not there.
+    static QString unreachableText(const QString& folder, bool isRoot);
+
 signals:
-    // The cache changed: a rescan or an update ended.
+    // The cache changed: a rescan or an update ended (after a loss: the root is back).
     void changed();
+    // The root folder was lost: its watcher said so, or a write found it missing.
     void disconnected();
 
 protected:
@@ -140,6 +157,10 @@ private:
         const QByteArray* properties, const QImage* preview, const std::vector<QByteArray>* slabIds);
     void updateFile(const QString& projectRelative, const QString& fileName);
     void startWatching();
+    // The root is gone: no watcher, looked for again (when watching), disconnected() once.
+    void loseRoot();
+    // Whether the root and the folder a write goes into are there; the reason when not.
+    bool canWriteInto(const QString& folder, const QString& keptText, QString* error);
 
     QString m_root;
     QString m_rootName;

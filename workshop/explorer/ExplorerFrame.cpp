@@ -273,9 +273,28 @@ void ExplorerFrame::buildWidgets()
     splitter->addWidget(lists);
     splitter->setStretchFactor(1, 1);
 
+    m_lostRootText = new QLabel(this);
+    m_lostRootText->setObjectName(QStringLiteral("lostRootText"));
+    m_lostRootText->setWordWrap(true);
+    m_lostRootText->setMargin(6);
+    // A bar of its own over the page's colour, as a note stands out of what it is about.
+    m_lostRootText->setAutoFillBackground(true);
+    m_lostRootText->setBackgroundRole(QPalette::ToolTipBase);
+    m_lostRootText->setForegroundRole(QPalette::ToolTipText);
+    QFont bold = m_lostRootText->font();
+    bold.setBold(true);
+    m_lostRootText->setFont(bold);
+    m_lostRootText->hide();
+    auto* listsPage = new QWidget(this);
+    auto* listsLayout = new QVBoxLayout(listsPage);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    listsLayout->setSpacing(0);
+    listsLayout->addWidget(m_lostRootText);
+    listsLayout->addWidget(splitter, 1);
+
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("explorerPages"));
-    m_pages->addWidget(splitter);
+    m_pages->addWidget(listsPage);
     m_pages->addWidget(buildNoRootsPage());
 
     auto* layout = new QVBoxLayout(this);
@@ -366,15 +385,36 @@ void ExplorerFrame::setCurrentRoot(int index)
     if (index == m_currentRoot && m_projectModel)
         return;
     if (ExplorerDatabase* previous = currentDatabase())
-        disconnect(previous, &ExplorerDatabase::changed, this, nullptr);
+        disconnect(previous, nullptr, this, nullptr);
     m_currentRoot = index;
     {
         const QSignalBlocker blocker(m_rootCombo);
         m_rootCombo->setCurrentIndex(index);
     }
-    if (ExplorerDatabase* database = currentDatabase())
+    if (ExplorerDatabase* database = currentDatabase()) {
         connect(database, &ExplorerDatabase::changed, this, &ExplorerFrame::reloadLists);
+        // A rescan after the folder is back ends in changed(), as every update does.
+        connect(database, &ExplorerDatabase::changed, this, &ExplorerFrame::updateLostRoot);
+        connect(database, &ExplorerDatabase::disconnected, this, &ExplorerFrame::updateLostRoot);
+    }
     rebuildLists();
+    updateLostRoot();
+}
+
+void ExplorerFrame::updateLostRoot()
+{
+    const ExplorerDatabase* database = currentDatabase();
+    const bool lost = database && !database->isConnected();
+    if (lost)
+        m_lostRootText->setText(ExplorerDatabase::unreachableText(database->rootFolder(), true) + QLatin1Char(' ')
+            + tr("The lists show it as it was last seen; nothing can be saved into it until it is back."));
+    m_lostRootText->setVisible(lost);
+    updateNoProjectsHint();
+}
+
+bool ExplorerFrame::showsLostRoot() const
+{
+    return m_lostRootText->isVisibleTo(this);
 }
 
 void ExplorerFrame::rebuildLists()
@@ -405,8 +445,10 @@ void ExplorerFrame::rebuildLists()
 
 void ExplorerFrame::updateNoProjectsHint()
 {
-    // Only when the root itself has none: a search or filter that keeps nothing is no first step.
-    const bool empty = m_projectModel && m_projectModel->rowCount() == 0
+    // Only when the root itself has none: a search or filter that keeps nothing is no first step,
+    // nor is a root that cannot be reached (its bar says so).
+    const ExplorerDatabase* database = currentDatabase();
+    const bool empty = m_projectModel && m_projectModel->rowCount() == 0 && database && database->isConnected()
         && projectListClause(m_filter, m_search->text()) == projectListClause(nullptr, QString());
     m_noProjectsHint->setVisible(empty);
     if (empty)
@@ -542,6 +584,13 @@ void ExplorerFrame::showDetails()
                 field.isMandatory ? QStringLiteral(":*") : QStringLiteral(":"), value);
         }
         m_saveFields->setVisible(!m_details->rows().empty());
+        // Below the shop's own fields, what the measuring device recorded of the job (customer,
+        // address, edge, install date): shown as the device wrote it, not edited here.
+        for (Tqn::Property& property : database->projectInformation(project)) {
+            property.isEditable = false;
+            m_details->addField(property, standardFieldName(property.fieldId, property), QStringLiteral(":"),
+                Tqn::propertyToVariant(property));
+        }
     }
     m_details->layoutRows(true);
 }
@@ -826,6 +875,13 @@ void ExplorerFrame::on_actionRename_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.askText)
         return;
+    // A folder that cannot be changed is said at once: no name is asked for that cannot be given.
+    if (const ExplorerDatabase* database = currentDatabase()) {
+        if (const QString refusal = readOnlyRefusal(*database, path, ChangeKind::Rename); !refusal.isEmpty()) {
+            report(OperationResult::failed(refusal));
+            return;
+        }
+    }
     // The modules follow the new name, yet a document open elsewhere is the user's to decide on.
     const QString question = openDocumentsQuestion(path, true);
     if (!question.isEmpty() && (!m_hooks.prompts.ask || !m_hooks.prompts.ask(dialogParent(), question)))
@@ -841,6 +897,12 @@ void ExplorerFrame::on_actionDelete_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.prompts.ask)
         return;
+    if (const ExplorerDatabase* database = currentDatabase()) {
+        if (const QString refusal = readOnlyRefusal(*database, path, ChangeKind::Delete); !refusal.isEmpty()) {
+            report(OperationResult::failed(refusal));
+            return;
+        }
+    }
     QString question = openDocumentsQuestion(path, false);
     if (question.isEmpty())
         question = tr("Delete \"%1\"?").arg(Workshop::toNativePath(path));

@@ -174,6 +174,10 @@ public:
     QLabel* noRootsText() const { return m_noRootsText; }
     // Over the project list while the current root holds no project.
     bool showsNoProjectsHint() const;
+    // Above the lists while the current root folder cannot be reached (a share unplugged, the
+    // folder renamed away): the lists show it as it was last seen until it is back.
+    bool showsLostRoot() const;
+    QLabel* lostRootText() const { return m_lostRootText; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -216,6 +220,7 @@ private:
     void buildWidgets();
     QWidget* buildNoRootsPage();
     void updateNoProjectsHint();
+    void updateLostRoot();
     void fillRootCombo();
     void rebuildLists();
     void reloadLists();
@@ -254,6 +259,7 @@ private:
     QStackedWidget* m_pages = nullptr;
     QLabel* m_noRootsText = nullptr;
     QLabel* m_noProjectsHint = nullptr;
+    QLabel* m_lostRootText = nullptr;
     // The actions that need a root.
     std::vector<QAction*> m_rootActions;
     std::unique_ptr<ProjectListModel> m_projectModel;

@@ -100,14 +100,10 @@ Tqn::FilterClause projectListClause(const Tqn::Filter* panel, const QString& sea
         }
         return clause;
     }
+    if (!search.isEmpty())
+        clause = andClause(std::move(clause), ExplorerDatabase::searchClause(search));
     if (panel)
-        return andClause(std::move(clause), Tqn::buildFilterWhereClause(*panel, search));
-    if (!search.isEmpty()) {
-        const Tqn::LikePattern like = Tqn::escapeLikePattern(search);
-        clause = andClause(std::move(clause),
-            { QStringLiteral("_1 LIKE ?") + like.escapeClause,
-                { QVariant(QLatin1Char('%') + like.pattern + QLatin1Char('%')) } });
-    }
+        clause = andClause(std::move(clause), Tqn::buildFilterWhereClause(*panel, QString()));
     return clause;
 }
 

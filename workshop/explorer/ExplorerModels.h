@@ -30,8 +30,8 @@ QString slabFilterText(const QByteArray& slabId);
 
 // The condition of the project list: never a removed row, then the panel's items (when a panel
 // is given) and the search text: a slab filter matches the identity exactly (an identity that is
-// not 20 bytes matches nothing), any other text is a search in the project names. Values are
-// bound, never part of the text.
+// not 20 bytes matches nothing), any other text is a search in the project names and the
+// values of their information files. Values are bound, never part of the text.
 Tqn::FilterClause projectListClause(const Tqn::Filter* panel, const QString& searchText);
 
 class ProjectListModel : public Tqn::PropertyTableModel {

@@ -17,11 +17,17 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ExplorerModule {
 
@@ -129,6 +135,49 @@ bool mayReplaceProject(const QString& folder, const QString& name, const Operati
             context.parent, tr("Project \"%1\" already exists.\nDo you want to replace it?").arg(name));
 }
 
+// Whether nothing can be made, renamed or removed in the folder: its permissions, or a share
+// mounted read-only, refuse it.
+bool isReadOnlyFolder(const QString& folder)
+{
+    // As the program's own calls are judged: by its effective rights, not its real ones.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+// The explorer path of a folder of the root given on disk (resolved), as the user knows it.
+QString explorerFolderText(const ExplorerDatabase& database, const QString& folder)
+{
+    const QString root = canonicalRoot(database);
+    if (folder == root)
+        return database.rootName();
+    if (isInside(root, folder))
+        return Workshop::toNativePath(database.rootName() + QLatin1Char('/') + folder.mid(root.size() + 1));
+    return native(folder);
+}
+
+// The first read-only folder of a tree, the folder itself first (links are not followed: a
+// link goes as a link); empty when every one may be emptied.
+QString firstReadOnlyFolder(const QString& folder)
+{
+    if (isReadOnlyFolder(folder))
+        return folder;
+    QDirIterator below(
+        folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        const QString next = below.next();
+        if (isReadOnlyFolder(next))
+            return next;
+    }
+    return {};
+}
+
+// Why the change cannot be made, in the user's terms; the system's words otherwise.
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 QString uniqueName(const QString& wanted, std::set<QString>& taken)
 {
     QString name = wanted;
@@ -196,6 +245,29 @@ QString resolveInsideRoot(const ExplorerDatabase& database, const Workshop::Expl
     return isInside(root, real) ? real : QString();
 }
 
+QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change)
+{
+    const QString entry = resolveInsideRoot(database, path);
+    if (entry.isEmpty() || rootRelativePath(path).isEmpty())
+        return {};
+    const QFileInfo info(entry);
+    const QString holder = info.absolutePath();
+    // A folder that moves to another folder (a rename keeps it in its own, the trash does not)
+    // is changed itself, as its parent is.
+    QString blocked;
+    if (isReadOnlyFolder(holder))
+        blocked = holder;
+    else if (change == ChangeKind::Delete && info.isDir() && !info.isSymLink() && isReadOnlyFolder(entry))
+        blocked = entry;
+    if (blocked.isEmpty())
+        return {};
+    const QString shown = Workshop::toNativePath(path);
+    const QString folder = explorerFolderText(database, blocked);
+    return change == ChangeKind::Rename
+        ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.").arg(shown, folder)
+        : tr("\"%1\" cannot be deleted: the folder \"%2\" is read-only.").arg(shown, folder);
+}
+
 OperationResult createProject(ExplorerDatabase& database, const Workshop::ExplorerPath& parent, const QString& name)
 {
     const QString refused = checkEntryName(name);
@@ -229,6 +301,8 @@ OperationResult renameEntry(ExplorerDatabase& database, const Workshop::Explorer
     const QString from = resolveInsideRoot(database, path);
     if (from.isEmpty() || !QFileInfo(from).exists())
         return OperationResult::failed(tr("\"%1\" does not exist.").arg(Workshop::toNativePath(path)));
+    if (const QString refusal = readOnlyRefusal(database, path, ChangeKind::Rename); !refusal.isEmpty())
+        return OperationResult::failed(refusal);
     const QString suffix = isFile && path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).contains(QLatin1Char('.'))
         ? Workshop::fileSuffix(path)
         : QString();
@@ -240,10 +314,17 @@ OperationResult renameEntry(ExplorerDatabase& database, const Workshop::Explorer
     if (to.isEmpty())
         return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(newName));
     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
-        return OperationResult::failed(tr("\"%1\" already exists.").arg(native(to)));
+        return OperationResult::failed(tr("\"%1\" already exists.").arg(Workshop::toNativePath(target)));
     // Qt renames without replacing: a name taken meanwhile is not lost.
-    if (!QDir().rename(from, to))
-        return OperationResult::failed(tr("Cannot rename \"%1\".").arg(native(from)));
+    errno = 0;
+    if (!QDir().rename(from, to)) {
+        const int code = errno;
+        return OperationResult::failed(code == EACCES || code == EPERM || code == EROFS
+                ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.")
+                      .arg(Workshop::toNativePath(path), explorerFolderText(database, QFileInfo(from).absolutePath()))
+                : tr("\"%1\" cannot be renamed: %2.")
+                      .arg(Workshop::toNativePath(path), code != 0 ? systemReason(code) : tr("the system refused it")));
+    }
     database.updatePaths({ rootRelativePath(path), rootRelativePath(target) });
     return OperationResult::done(target);
 }
@@ -257,8 +338,11 @@ OperationResult deleteEntry(
     if (target.isEmpty())
         return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(Workshop::toNativePath(path)));
     const QFileInfo info(target);
+    const QString shown = Workshop::toNativePath(path);
     if (!info.exists() && !info.isSymLink())
-        return OperationResult::failed(tr("\"%1\" does not exist.").arg(native(target)));
+        return OperationResult::failed(tr("\"%1\" does not exist.").arg(shown));
+    if (const QString refusal = readOnlyRefusal(database, path, ChangeKind::Delete); !refusal.isEmpty())
+        return OperationResult::failed(refusal);
     bool gone = false;
     if (info.isSymLink()) {
         gone = QFile::remove(target); // the link, never what it points to
@@ -267,13 +351,18 @@ OperationResult deleteEntry(
         gone = true;
     }
     else {
-        const QString question = tr("\"%1\" cannot be moved to the trash.\nDelete it permanently?").arg(native(target));
+        // Deleting for good empties every folder of a project: one that is read-only would
+        // stop it half-way, after the question.
+        if (const QString blocked = info.isDir() ? firstReadOnlyFolder(target) : QString(); !blocked.isEmpty())
+            return OperationResult::failed(tr("\"%1\" cannot be deleted: the folder \"%2\" is read-only.")
+                                               .arg(shown, explorerFolderText(database, blocked)));
+        const QString question = tr("\"%1\" cannot be moved to the trash.\nDelete it permanently?").arg(shown);
         if (!context.prompts.ask || !context.prompts.ask(context.parent, question))
             return OperationResult::cancelled();
         gone = info.isDir() ? Tqn::removeDirectory(target) : QFile::remove(target);
     }
     if (!gone)
-        return OperationResult::failed(tr("Cannot delete \"%1\".").arg(native(target)));
+        return OperationResult::failed(tr("\"%1\" cannot be deleted.").arg(shown));
     database.updatePaths({ rootRelativePath(path) });
     return OperationResult::done(path);
 }

@@ -67,6 +67,13 @@ QString resolveInsideRoot(const ExplorerDatabase& database, const Workshop::Expl
 // The path relative to the root, as the cache's updates take it ("project/sub/name.suffix").
 QString rootRelativePath(const Workshop::ExplorerPath& path);
 
+// What a rename or a delete changes on disk.
+enum class ChangeKind { Rename, Delete };
+// Why the entry cannot be renamed or deleted because a folder it needs changed is read-only
+// (its permissions, or a share mounted read-only): the folder that holds it, and for a
+// deleted folder the folder itself; named as the explorer shows them. Empty when none is.
+QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change);
+
 // A new empty project folder "name" in the root (parent empty) or below a project.
 [[nodiscard]] OperationResult createProject(
     ExplorerDatabase& database, const Workshop::ExplorerPath& parent, const QString& name);
@@ -74,8 +81,9 @@ QString rootRelativePath(const Workshop::ExplorerPath& path);
 // target is never replaced.
 [[nodiscard]] OperationResult renameEntry(
     ExplorerDatabase& database, const Workshop::ExplorerPath& path, const QString& newName);
-// To the trash; without one, deleted for good once the user agrees to a second question. A
-// root is never deleted; a link is removed as a link.
+// To the trash; without one, deleted for good once the user agrees to a second question, which
+// is never asked when a folder of the project is read-only. A root is never deleted; a link is
+// removed as a link.
 [[nodiscard]] OperationResult deleteEntry(
     ExplorerDatabase& database, const Workshop::ExplorerPath& path, const OperationContext& context);
 

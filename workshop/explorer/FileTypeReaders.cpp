@@ -1,5 +1,6 @@
 #include "workshop/explorer/FileTypeReaders.h"
 
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/text/ValueFormatter.h"
 #include "formats/DxfImporter.h"
@@ -7,6 +8,7 @@
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrProject.h"
 #include "measurement/doors/Opening.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/CompositeCurve2D.h"
@@ -20,6 +22,7 @@
 #include <QtGui/QPainterPath>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 namespace ExplorerModule {
@@ -29,6 +32,8 @@ namespace {
 constexpr QStringView kMailSuffix = u".msg";
 constexpr int kCurveSamples = 24;
 constexpr double kPreviewMargin = 8.0;
+// An information file holds a few dozen fields; anything far larger is not one.
+constexpr qint64 kMaxInformationFileSize = 16LL * 1024 * 1024;
 
 std::string utf8(const char16_t* text)
 {
@@ -188,6 +193,40 @@ Tqn::Result<Workshop::FileDetails> readDxfFile(const QString& path)
     }
 }
 
+bool isProjectInformationFile(QStringView fileName)
+{
+    return Tqn::hasSuffix(fileName, Tqn::Suffix::ProjectInfo) || Tqn::hasSuffix(fileName, Tqn::Suffix::Project);
+}
+
+Tqn::Result<Workshop::FileDetails> readProjectInformationFile(const QString& path)
+{
+    try {
+        const QFileInfo info(path);
+        Workshop::FileDetails result;
+        if (Tqn::hasSuffix(info.fileName(), Tqn::Suffix::Project)) {
+            const Tqn::Result<std::unique_ptr<TqnSD::MsrDataProject>> project = TqnSD::MsrDataProject::load(path);
+            if (!project)
+                return project.failure();
+            result.properties = propertiesToBytes(attributeProperties((*project)->attrList()));
+            return result;
+        }
+        if (!info.isFile() || info.size() > kMaxInformationFileSize)
+            return Tqn::Failure(QStringLiteral("'%1' is no project information file.").arg(path), path);
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(Tqn::openFile(path, "rb"), &std::fclose);
+        if (!file)
+            return Tqn::Failure(QStringLiteral("'%1' cannot be opened.").arg(path), path);
+        std::string error;
+        const std::unique_ptr<TqnSD::MsrAttrList> list(TqnSD::MsrAttrList::load(file.get(), &error));
+        if (!list)
+            return Tqn::Failure(QString::fromStdString(error), path);
+        result.properties = propertiesToBytes(attributeProperties(list.get()));
+        return result;
+    }
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()), path);
+    }
+}
+
 Tqn::Result<Workshop::FileDetails> readPlainFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
@@ -206,6 +245,8 @@ void registerFileTypeReaders(Workshop::ModuleFrame* explorer, Workshop::ModuleFr
     Workshop::registerFileReader(Tqn::Suffix::Note, readPlainFile);
     Workshop::registerFileReader(Tqn::Suffix::Pdf, readPlainFile);
     Workshop::registerFileReader(kMailSuffix, readPlainFile);
+    Workshop::registerFileReader(Tqn::Suffix::ProjectInfo, readProjectInformationFile);
+    Workshop::registerFileReader(Tqn::Suffix::Project, readProjectInformationFile);
     // The drawing, nesting and quote frames bring their own readers when their modules land;
     // until then their files are listed without properties.
     (void)explorer;

@@ -34,6 +34,12 @@ Tqn::Result<Workshop::FileDetails> readImageFile(const QString& path);
 Tqn::Result<Workshop::FileDetails> readDxfFile(const QString& path);
 // Notes, PDF documents and mails: the file is listed with its icon, without preview.
 Tqn::Result<Workshop::FileDetails> readPlainFile(const QString& path);
+// A project's information as the measuring device writes it: ".tqnattr" (the information
+// fields and their values) or ".tqnp" (the device's project file, which holds the same list):
+// every visible field that holds a value, as a text property.
+Tqn::Result<Workshop::FileDetails> readProjectInformationFile(const QString& path);
+// Whether a file name is one of a project's information files (case ignored).
+bool isProjectInformationFile(QStringView fileName);
 
 // A preview of an image file: its size read first, refused beyond kMaxImagePixels, decoded
 // scaled into the preview box; null for anything damaged.

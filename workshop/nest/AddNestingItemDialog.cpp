@@ -43,6 +43,7 @@
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/SelectSlabDialog.h"
+#include "workshop/nesting/export/NestedPieces.h"
 
 namespace NestingModule {
 
@@ -95,22 +96,6 @@ QString splitterText(const QList<int>& sizes)
 std::string baseNameOf(const QString& path)
 {
     return DrawingModule::importFileName(path).toStdString();
-}
-
-Tqn::NestingSolidInfo solidInfoOf(const DrawingModule::DrawingData::Drawing& drawing)
-{
-    Tqn::NestingSolidInfo solid;
-    solid.worldToBackPlane = drawing.worldToPlane;
-    solid.worldToBackPlane.m23 -= drawing.planeOffset;
-    solid.thickness = drawing.thickness;
-    return solid;
-}
-
-std::optional<Tqn::NestingSolidInfo> solidInfoOf(const DrawingModule::DrawingData& document, int32_t index)
-{
-    if (index < 0 || static_cast<size_t>(index) >= document.drawings.size())
-        return std::nullopt;
-    return solidInfoOf(*document.drawings[static_cast<size_t>(index)]);
 }
 
 std::optional<Tqn::Slab> chooseSlabByDialog(QWidget* parent, const SlabRow& row, bool fromInventory)
@@ -479,25 +464,9 @@ Tqn::Result<void> AddNestingItemDialog::loadDrawing(const QByteArray& bytes)
         = addMode(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert production pieces")));
     ImportItemsTableModel& drawings = addMode(
         trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert each drawing as a separate piece")));
-    const auto& elements = document.productionPieces->elements;
-    const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        if (!elements[i].sketch)
-            continue;
-        const int32_t drawing = i < drawingOf.size() ? drawingOf[i] : -1;
-        // A piece cut before the drawing's material was chosen is made of the drawing's, as
-        // Draw shows it and Quote prices it; its slab row is that material's.
-        Tqn::Sketch sketch = *elements[i].sketch;
-        sketch.material = DrawingModule::productionPieceMaterial(document, i);
-        pieces.addShape(elements[i].name, sketch, solidInfoOf(document, drawing),
-            (elements[i].flags & Tqn::SketchList::Element::ExplodedView) != 0);
-    }
-    const Tqn::SketchList laidOut = DrawingModule::layOutDrawings(document);
-    for (size_t i = 0; i < laidOut.elements.size(); ++i) {
-        if (laidOut.elements[i].sketch)
-            drawings.addShape(laidOut.elements[i].name, *laidOut.elements[i].sketch,
-                solidInfoOf(document, static_cast<int32_t>(i)), true);
-    }
+    // What the drawing offers, as the nesting's check of its pieces finds them again.
+    for (const DrawingShape& shape : drawingShapes(document))
+        (shape.isPiece ? pieces : drawings).addShape(shape.name, shape.sketch, shape.solid, shape.inUse);
     return {};
 }
 

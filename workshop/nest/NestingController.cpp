@@ -342,6 +342,38 @@ void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vecto
     emit updateDesigns();
 }
 
+void NestingController::retakePieces(const std::vector<std::pair<int32_t, PieceEntry>>& replaced,
+    const std::set<int32_t>& removed,
+    const std::vector<std::pair<Tqn::NestingInputFilePtr, std::vector<PieceEntry>>>& added)
+{
+    clearSelection();
+    Tqn::Nesting& n = nesting();
+    const std::string mergedName = "merged contour";
+    for (const auto& [index, piece] : replaced) {
+        if (index < 0 || static_cast<size_t>(index) >= n.items.size() || !piece.shape)
+            continue;
+        // Joined as addItems joins a new piece's contours.
+        Tqn::Sketch sketch = piece.shape->sketch();
+        sketch.mergeContours(&mergedName);
+        Tqn::NestingItem& item = n.items[static_cast<size_t>(index)].write();
+        item.shape = std::make_shared<const Tqn::NestingItemShape>(
+            piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
+        item.cuttingArea = piece.cuttingArea;
+        item.slabIndex = n.slabIndexOf(item);
+        n.updateItemOverlaps(index);
+    }
+    if (!removed.empty())
+        n.removeItems([&removed](int32_t i) { return removed.count(i) != 0; });
+    m_currentDesign = std::min(m_currentDesign, designCount(n) - 1);
+    for (const auto& [file, pieces] : added)
+        if (!pieces.empty())
+            addItems(file, pieces);
+    emit updateItems();
+    emit updateProperties();
+    emit updateDesigns();
+    emit updateView();
+}
+
 void NestingController::removeSelectedItems()
 {
     const std::set<int32_t> selected = m_selectedItems;

@@ -127,6 +127,11 @@ public:
     void replaceSlab(const Tqn::Slab& slab, int32_t index);
     void removeSlab(int32_t index);
     void addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces);
+    // The pieces of drawings as the drawings now hold them: each item of replaced takes its
+    // piece where it lies (its slab found again), the items of removed go, and the pieces of
+    // added are added for their input file as addItems adds them.
+    void retakePieces(const std::vector<std::pair<int32_t, PieceEntry>>& replaced, const std::set<int32_t>& removed,
+        const std::vector<std::pair<Tqn::NestingInputFilePtr, std::vector<PieceEntry>>>& added);
     void removeSelectedItems();
     void removeDesign(int32_t index);
     void removeInputFile(const Tqn::NestingInputFilePtr& file);

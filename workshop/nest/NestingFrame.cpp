@@ -1,5 +1,8 @@
 #include "workshop/nest/NestingFrame.h"
 
+#include <map>
+#include <set>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -25,7 +28,9 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerDialogs.h"
+#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/nest/CreateSawLayoutDialog.h"
 #include "workshop/nest/CuttingOperationsCache.h"
 #include "workshop/nest/EditNestingDesignDialog.h"
@@ -44,6 +49,7 @@
 #include "workshop/nest/SawLayout.h"
 #include "workshop/nest/SawLayoutSettingsWidget.h"
 #include "workshop/nest/SelectSlabDialog.h"
+#include "workshop/nesting/export/NestedPieces.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabUsersQuestion.h"
@@ -804,6 +810,11 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     addRecentFile(path);
     d.view->zoomToFit();
     QTimer::singleShot(100, this, &NestingFrame::showSlabStatusWarning);
+    // Once the nesting shows, and only while it is still the one opened.
+    QTimer::singleShot(0, this, [this, path] {
+        if (m_d->path == path)
+            (void)checkNestedPieces(false);
+    });
     onUndoStateChanged();
     return true;
 }
@@ -1111,6 +1122,97 @@ void NestingFrame::showSlabStatusWarning()
                 + deleted);
 }
 
+NestingFrame::PieceCheck NestingFrame::checkNestedPieces(bool beforePublish)
+{
+    Data& d = *m_d;
+    // The drawings where the explorer finds them now; a root out of reach says nothing.
+    const NestedPieceCheck check = NestingModule::checkNestedPieces(
+        d.controller.currentNesting(), [](const std::string& file) -> std::optional<QString> {
+            const ExplorerModule::ExplorerRoots* roots = ExplorerModule::ExplorerRoots::current();
+            const QString path = QString::fromStdString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const ExplorerModule::ExplorerDatabase* database = roots ? roots->databaseFor(path) : nullptr;
+            if (database == nullptr || !database->isConnected())
+                return std::nullopt;
+            const QString absolute = database->absolutePath(path);
+            return absolute.isEmpty() ? std::nullopt : std::optional(absolute);
+        });
+    if (check.empty())
+        return PieceCheck::Unchanged;
+    QString text = trFrame(QT_TRANSLATE_NOOP(
+                       "NestingModule::NestingFrame", "These pieces are not as their drawings hold them now:"))
+        + QLatin1Char('\n') + check.lines() + QStringLiteral("\n\n");
+    if (check.canTakeAgain())
+        text += trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+            "Take the pieces again from their drawings: a changed piece takes its place as it lies, a piece no longer "
+            "in its drawing goes, and the drawing's other pieces in use are added beside the slabs."));
+    else
+        text += trFrame(QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Make the pieces again in Draw to nest them as their drawing is now."));
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::NoButton, this);
+    QPushButton* again = check.canTakeAgain()
+        ? box.addButton(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Take Pieces Again")), QMessageBox::AcceptRole)
+        : nullptr;
+    QPushButton* asNested
+        = box.addButton(beforePublish ? trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Publish As Nested"))
+                                      : trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Keep As Nested")),
+            beforePublish ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    QPushButton* cancel = beforePublish ? box.addButton(QMessageBox::Cancel) : nullptr;
+    box.setDefaultButton(again != nullptr ? again : asNested);
+    box.setEscapeButton(cancel != nullptr ? static_cast<QAbstractButton*>(cancel) : asNested);
+    box.exec();
+    if (box.clickedButton() == asNested)
+        return PieceCheck::AsNested;
+    if (again == nullptr || box.clickedButton() != again)
+        return PieceCheck::Cancelled;
+    takePiecesAgain(check);
+    return PieceCheck::TakenAgain;
+}
+
+void NestingFrame::takePiecesAgain(const NestedPieceCheck& check)
+{
+    Data& d = *m_d;
+    const Tqn::Nesting& n = d.controller.currentNesting();
+    const CuttingOperationsCache& cache = d.operations;
+    const Tqn::OperationLookup lookup = [&cache](const Tqn::SketchContour::DisplayInfoPtr& info) {
+        return info && info->profile ? cache.operationForProfile(*info->profile) : Tqn::CuttingOperationPtr();
+    };
+    // A piece is cut as its item was: with the item's default operation.
+    const auto entry = [&](const DrawingShape& shape, const Tqn::CuttingOperationPtr& operation) {
+        auto made = std::make_shared<const Tqn::NestingItemShape>(shape.name, shape.sketch, shape.solid);
+        auto area
+            = std::make_shared<const Tqn::NestingCuttingArea>(made->sketch(), made->thickness(), operation, lookup);
+        return PieceEntry { std::move(made), std::move(area) };
+    };
+    const auto operationOf = [&n](int32_t item) {
+        const Tqn::NestingCuttingAreaPtr& area = n.items[static_cast<size_t>(item)]->cuttingArea;
+        return area ? area->defaultOperation() : Tqn::CuttingOperationPtr();
+    };
+    std::vector<std::pair<int32_t, PieceEntry>> replaced;
+    std::set<int32_t> removed;
+    std::map<std::string, Tqn::CuttingOperationPtr> operationOfFile;
+    for (const NestedPieceCheck::Piece& piece : check.changed) {
+        for (int32_t item : piece.items) {
+            if (piece.why == NestedPieceCheck::Piece::Why::PieceChanged && piece.now)
+                replaced.emplace_back(item, entry(*piece.now, operationOf(item)));
+            else if (piece.why == NestedPieceCheck::Piece::Why::PieceGone) {
+                removed.insert(item);
+                operationOfFile.emplace(piece.file, operationOf(item));
+            }
+        }
+    }
+    std::vector<std::pair<Tqn::NestingInputFilePtr, std::vector<PieceEntry>>> added;
+    for (const auto& [file, shapes] : check.notNested) {
+        std::vector<PieceEntry> entries;
+        for (const DrawingShape& shape : shapes)
+            entries.push_back(entry(shape, operationOfFile[file]));
+        added.emplace_back(
+            std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { file }), std::move(entries));
+    }
+    d.controller.pushSnapshot();
+    d.controller.retakePieces(replaced, removed, added);
+}
+
 void NestingFrame::on_actionPublish_triggered()
 {
     const Tqn::Nesting& n = m_d->controller.currentNesting();
@@ -1119,6 +1221,11 @@ void NestingFrame::on_actionPublish_triggered()
             "NestingModule::NestingFrame", "Nothing to publish.\nAdd something or open an existing file.")));
         return;
     }
+    // Pieces their drawings no longer hold are published only when the user says so; taken
+    // again, they are the user's to look over before a publish.
+    const PieceCheck pieces = checkNestedPieces(true);
+    if (pieces == PieceCheck::TakenAgain || pieces == PieceCheck::Cancelled)
+        return;
     const bool ready = isModified() ? onSave() : checkSlabStatusesBeforeSave();
     if (ready)
         emit publish(m_d->path);

@@ -42,6 +42,7 @@ class ModuleActionBarWidget;
 namespace NestingModule {
 
 class CuttingOperationsCache;
+struct NestedPieceCheck;
 class NestingController;
 class NestingDesignsWidget;
 class NestingSlabInfoWidget;
@@ -94,6 +95,12 @@ public:
     void documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to) override;
     bool isModified() const;
     [[nodiscard]] bool checkSlabStatusesBeforeSave();
+    // The nesting's pieces checked against the drawings they were taken from. When one is gone
+    // from its drawing, cut again there or older than its drawing, the user is told, each piece
+    // named, and offered to take the pieces again; before a publish also to publish them as
+    // nested, or to cancel.
+    enum class PieceCheck { Unchanged, TakenAgain, AsNested, Cancelled };
+    PieceCheck checkNestedPieces(bool beforePublish);
     // The slab to add, or an empty one (identity number 0) when nothing may be added.
     Tqn::Slab pickSlab();
     // Whether a slab chosen from the slab list may go into this nesting: asks, naming them,
@@ -161,6 +168,8 @@ private:
     void startTool(QPushButton* button, const char* hint, int kind);
     // The saw layouts no longer match the nesting: gone, with a notice at their button.
     void dropSawLayouts();
+    // The changed pieces as their drawings hold them now, one undo step.
+    void takePiecesAgain(const NestedPieceCheck& check);
     CurrentSlabDatabase m_database;
     std::unique_ptr<Data> m_d;
 };

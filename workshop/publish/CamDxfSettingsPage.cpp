@@ -20,6 +20,7 @@
 #include "base/files/FileTypes.h"
 #include "formats/CamDxfConfiguration.h"
 #include "formats/CamDxfConfigurationXml.h"
+#include "formats/IntermacDxfWriter.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerKeys.h"
@@ -242,9 +243,13 @@ void SketchCamDxfSettingsWidget::on_configurationComboBox_currentIndexChanged(in
     catch (const std::exception&) {
         showError(tr("Could not load the configuraton file."));
         clearShown();
+        // A file that cannot be read is of no use: it can still be removed, so that it need not
+        // be imported over.
+        m_remove->setEnabled(true);
         return;
     }
     clearShown();
+    const std::vector<QString> layers = Tqn::IntermacDxfWriter::macroLayerNames(configuration);
     m_properties->setRowCount(static_cast<int>(configuration.properties.size()));
     for (size_t i = 0; i < configuration.properties.size(); ++i) {
         const auto& property = *configuration.properties[i];
@@ -256,7 +261,13 @@ void SketchCamDxfSettingsWidget::on_configurationComboBox_currentIndexChanged(in
         const camdxf::Macro& macro = configuration.macros[i];
         const int row = static_cast<int>(i);
         setCell(m_profiles, row, 0, QString::fromStdString(macro.profile));
-        setCell(m_profiles, row, 1, QString::fromStdString(macro.name));
+        // A macro whose name a DXF layer cannot hold as it is gets the layer its stretches are
+        // written on named beside it.
+        const QString name = QString::fromStdString(macro.name);
+        setCell(m_profiles, row, 1,
+            layers[i] == name
+                ? name
+                : QCoreApplication::translate("SketchCamDxfSettingsWidget", "%1 (DXF layer %2)").arg(name, layers[i]));
         QString direction;
         if (macro.direction == camdxf::Macro::Clockwise)
             direction = QCoreApplication::translate("SketchCamDxfSettingsWidget", "CW", "Clockwise");

@@ -21,11 +21,13 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/files/FileTypes.h"
 #include "formats/MsrDxfExportOptions.h"
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerKeys.h"
+#include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/publish/PublishSettingsDialog.h"
 #include "workshop/publish/Publisher.h"
 
@@ -241,6 +243,7 @@ PublishDialog::Prompts PublishDialog::Prompts::standard()
     Prompts prompts;
     prompts.message = [](QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
         QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        fitToTitle(box);
         box.exec();
     };
     prompts.chooseFolder = [](QWidget* parent, const QString& title, const QString& start) {
@@ -437,8 +440,12 @@ void PublishDialog::buildTree()
 int PublishDialog::exec()
 {
     if (m_tree->topLevelItemCount() == 0) {
-        m_prompts.message(
-            parentWidget(), QMessageBox::Critical, windowTitle(), tr("Cannot publish the selected files."));
+        m_prompts.message(parentWidget(), QMessageBox::Critical, windowTitle(),
+            tr("Cannot publish the selected files.") + QStringLiteral("\n\n")
+                + tr("None of them is a file that can be published: a measurement (%1), an opening (%2), a "
+                     "drawing (%3), a nesting (%4), a quote (%5) or an image (%6).")
+                      .arg(Tqn::Suffix::Measurement, Tqn::Suffix::Opening, Tqn::Suffix::DrawingFile,
+                          Tqn::Suffix::Nesting, Tqn::Suffix::Quote, imageExtensions().join(QStringLiteral(", "))));
         return 0;
     }
     return QDialog::exec();
@@ -590,11 +597,17 @@ void PublishDialog::onPublishClicked()
     const int result = publisher.publishFiles(folder, m_subFolderCheck->isChecked());
     m_running = nullptr;
     showNotices(publisher.notices);
-    // The end says what was written and what was not: "completed" only when nothing failed.
-    // Outputs that had nothing to write are no failure; they are counted apart.
+    // The end says what was written and what was not: "completed" only when nothing failed,
+    // "with warnings" when something written needs the user's eye. Outputs that had nothing to
+    // write, and those left out because the user chose to go on without what they need, are no
+    // failure; they are counted apart.
+    using Kind = Publisher::Notice::Kind;
     const QString written = QString::number(publisher.filesWritten);
     const QString failed = QString::number(publisher.problemCount);
-    const QString empty = QString::number(publisher.notices.size());
+    const int nothing = publisher.noticeCount(Kind::NothingToPublish);
+    const int leftOut = publisher.noticeCount(Kind::LeftOut);
+    const int warnings = publisher.noticeCount(Kind::Warning);
+    const QString empty = QString::number(nothing);
     if (result != 2) {
         setRunning(false);
         m_progressLabel->setText(tr("Export stopped. Files written: %1, outputs failed: %2.").arg(written, failed));
@@ -602,12 +615,27 @@ void PublishDialog::onPublishClicked()
         return;
     }
     m_progressBar->setValue(m_progressBar->maximum());
-    if (publisher.problemCount == 0)
-        m_progressLabel->setText(publisher.notices.empty()
+    if (leftOut > 0 || warnings > 0) {
+        QStringList counts { tr("Files written: %1").arg(written) };
+        if (publisher.problemCount > 0)
+            counts << tr("outputs failed: %1").arg(failed);
+        if (leftOut > 0)
+            counts << tr("outputs left out: %1").arg(leftOut);
+        if (nothing > 0)
+            counts << tr("outputs with nothing to publish: %1").arg(nothing);
+        if (warnings > 0)
+            counts << tr("warnings: %1").arg(warnings);
+        const QString head = publisher.problemCount > 0 ? tr("Export finished with problems.")
+            : warnings > 0                              ? tr("Export completed with warnings.")
+                                                        : tr("Export completed.");
+        m_progressLabel->setText(head + QLatin1Char(' ') + counts.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
+    else if (publisher.problemCount == 0)
+        m_progressLabel->setText(nothing == 0
                 ? tr("Export completed. Files written: %1.").arg(written)
                 : tr("Export completed. Files written: %1, outputs with nothing to publish: %2.").arg(written, empty));
     else
-        m_progressLabel->setText(publisher.notices.empty()
+        m_progressLabel->setText(nothing == 0
                 ? tr("Export finished with problems. Files written: %1, outputs failed: %2.").arg(written, failed)
                 : tr("Export finished with problems. Files written: %1, outputs failed: %2, outputs with nothing to "
                      "publish: %3.")
@@ -628,7 +656,10 @@ void PublishDialog::showNotices(const std::vector<Publisher::Notice>& notices)
         const QString& path = notice.file;
         const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         const char* key = Publisher::switchKey(notice.output);
-        auto* item = new QListWidgetItem(QStringLiteral("%1: %2: %3").arg(file, optionTitle(key), notice.reason));
+        // A warning about the file as a whole names no output.
+        auto* item = new QListWidgetItem(notice.output < 0
+                ? QStringLiteral("%1: %2").arg(file, notice.reason)
+                : QStringLiteral("%1: %2: %3").arg(file, optionTitle(key), notice.reason));
         item->setData(kKeyRole, QString::fromLatin1(key));
         m_noticeList->addItem(item);
     }

@@ -7,7 +7,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSpacerItem>
 
 #include "base/Result.h"
 #include "base/files/AtomicFile.h"
@@ -25,17 +27,22 @@
 #include "report/DoorFieldMerger.h"
 #include "report/PdfTemplate.h"
 #include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/nesting/export/NestedPieces.h"
 #include "workshop/nesting/export/NestingDxfExportOptions.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/NestingPdfExport.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/SawLayouts.h"
 #include "workshop/publish/PublishDataItems.h"
+#include "workshop/publish/PublishMachineLayouts.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishReports.h"
 #include "workshop/publish/PublishTemplates.h"
@@ -173,20 +180,42 @@ Tqn::Property quoteProjectProperty(const QString& project)
 
 PublishAsker::~PublishAsker() = default;
 
+void fitToTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = Workshop::PasswordDialog::titleBarWidth(box) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0,
+        1, grid->columnCount());
+}
+
+namespace {
+
+QMessageBox::StandardButton askCritical(
+    QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, buttons, parent);
+    fitToTitle(box);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
 bool MessageBoxAsker::askYesNo(const QString& caption, const QString& text)
 {
-    return QMessageBox::critical(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return askCritical(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool MessageBoxAsker::reportProblem(const QString& title, const QString& text)
 {
-    return QMessageBox::critical(m_parent, title, text, QMessageBox::Ignore | QMessageBox::Abort)
-        == QMessageBox::Ignore;
+    return askCritical(m_parent, title, text, QMessageBox::Ignore | QMessageBox::Abort) == QMessageBox::Ignore;
 }
 
 void MessageBoxAsker::showError(const QString& title, const QString& text)
 {
-    QMessageBox::critical(m_parent, title, text, QMessageBox::Ok);
+    askCritical(m_parent, title, text, QMessageBox::Ok);
 }
 
 class Publisher::Impl : public Tqn::ModelExportReporter {
@@ -226,6 +255,9 @@ public:
     int written = 0;
     int problems = 0;
     std::vector<Publisher::Notice> notices;
+    // The outputs prepare left out of the run after the user chose to go on without what they
+    // need, each with the reason the files that would have had it are told.
+    std::vector<std::pair<int, QString>> leftOut;
     std::unique_ptr<Tqn::PdfTemplate> measurementTemplate;
     std::unique_ptr<Tqn::PdfTemplate> openingTemplate;
     std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
@@ -287,6 +319,38 @@ Publisher::FileType Publisher::fileTypeOf(const Workshop::ExplorerPath& path)
     return FileType::None;
 }
 
+bool Publisher::appliesTo(FileType type, int output)
+{
+    const auto among = [output](std::initializer_list<int> list) {
+        return std::find(list.begin(), list.end(), output) != list.end();
+    };
+    const bool sketch = std::find(kSketchSwitches.begin(), kSketchSwitches.end(), output) != kSketchSwitches.end();
+    switch (type) {
+    case FileType::Measurement:
+        return sketch || among({ MsrTqnp, MsrTqn8, MsrDxf, ReportTxtRemarks, ReportXmlInfo, ReportPdf });
+    case FileType::Opening:
+        return among({ OpeningDxf, ReportPdfOpening });
+    case FileType::Drawing:
+        return sketch || among({ ReportPdfDrawing, DrawingDxf, DrawingDxfDonatoni, DrawingCamDxf, Sketch3dDxf });
+    case FileType::Nesting:
+        return among({ DvnxDxf, DvnxDxfMorvek, DvnxPdfSlab, DvnxPdfPreview, DvnxDxfSawLayout, DvnxDxfDonatoniSawLayout,
+            DvnxDxfMorvekSawLayout, DvnxCamDxfSawLayout, DvnxPdfSawLayout });
+    case FileType::Quote:
+        return among({ DvqPdf, DvqXml });
+    case FileType::Image:
+        return output == ImageCopy;
+    case FileType::None:
+        break;
+    }
+    return false;
+}
+
+int Publisher::noticeCount(Notice::Kind kind) const
+{
+    return static_cast<int>(
+        std::count_if(notices.begin(), notices.end(), [kind](const Notice& notice) { return notice.kind == kind; }));
+}
+
 void Publisher::makeImplementation(QWidget* parent, const Tqn::MsrDxfExportOptions& options, PublishAsker* asker)
 {
     impl = std::make_unique<Impl>(parent, options, asker);
@@ -300,8 +364,18 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
     Impl& d = *impl;
     d.database = database;
     d.files = files;
+    d.leftOut.clear();
     Switches& s = switches;
     const QString failed = tr("Export failed");
+    // Outputs switched off after the user chose to go on without what they need: the files that
+    // would have had them say so at the end.
+    const auto leaveOut = [&](std::initializer_list<int> outputs, const QString& reason) {
+        for (int output : outputs) {
+            if (s[static_cast<size_t>(output)])
+                d.leftOut.emplace_back(output, reason);
+            s[static_cast<size_t>(output)] = false;
+        }
+    };
 
     if (s[ReportPdf] || s[ReportPdfDrawing]) {
         d.measurementTemplate = loadPublishTemplates(MeasurementTemplateKind);
@@ -313,7 +387,7 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
                     tr("Cannot load the measurement PDF template.\nContinue export without generating measurement "
                        "PDF files?")))
                 return 1;
-            s[ReportPdf] = s[ReportPdfDrawing] = false;
+            leaveOut({ ReportPdf, ReportPdfDrawing }, tr("left out: the measurement PDF template cannot be loaded"));
         }
     }
     if (s[ReportPdfOpening]) {
@@ -323,7 +397,7 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
                     tr("Cannot load the opening PDF template.\nContinue export without generating opening PDF "
                        "files?")))
                 return 1;
-            s[ReportPdfOpening] = false;
+            leaveOut({ ReportPdfOpening }, tr("left out: the opening PDF template cannot be loaded"));
         }
     }
     if (s[DvqPdf]) {
@@ -332,7 +406,7 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
             if (!d.asker->askYesNo(failed,
                     tr("Cannot load the quote PDF template.\nContinue export without generating quote PDF files?")))
                 return 1;
-            s[DvqPdf] = false;
+            leaveOut({ DvqPdf }, tr("left out: the quote PDF template cannot be loaded"));
         }
     }
     if (s[ReportPdf] || s[ReportPdfOpening] || s[ReportPdfDrawing] || s[DvqPdf] || s[DvnxPdfPreview] || s[DvnxPdfSlab]
@@ -348,7 +422,8 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
                     tr("Cannot load the nesting PDF template.\nContinue export without generating nesting PDF "
                        "files?")))
                 return 1;
-            s[DvnxPdfSlab] = s[DvnxPdfPreview] = s[DvnxPdfSawLayout] = false;
+            leaveOut({ DvnxPdfSlab, DvnxPdfPreview, DvnxPdfSawLayout },
+                tr("left out: the nesting PDF template cannot be loaded"));
         }
     }
 
@@ -391,15 +466,25 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
         camdxf::ConfigurationLoad loaded;
         if (!file.filePath().isEmpty())
             loaded = camdxf::loadConfigurationXml(file);
-        if (loaded) {
+        // A configuration the machine would not take (a mandatory property left empty) is said
+        // once here, naming the property, rather than once for every file it would refuse.
+        const camdxf::AbstractProperty* invalid = loaded ? loaded.configuration->firstInvalidProperty() : nullptr;
+        if (loaded && invalid == nullptr) {
             d.machineConfiguration = std::move(loaded.configuration);
         }
         else {
-            if (!d.asker->askYesNo(tr("Intermac DXF Configuration"),
-                    tr("Could not load the Intermac DXF Configuration file.\nContinue export without the Intermac "
-                       "DXF files?")))
+            const QString question = invalid != nullptr
+                ? tr("The Intermac DXF Configuration \"%1\" cannot be used.\n%2\nContinue export without the "
+                     "Intermac DXF files?")
+                      .arg(QString::fromStdString(loaded.configuration->name),
+                          Tqn::ModelExporter::invalidPropertyText(*invalid))
+                : tr("Could not load the Intermac DXF Configuration file.\nContinue export without the Intermac "
+                     "DXF files?");
+            if (!d.asker->askYesNo(tr("Intermac DXF Configuration"), question))
                 return 1;
-            s[SketchCamDxf] = s[SketchCamDxfExplodedView] = s[DrawingCamDxf] = s[DvnxCamDxfSawLayout] = false;
+            leaveOut({ SketchCamDxf, SketchCamDxfExplodedView, DrawingCamDxf, DvnxCamDxfSawLayout },
+                invalid != nullptr ? tr("left out: %1").arg(Tqn::ModelExporter::invalidPropertyText(*invalid))
+                                   : tr("left out: the Intermac DXF configuration cannot be loaded"));
         }
     }
 
@@ -539,6 +624,9 @@ private:
         const QString folder = makeFolder(m_subfolders ? safeRelativeFolder(Workshop::pathMiddle(path)) : QString());
         if (folder.isEmpty())
             return;
+        for (const auto& [output, reason] : m_d.leftOut)
+            if (Publisher::appliesTo(Publisher::fileTypeOf(path), output))
+                m_d.notices.push_back({ path, output, reason, Publisher::Notice::Kind::LeftOut });
         const QString names = sanitizeNamePart(project) + QStringLiteral(" - ") + sanitizeNamePart(file);
         const auto typed = [&names](const QString& word) { return names + QLatin1Char('_') + sanitizeNamePart(word); };
         switch (Publisher::fileTypeOf(path)) {
@@ -955,6 +1043,7 @@ private:
                     Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
             return;
         }
+        warnOfChangedDrawings(path, document);
         const VariantSwitches planes { Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni, -1,
             Publisher::DrawingCamDxf, -1 };
         if (countOn(planes) > 0) {
@@ -978,6 +1067,32 @@ private:
         if (m_s[Publisher::ReportPdfDrawing] && m_d.goOn) {
             publishDrawingReport(path, document, folder, base, project);
             step();
+        }
+    }
+
+    // A piece published as it was cut while its drawing has changed since (an edge moved, a
+    // profile added) is written, but said with the words Draw shows on the piece.
+    void warnOfChangedDrawings(const Workshop::ExplorerPath& path, const DrawingModule::DrawingData& document)
+    {
+        using Element = Tqn::SketchList::Element;
+        const bool piecesOut = countOn(kSketchSwitches.data(), kSketchSwitches.size()) > 0
+            || isOn(Publisher::Sketch3dDxf) || isOn(Publisher::ReportPdfDrawing);
+        if (!piecesOut || !m_d.goOn)
+            return;
+        const std::vector<Element>& pieces = document.productionPieces->elements;
+        const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
+        DrawingModule::ProductionPiecesWarnings warnings;
+        warnings.update(document, {});
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const bool published
+                = (pieces[i].flags & (Element::Export | Element::ExplodedView | Element::PdfPage)) != 0;
+            const int32_t drawing = i < drawingOf.size() ? drawingOf[i] : -1;
+            if (!published || !pieces[i].sketch || drawing < 0
+                || static_cast<size_t>(drawing) >= document.drawings.size())
+                continue;
+            const QString text = warnings.warningText(static_cast<int>(i));
+            if (!text.isEmpty())
+                m_d.notices.push_back({ path, -1, text, Publisher::Notice::Kind::Warning });
         }
     }
 
@@ -1063,6 +1178,8 @@ private:
         Tqn::SketchDxfExportOptions sketch;
         bool intermac = false;
         const char* suffix = "";
+        // A machine's file: the slab's own parts of a saw layout are kept off its cutting layer.
+        bool machine = false;
     };
 
     void publishNesting(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
@@ -1081,6 +1198,12 @@ private:
                 reason = loaded.failure();
         }
         const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
+        const bool anyOutput = anyPdf
+            || countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
+                   P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
+                > 0;
+        if (read && anyOutput && m_d.goOn)
+            warnOfChangedPieces(path, nesting);
         if (!read) {
             m_d.report(Publisher::tr("Export nesting failed"),
                 reason
@@ -1110,15 +1233,16 @@ private:
             plain.nesting->load(shared);
         }
         NestingVariant donatoni { -1, P::DvnxDxfDonatoniSawLayout, std::nullopt,
-            Tqn::SketchDxfExportOptions::donatoniDefaults(), false, "_donatoni" };
+            Tqn::SketchDxfExportOptions::donatoniDefaults(), false, "_donatoni", true };
         NestingVariant morvek { P::DvnxDxfMorvek, P::DvnxDxfMorvekSawLayout, std::nullopt, morvekSketchOptions(), false,
-            "_Morvek" };
+            "_Morvek", true };
         if (isOn(morvek.slabSwitch) || isOn(morvek.sawLayoutSwitch)) {
             NestingModule::NestingDxfExportOptions options = NestingModule::NestingDxfExportOptions::morvekDefaults();
             options.load(*ExplorerSettings::forMorvek());
             morvek.nesting = options;
         }
-        NestingVariant intermac { -1, P::DvnxCamDxfSawLayout, std::nullopt, m_d.options.sketch, true, "_Intermac" };
+        NestingVariant intermac { -1, P::DvnxCamDxfSawLayout, std::nullopt, m_d.options.sketch, true, "_Intermac",
+            true };
         for (const NestingVariant* variant : { &plain, &donatoni, &morvek, &intermac }) {
             if (isOn(variant->slabSwitch) || isOn(variant->sawLayoutSwitch))
                 publishNestingDxf(*variant, path, folder, base, nesting, sawLayouts);
@@ -1151,6 +1275,28 @@ private:
             step();
     }
 
+    // Pieces their drawings no longer hold (gone, cut again, older than their drawing) are
+    // published as they were nested, but each is named.
+    void warnOfChangedPieces(const Workshop::ExplorerPath& path, const Tqn::Nesting& nesting)
+    {
+        const NestingModule::NestedPieceCheck check
+            = NestingModule::checkNestedPieces(nesting, [this](const std::string& file) -> std::optional<QString> {
+                  const QString input = QString::fromStdString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+                  const ExplorerRoots* roots = ExplorerRoots::current();
+                  const ExplorerDatabase* database = roots ? roots->databaseFor(input) : nullptr;
+                  if (database == nullptr && input.startsWith(m_d.database->rootName() + QLatin1Char('/')))
+                      database = m_d.database;
+                  if (database == nullptr || !database->isConnected())
+                      return std::nullopt;
+                  const QString absolute = database->absolutePath(input);
+                  return absolute.isEmpty() ? std::nullopt : std::optional(absolute);
+              });
+        for (const NestingModule::NestedPieceCheck::Piece& piece : check.changed)
+            m_d.notices.push_back(
+                { path, -1, piece.text + QLatin1Char(' ') + Publisher::tr("It is published as nested."),
+                    Publisher::Notice::Kind::Warning });
+    }
+
     void publishNestingDxf(const NestingVariant& variant, const Workshop::ExplorerPath& path, const QString& folder,
         const QString& base, const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts)
     {
@@ -1176,6 +1322,7 @@ private:
             const QString infix = isOn(variant.slabSwitch) ? QStringLiteral("_sawlayout") : QString();
             Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(variant.sketch, false));
             const std::vector<QString> layoutNames = sawLayoutFileNames(sawLayouts);
+            const std::vector<const Tqn::NestingSlab*> slabs = NestingModule::sawLayoutSlabs(sawLayouts, nesting);
             if (std::none_of(sawLayouts.elements.begin(), sawLayouts.elements.end(),
                     [](const Tqn::SketchList::Element& layout) { return layout.sketch != nullptr; }))
                 nothingToPublish(
@@ -1188,14 +1335,23 @@ private:
                 const QString out = m_d.names.take(folder,
                     base + QLatin1Char('_') + sanitizeNamePart(name) + infix + QLatin1String(variant.suffix),
                     QStringLiteral(".dxf"));
-                if (variant.intermac && m_d.machineConfiguration)
+                if (variant.intermac && m_d.machineConfiguration) {
+                    const IntermacSawLayout machine = intermacSawLayout(*layout.sketch, slabs[i]);
                     checkedWrite(out, failed, [&] {
                         return exporter.writeSketchDxf(
-                            *layout.sketch, *m_d.machineConfiguration, out, name, project, base);
+                            machine.sketch, *m_d.machineConfiguration, machine.contourLayers, out, name, project, base);
                     });
-                else if (!variant.intermac)
+                }
+                else if (variant.machine && !variant.intermac) {
+                    const Tqn::Sketch machine
+                        = sketchDxfMachineSawLayout(*layout.sketch, slabs[i], variant.sketch.layerMode);
+                    checkedWrite(
+                        out, failed, [&] { return exporter.writeSketchFile(machine, out, name, project, base); });
+                }
+                else if (!variant.intermac) {
                     checkedWrite(out, failed,
                         [&] { return exporter.writeSketchFile(*layout.sketch, out, name, project, base); });
+                }
             }
             step();
         }

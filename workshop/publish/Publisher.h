@@ -17,6 +17,7 @@
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/nesting/model/forward.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace Tqn {
@@ -47,7 +48,11 @@ public:
     virtual void showError(const QString& title, const QString& text) = 0;
 };
 
-// Critical message boxes over the parent.
+// A message box is as wide as its text and buttons: one of a long title and a short text (the
+// "No macro" problem) would cut its title. This widens it to show the title whole.
+void fitToTitle(QMessageBox& box);
+
+// Critical message boxes over the parent, each as wide as its title.
 class MessageBoxAsker : public PublishAsker {
 public:
     explicit MessageBoxAsker(QWidget* parent)
@@ -132,6 +137,8 @@ public:
     enum class FileType { None, Measurement, Opening, Drawing, Nesting, Quote, Image };
     // By the end of the path, case ignored.
     static FileType fileTypeOf(const Workshop::ExplorerPath& path);
+    // Whether a file of the type has an output of the switch.
+    static bool appliesTo(FileType type, int output);
 
     // (file index, steps done); the index is -1 while project files are written.
     using ProgressCallback = std::function<void(int, int)>;
@@ -163,15 +170,23 @@ public:
     // (each an output, or the outputs of a file that could not be read, not written).
     int filesWritten = 0;
     int problemCount = 0;
-    // An output asked for that had nothing to write for a file (no piece marked for it, no slab,
-    // no saw layout): no failure, but said, so that the user learns why no file came of it.
+    // What the user learns of a file beside its files and problems: an output asked for that had
+    // nothing to write (no piece marked for it, no slab, no saw layout), an output left out of
+    // the run when the user chose to go on without what it needs (a template, the machine
+    // configuration), or a warning about what was written (a piece its drawing has changed
+    // since). None is a failure, but each is said, so that the user learns why no file, or
+    // which file, came of it.
     struct Notice {
+        enum class Kind { NothingToPublish, LeftOut, Warning };
         Workshop::ExplorerPath file;
-        int output = -1; // the switch
-        QString reason; // "nothing to publish: ..."
+        int output = -1; // the switch; -1 for a warning about the file as a whole
+        QString reason; // "nothing to publish: ...", "left out: ..." or the warning
+        Kind kind = Kind::NothingToPublish;
     };
     // Of the last publishFiles, in the order of the run; counted apart from the problems.
     std::vector<Notice> notices;
+    // How many notices of the kind the last publishFiles gave.
+    int noticeCount(Notice::Kind kind) const;
     // The deepest folder that holds every folder written to; valid after a result of 2.
     QDir commonOutputFolder;
     ProgressCallback progressCallback;

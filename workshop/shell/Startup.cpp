@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "workshop/core/display/DisplayConstants.h"
@@ -45,9 +46,6 @@ constexpr std::string_view kDemoNamePrefix = "-demoName=";
 constexpr int kUnitMillimetres = 0;
 constexpr int kUnitInches = 3;
 constexpr int kLastCurrencyIndex = 37;
-constexpr int kFractionalDecimals = -2;
-constexpr int kUnitSystemInches = 1;
-constexpr int kUnitSystemFractionalInches = 2;
 constexpr int kScreenshotDelayMs = 1500;
 
 bool isBlank(char c)
@@ -174,6 +172,23 @@ bool loadQtTranslation(QTranslator& qt, const QTranslator& program, const QStrin
     return false;
 }
 
+char decimalSignOf(const QTranslator& translation)
+{
+    const QString language = translation.language();
+    if (language.isEmpty())
+        return '.';
+    return QLocale(language).decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+char languageDecimalSign()
+{
+    QTranslator translation;
+    // English, the source texts, has no translation and writes a point.
+    if (!loadTranslation(translation))
+        return '.';
+    return decimalSignOf(translation);
+}
+
 void applyDisplaySettings()
 {
     const bool unitMm = hostUnitMm();
@@ -186,16 +201,11 @@ void applyDisplaySettings()
     const Tqn::ValueFormatter formatter(
         hostEuDateFormat() ? 0 : 1, unitMm ? 0 : 1, Tqn::currentCurrencyCode().toUtf8().toStdString());
     Tqn::ValueFormatter::setCurrent(formatter);
-    Tqn::ValueFormatter dimension = formatter;
-    const int lengthDecimals = hostDimensionLengthDecimals();
-    if (lengthDecimals >= 0)
-        dimension.lengthDecimals = lengthDecimals;
-    else if (lengthDecimals == kFractionalDecimals && dimension.unitSystem == kUnitSystemInches)
-        dimension.unitSystem = kUnitSystemFractionalInches;
-    const int angleDecimals = hostDimensionAngleDecimals();
-    if (angleDecimals != kAutomaticDecimals)
-        dimension.angleDecimals = angleDecimals;
-    Tqn::setDimensionFormatter(dimension);
+    // Draw's dimension texts are written with it (on screen, in the drawing PDF and DXF), and so
+    // are the saw layout's lengths.
+    Tqn::setDimensionFormatter(
+        Tqn::dimensionFormatterFor(formatter, hostDimensionLengthDecimals(), hostDimensionAngleDecimals()));
+    Tqn::setTypedDecimalSign(languageDecimalSign());
 
     Tqn::setHostDimensionColor(hostDimensionColor().rgba());
     Tqn::setDimensionFont(

@@ -734,6 +734,22 @@ void TracelonHost::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A module left with No keeps its changed document (Open in, another module's button): the
+    // end of the program would drop it unasked. Each one is asked, in module order, as an open
+    // in it would ask; Cancel anywhere keeps the window and the module that was shown.
+    const int current = currentIndex();
+    for (size_t i = 0; i < m_modules.size(); ++i) {
+        auto* frame = qobject_cast<FileModuleFrame*>(m_modules[i].frame);
+        if (!frame || int(i) == current)
+            continue;
+        bool mayClose = false;
+        if (!guarded([&] { mayClose = frame->maybeSave(); }) || !mayClose) {
+            if (current >= 0 && current < int(m_modules.size()))
+                guarded([&] { m_modules[size_t(current)].frame->activate(); });
+            event->ignore();
+            return;
+        }
+    }
     {
         HostSettings settings;
         settings.setValue(Keys::Shell::kMainGeometry, saveGeometry());

@@ -1,5 +1,6 @@
 #include "workshop/slabs/QrCodePageLayoutDialogs.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 
 #include <QtCore/QRegularExpression>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <string_view>
 
 namespace SlabInventoryModule {
 
@@ -32,19 +34,23 @@ constexpr int kPaperTab = 0;
 constexpr int kStickerTab = 1;
 constexpr int kQrTab = 2;
 
+// A length in the display unit with its decimals, as the program's language writes numbers.
 QString lengthText(double mm)
 {
-    return Tqn::formatLength(mm);
+    const int unit = Tqn::currentUnitIndex();
+    return QString::fromStdString(
+        Tqn::formatTypedNumber(mm / Tqn::unitFactor(unit), Tqn::unitDecimals(unit), Tqn::typedDecimalSign()));
 }
 
-// Millimetres of a length typed in the display unit; nothing when it is not a number.
+// Millimetres of a length typed in the display unit, as the language writes numbers (in
+// inches also a whole and a fraction); nothing when it is none.
 std::optional<double> readLength(const QLineEdit* edit)
 {
-    bool ok = false;
-    const double value = edit->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value * Tqn::unitFactor(Tqn::currentUnitIndex());
+    const QByteArray typed = edit->text().toUtf8();
+    const Tqn::Result<double> mm
+        = Tqn::readTypedLength(std::string_view(typed.constData(), static_cast<size_t>(typed.size())),
+            Tqn::currentUnitIndex(), Tqn::typedDecimalSign());
+    return mm ? std::optional<double>(*mm) : std::nullopt;
 }
 
 QLineEdit* lengthEdit(QWidget* parent, const char* name, double mm)

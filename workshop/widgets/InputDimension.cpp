@@ -1,12 +1,15 @@
 #include "workshop/widgets/InputDimension.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionFrame>
+#include <QtWidgets/QToolTip>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -14,7 +17,9 @@
 #include <utility>
 
 #include "base/Numbers.h"
+#include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
@@ -24,14 +29,24 @@ namespace Tqn {
 
 namespace {
 
-// Typed values show every digit the formatter can give.
-constexpr int kEditDecimals = 18;
+// An edit opens on its value with at most the decimals its label shows (and no more than the
+// value needs), so that it reads as the label does; Return on that text applies the value it
+// opened on, unrounded.
+constexpr int kMostEditDecimals = 20;
+constexpr int kFractionalInches = 2;
 constexpr int kLabelPadding = 4;
 constexpr double kLabelGapPixels = 8.0;
 constexpr double kLabelSideGapPixels = 4.0;
 const std::vector<double> kExtensionDash { 5.0, 5.0 };
+const char* const kRefusedStyle = "background-color: rgb(255, 192, 192);";
 
-ValueFormatter editFormatter(int decimals = kEditDecimals)
+QString inputText(const char* text)
+{
+    return QCoreApplication::translate("Tqn::InputDimensionEdit", text);
+}
+
+// The main formatter (its units) with the decimals of the given count.
+ValueFormatter editFormatter(int decimals)
 {
     ValueFormatter f = ValueFormatter::current();
     f.lengthDecimals = decimals;
@@ -39,20 +54,47 @@ ValueFormatter editFormatter(int decimals = kEditDecimals)
     return f;
 }
 
-// The value as the edit starts with it: with as few decimals as give the value back exactly,
-// so that 0 reads "0" and 12.5 "12.5" rather than a row of zeros wider than the edit, and
-// Return on the text as it stands applies the value unchanged.
+bool readsBackExactly(const QString& text, int type, double value, const ValueFormatter& f)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const Value back = parseNumber(std::string_view(utf8.data(), static_cast<size_t>(utf8.size())), type, f);
+    return back.kind() == Value::Decimal && Ulv::exactlyEqual(back.toDecimal(), value);
+}
+
 QString editText(int type, double value)
 {
-    for (int decimals = 0; decimals < kEditDecimals; ++decimals) {
+    const ValueFormatter label = dimensionTextFormatter();
+    if (type == PropertyType::Length && label.unitSystem == kFractionalInches && value >= 0.0)
+        return QString::fromStdString(formatFractionalInches(value, false));
+    const int shown
+        = std::clamp(type == PropertyType::Angle ? label.angleDecimals : label.lengthDecimals, 0, kMostEditDecimals);
+    for (int decimals = 0; decimals < shown; ++decimals) {
         const ValueFormatter f = editFormatter(decimals);
         const QString text = formatValueText(type, Value::fromDecimal(value), false, f);
-        const QByteArray utf8 = text.toUtf8();
-        const Value back = parseNumber(std::string_view(utf8.data(), static_cast<size_t>(utf8.size())), type, f);
-        if (back.kind() == Value::Decimal && Ulv::exactlyEqual(back.toDecimal(), value))
+        if (readsBackExactly(text, type, value, f))
             return text;
     }
-    return formatValueText(type, Value::fromDecimal(value), false, editFormatter());
+    return formatValueText(type, Value::fromDecimal(value), false, editFormatter(shown));
+}
+
+// What the text gives in the display unit: where inches are the unit a whole and a fraction
+// ("97 1/2", "97-1/2"; a hyphen there is no minus), else an arithmetic expression.
+Result<double> displayedValue(const QString& text, int type)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view typed(utf8.data(), static_cast<size_t>(utf8.size()));
+    const bool inches = type == PropertyType::Length && ValueFormatter::current().isImperial();
+    Result<double> fraction = inches ? readTypedInches(typed, '.') : Result<double>(Failure());
+    if (fraction)
+        return fraction;
+    const DimensionExpressionResult r = evaluateDimensionExpression(typed);
+    if (r.valid)
+        return r.value;
+    if (inches)
+        return fraction;
+    return Failure(inputText(
+        QT_TRANSLATE_NOOP("Tqn::InputDimensionEdit", "\"%1\" is not a number or a calculation such as 1200/3+15."))
+                       .arg(text.trimmed()));
 }
 
 // Dimension lines with square caps, as labels of the views draw them.
@@ -155,25 +197,43 @@ InputDimensionEdit::InputDimensionEdit(QWidget* parent, int type, double value, 
     : QLineEdit(parent)
     , m_type(type)
     , m_start(value)
+    , m_startText(editText(type, value))
     , m_callback(std::move(callback))
 {
-    setText(editText(type, value));
+    setText(m_startText);
     connect(this, &QLineEdit::textEdited, this, &InputDimensionEdit::onTextEdited);
     resize(120, 20);
     setFocus();
     selectAll();
 }
 
+Result<double> InputDimensionEdit::readValue() const
+{
+    if (text() == m_startText)
+        return m_start;
+    const Result<double> shown = displayedValue(text(), m_type);
+    if (!shown)
+        return shown;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *shown, std::chars_format::general, 17);
+    const Value parsed
+        = parseNumber(std::string_view(buffer, static_cast<size_t>(written.ptr - buffer)), m_type, editFormatter(0));
+    if (parsed.kind() != Value::Decimal || !std::isfinite(parsed.toDecimal()))
+        return Failure(inputText(QT_TRANSLATE_NOOP("Tqn::InputDimensionEdit", "\"%1\" is too large a value."))
+                           .arg(text().trimmed()));
+    return parsed.toDecimal();
+}
+
 std::optional<double> InputDimensionEdit::typedValue() const
 {
-    const QByteArray utf8 = text().toUtf8();
-    const DimensionExpressionResult r = evaluateDimensionExpression(std::string_view(utf8.data(), utf8.size()));
-    if (!r.valid)
-        return std::nullopt;
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, r.value, std::chars_format::general, 17);
-    const Value parsed = parseNumber(std::string_view(buffer, written.ptr), m_type, editFormatter());
-    return parsed.kind() == Value::Decimal ? parsed.toDecimal() : 0.0;
+    const Result<double> v = readValue();
+    return v ? std::optional<double>(*v) : std::nullopt;
+}
+
+QString InputDimensionEdit::refusal() const
+{
+    const Result<double> v = readValue();
+    return v ? QString() : v.message();
 }
 
 void InputDimensionEdit::finish(double value)
@@ -192,14 +252,14 @@ void InputDimensionEdit::cancel()
     finish(m_start);
 }
 
-void InputDimensionEdit::onTextEdited(const QString& text)
+void InputDimensionEdit::onTextEdited(const QString&)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const bool valid = evaluateDimensionExpression(std::string_view(utf8.data(), utf8.size())).valid;
-    if (valid && !styleSheet().isEmpty())
+    const QString reason = refusal();
+    setToolTip(reason);
+    if (reason.isEmpty() && !styleSheet().isEmpty())
         setStyleSheet(QString());
-    else if (!valid && styleSheet().isEmpty())
-        setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);"));
+    else if (!reason.isEmpty() && styleSheet().isEmpty())
+        setStyleSheet(QLatin1String(kRefusedStyle));
 }
 
 void InputDimensionEdit::keyPressEvent(QKeyEvent* event)
@@ -209,10 +269,18 @@ void InputDimensionEdit::keyPressEvent(QKeyEvent* event)
         cancel();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (const std::optional<double> v = typedValue())
+    case Qt::Key_Enter: {
+        const Result<double> v = readValue();
+        if (v) {
             finish(*v);
+            return;
+        }
+        // The edit stays open on the text, and says why it cannot take it.
+        setToolTip(v.message());
+        setStyleSheet(QLatin1String(kRefusedStyle));
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), v.message(), this);
         return;
+    }
     default:
         QLineEdit::keyPressEvent(event);
     }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Result.h"
 #include "sketch/Feature.h"
 #include "sketch/Transformation.h"
 
@@ -49,8 +50,11 @@ public:
 
     int type() const { return m_type; }
     double startValue() const { return m_start; }
-    // The value the edit's text gives in stored units, or none while the text is invalid.
+    // The value the edit's text gives in stored units (the value it opened on while its text is
+    // the one it opened with), or none while the text is refused.
     std::optional<double> typedValue() const;
+    // Why the text is refused; empty while it gives a value.
+    QString refusal() const;
 
 public slots:
     void cancel();
@@ -63,9 +67,11 @@ protected:
 private:
     // Ends the edit once: the callback is dropped before it runs.
     void finish(double value);
+    Result<double> readValue() const;
 
     int m_type;
     double m_start;
+    QString m_startText;
     std::function<void(double)> m_callback;
 };
 

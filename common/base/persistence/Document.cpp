@@ -41,6 +41,7 @@ bool loadMainObjects(
     PersistentTypeDef& types, Reader& source, std::span<std::unique_ptr<MainPersistable>> objects, LoadError& error)
 {
     error = LoadError();
+    const bool empty = source.bytesLeftHint() == 0;
     try {
         // One reader for the whole stream: a later section may use what an earlier one declared.
         PersistentReader reader(types, source);
@@ -51,6 +52,7 @@ bool loadMainObjects(
                 error.message = text != nullptr && *text != 0 ? text : "unknown read failure";
                 error.offset = reader.getErrorPosition();
                 error.brokenStream = reader.hasBrokenStream();
+                error.emptyStream = empty;
                 return false;
             }
         }
@@ -58,6 +60,7 @@ bool loadMainObjects(
     }
     catch (const std::exception& e) {
         error.message = describeException(e);
+        error.emptyStream = empty;
         return false;
     }
 }

@@ -181,6 +181,7 @@ struct BrokenRow {
     bool compressed;
     Damage damage;
     bool broken;
+    bool damaged; // what the shop is told: the file is damaged or incomplete
 };
 
 class BrokenStreams : public ::testing::TestWithParam<BrokenRow> { };
@@ -225,19 +226,22 @@ TEST_P(BrokenStreams, AreToldApartFromOtherFailures)
     EXPECT_EQ(error.brokenStream, row.broken) << error.message;
     const Tqn::Failure failure = error;
     EXPECT_EQ(failure.brokenStream, row.broken);
-    EXPECT_EQ(failure.isDamagedFile(), row.broken);
+    EXPECT_EQ(failure.isDamagedFile(), row.damaged) << error.message;
+    EXPECT_FALSE(failure.isEmptyFile());
     // The flag travels with the failure through the caller's words.
-    EXPECT_EQ(failure.withMessage(QStringLiteral("Cannot read it")).isDamagedFile(), row.broken);
+    EXPECT_EQ(failure.withMessage(QStringLiteral("Cannot read it")).brokenStream, row.broken);
 }
 
+// A stream cut short is damaged whether or not the cut fell in its compressed part; a wrong
+// magic is another kind of file.
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenStreams,
-    ::testing::Values(BrokenRow { "Whole", true, Damage::None, false },
-        BrokenRow { "CutInTheMiddle", true, Damage::CutInTheMiddle, true },
-        BrokenRow { "CutBeforeTheLastByte", true, Damage::CutBeforeTheLastByte, true },
-        BrokenRow { "FlippedInTheMiddle", true, Damage::FlippedInTheMiddle, true },
-        BrokenRow { "WrongMagic", true, Damage::WrongMagic, false },
-        BrokenRow { "PlainCutInTheMiddle", false, Damage::CutInTheMiddle, false },
-        BrokenRow { "SecondObjectOfAStreamOfOne", true, Damage::SecondOfOne, false }),
+    ::testing::Values(BrokenRow { "Whole", true, Damage::None, false, false },
+        BrokenRow { "CutInTheMiddle", true, Damage::CutInTheMiddle, true, true },
+        BrokenRow { "CutBeforeTheLastByte", true, Damage::CutBeforeTheLastByte, true, true },
+        BrokenRow { "FlippedInTheMiddle", true, Damage::FlippedInTheMiddle, true, true },
+        BrokenRow { "WrongMagic", true, Damage::WrongMagic, false, false },
+        BrokenRow { "PlainCutInTheMiddle", false, Damage::CutInTheMiddle, false, true },
+        BrokenRow { "SecondObjectOfAStreamOfOne", true, Damage::SecondOfOne, false, true }),
     [](const ::testing::TestParamInfo<BrokenRow>& row) { return std::string(row.param.name); });
 
 struct DamagedTextRow {
@@ -286,10 +290,55 @@ INSTANTIATE_TEST_SUITE_P(Rows, DamagedTexts,
         DamagedTextRow { "AfterTheOtherForm",
             "StreamCorruptedException: PersistentReader: Wrong Magic; as an older document: bad allocation", true },
         DamagedTextRow { "AsTheWriterDescribesIt", "bad_alloc: bad allocation", true },
+        DamagedTextRow { "ArchiveTooShort", "empty archive", true },
+        DamagedTextRow {
+            "DrawingOfNeitherForm", "StreamClosedException: Premature End; as an older document: empty archive", true },
         DamagedTextRow { "MemoryRunningOut", "std::bad_alloc", false },
         DamagedTextRow { "OnlyLikeIt", "bad allocation of slabs", false },
         DamagedTextRow { "MalformedXml", "malformed quote/items (expected elem)", false }),
     [](const ::testing::TestParamInfo<DamagedTextRow>& row) { return std::string(row.param.name); });
+
+struct ShortStreamRow {
+    const char* name;
+    int bytes; // the first bytes of a whole stream
+    const char* line; // what the shop reads below the caller's words
+};
+
+class ShortStreams : public ::testing::TestWithParam<ShortStreamRow> { };
+
+// What an interrupted copy onto a share leaves: nothing at all, or the first few bytes. The shop
+// reads that the file is empty, or damaged, never the reader's exception; the reader's text goes
+// to the log.
+TEST_P(ShortStreams, SayTheFileIsEmptyOrDamaged)
+{
+    const ShortStreamRow& row = GetParam();
+    PT::TestTypes types;
+    const QByteArray whole = PersistTest::writeMain(types, PT::A(5, u"text"), nullptr, true);
+    ASSERT_GT(whole.size(), row.bytes);
+    const Ulv::LoadResult<PT::A> loaded = Ulv::loadMain<PT::A>(types, whole.left(row.bytes));
+    ASSERT_FALSE(loaded);
+    const Tqn::Failure failure = loaded.error;
+    EXPECT_TRUE(failure.isDamagedFile()) << loaded.error.message;
+    EXPECT_EQ(failure.isEmptyFile(), row.bytes == 0) << loaded.error.message << " at " << loaded.error.offset;
+    loggedReasons().clear();
+    Tqn::setReasonLog(
+        [](const QString& said, const QString& why) { loggedReasons() << said + QLatin1Char('|') + why; });
+    const QString words = QStringLiteral("Cannot open file 'a.tqn8'.");
+    // A reader's own words around the persistence text keep its place.
+    const Tqn::Failure worded = failure.withMessage(
+        QStringLiteral("The measurement cannot be read: ") + QString::fromStdString(loaded.error.message));
+    EXPECT_EQ(failure.under(words).message, words + QLatin1Char('\n') + QString::fromUtf8(row.line));
+    EXPECT_EQ(worded.under(words).message, words + QLatin1Char('\n') + QString::fromUtf8(row.line));
+    Tqn::setReasonLog(nullptr);
+    EXPECT_EQ(loggedReasons().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShortStreams,
+    ::testing::Values(ShortStreamRow { "NoBytes", 0, "The file is empty (0 bytes)." },
+        ShortStreamRow { "OneByte", 1, "The file is damaged or incomplete." },
+        ShortStreamRow { "ThreeBytes", 3, "The file is damaged or incomplete." },
+        ShortStreamRow { "TheHeader", 8, "The file is damaged or incomplete." }),
+    [](const ::testing::TestParamInfo<ShortStreamRow>& row) { return std::string(row.param.name); });
 
 TEST(Result, WrongMainClassConvertsWithoutAnOffset)
 {

@@ -210,8 +210,9 @@ int main(int argc, char** argv)
     link.setDevicePath(QFile::encodeName(options.device).toStdString());
     Tqn::Host::MessageHandler handler(link, &app, paths);
     if (const auto report = handler.loadStoredCalibration(); report.state != Tqn::Ipc::CalibrationFileState::Read)
-        std::fprintf(stderr, "devicehost: the calibration %s does not read (%s); %s\n",
-            qPrintable(paths.calibrationFile), qPrintable(report.reason),
+        std::fprintf(stderr, "devicehost: the calibration %s %s%s; %s\n", qPrintable(paths.calibrationFile),
+            report.reason == QLatin1String(Tqn::Ipc::kCalibrationFileMissing) ? "is missing" : "does not read: ",
+            report.reason == QLatin1String(Tqn::Ipc::kCalibrationFileMissing) ? "" : qPrintable(report.reason),
             report.state == Tqn::Ipc::CalibrationFileState::FactoryInUse ? "the factory calibration measures"
                                                                          : "the built-in defaults stand in");
     Tqn::Host::ArmRemoteReceiver remote(link);

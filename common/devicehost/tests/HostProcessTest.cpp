@@ -7,6 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "HostTestSupport.h"
 #include "base/Numbers.h"
 #include "devicehost/encoder/EncFrames.h"
+#include "ipc/MessageIds.h"
 #include "ipc/PayloadCodec.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
@@ -346,12 +350,16 @@ TEST_F(HostProcess, APulledArmIsToldAtOnce)
     EXPECT_EQ(answer("out", 601), "00");
 }
 
-// The device's calibration file cut short (a crash while writing, a failing card): the host says
-// so to its client, measures with the factory calibration where that reads, and leaves the cut
-// file as it is, also across a start and the questions of a client.
+// The device's calibration file cut short (a crash while writing, a failing card) or gone: the
+// host says so to its client, measures with the factory calibration where that reads, and leaves
+// the device's file as it is, also across a start and the questions of a client. A device with
+// neither file (the simulated arm in development, a device not yet calibrated) has nothing to say.
+enum class Stored { Whole, Cut, Missing };
+
 struct CutRow {
     const char* name;
-    bool factory; // a readable factory calibration beside it
+    Stored device;
+    Stored factory;
     int32_t state; // the answer to 641
 };
 
@@ -359,21 +367,23 @@ class CutCalibration : public HostFixture, public testing::WithParamInterface<Cu
 
 TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
 {
+    const CutRow& row = GetParam();
+    const auto put = [](const std::filesystem::path& path, const QByteArray& whole, Stored how) {
+        const QByteArray bytes = how == Stored::Cut ? whole.left(300) : whole;
+        if (how != Stored::Missing)
+            std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+        return how == Stored::Missing ? std::optional<QByteArray>() : std::optional<QByteArray>(bytes);
+    };
     TqnSD::MsrCalib device;
     device.setSerialNr(u"TQ-DEVICE");
     device.drumCircumference = 243.45;
-    const QByteArray whole = device.toBytes();
-    ASSERT_GT(whole.size(), 300);
-    const QByteArray cut = whole.left(300);
+    ASSERT_GT(device.toBytes().size(), 300);
     std::filesystem::create_directories(dataFile("x").parent_path());
-    std::ofstream(dataFile("Tracelon.tqn8Cal"), std::ios::binary).write(cut.constData(), cut.size());
+    const std::optional<QByteArray> cut = put(dataFile("Tracelon.tqn8Cal"), device.toBytes(), row.device);
     TqnSD::MsrCalib factory;
     factory.setSerialNr(u"TQ-FACTORY");
     factory.eleIdxPos = 15123;
-    if (GetParam().factory) {
-        const QByteArray bytes = factory.toBytes();
-        std::ofstream(dataFile("TracelonFactory.tqn8Cal"), std::ios::binary).write(bytes.constData(), bytes.size());
-    }
+    (void)put(dataFile("TracelonFactory.tqn8Cal"), factory.toBytes(), row.factory);
     TqnSD::MsrCalib sent;
     sent.setSerialNr(u"TQ-SENT");
     const QByteArray sentBytes = sent.toBytes();
@@ -388,18 +398,22 @@ TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
     int32_t state = -1;
     QString reason;
     ASSERT_TRUE(in.readI32(state) && in.readString(reason)) << answer("out", 641);
-    EXPECT_EQ(state, GetParam().state);
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(state, row.state);
+    EXPECT_EQ(reason.isEmpty(), row.state == 0) << reason.toStdString();
+    if (row.device == Stored::Missing && row.state != 0) {
+        EXPECT_EQ(reason, QLatin1String(Tqn::Ipc::kCalibrationFileMissing));
+    }
     // The reader's own words, which the programs' box leaves out, are in the device's log.
     bool logged = false;
     {
+        const std::string said = row.device == Stored::Missing ? "Calibration missing" : "Calibration unreadable";
         std::ifstream log(dataFile("Tracelon.log"));
         for (std::string line; std::getline(log, line);)
             logged = logged
-                || (line.find("Calibration unreadable") != std::string::npos
+                || (line.find(said) != std::string::npos
                     && line.find("Tracelon.tqn8Cal: " + reason.toStdString()) != std::string::npos);
     }
-    EXPECT_TRUE(logged) << reason.toStdString();
+    EXPECT_EQ(logged, row.state != 0) << reason.toStdString();
     // A calibration sent is no calibration stored: the file is still what it was.
     EXPECT_EQ(answer("out", 641, 1), answer("out", 641));
 
@@ -409,12 +423,21 @@ TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
     ASSERT_TRUE(calibration.readByteArray(served));
     std::unique_ptr<TqnSD::MsrCalib> inUse(TqnSD::MsrCalib::fromBytes(served));
     ASSERT_TRUE(inUse);
-    EXPECT_EQ(inUse->isEqual(factory), GetParam().factory);
+    EXPECT_EQ(inUse->isEqual(factory), row.factory == Stored::Whole);
     EXPECT_FALSE(inUse->isEqual(device));
+    // Where nothing stands in, the defaults do.
+    if (row.factory != Stored::Whole) {
+        EXPECT_TRUE(inUse->isEqual(TqnSD::MsrCalib()));
+    }
 
-    std::ifstream back(dataFile("Tracelon.tqn8Cal"), std::ios::binary);
-    const std::string stored((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(QByteArray::fromStdString(stored), cut) << "the cut file was touched";
+    if (cut) {
+        std::ifstream back(dataFile("Tracelon.tqn8Cal"), std::ios::binary);
+        const std::string stored((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(QByteArray::fromStdString(stored), *cut) << "the cut file was touched";
+    }
+    else {
+        EXPECT_FALSE(std::filesystem::exists(dataFile("Tracelon.tqn8Cal"))) << "a file was written";
+    }
 
     // A calibration stored on purpose replaces it, and the host has nothing more to say.
     {
@@ -426,7 +449,11 @@ TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CutCalibration,
-    testing::Values(CutRow { "WithAFactoryCalibration", true, 1 }, CutRow { "WithoutOne", false, 2 }),
+    testing::Values(CutRow { "WithAFactoryCalibration", Stored::Cut, Stored::Whole, 1 },
+        CutRow { "WithoutOne", Stored::Cut, Stored::Missing, 2 },
+        CutRow { "MissingWithAFactoryCalibration", Stored::Missing, Stored::Whole, 1 },
+        CutRow { "MissingWithACutFactoryCalibration", Stored::Missing, Stored::Cut, 2 },
+        CutRow { "NeitherAsTheSimulatedArmInDevelopment", Stored::Missing, Stored::Missing, 0 }),
     [](const testing::TestParamInfo<CutRow>& row) { return std::string(row.param.name); });
 
 } // namespace host_process_test

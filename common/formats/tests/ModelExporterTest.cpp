@@ -1,7 +1,10 @@
 // The sketch file exports of the model export: files replaced whole, the
 // failure reports, and the Intermac machine DXF checked with ezdxf.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -212,7 +215,8 @@ TEST(ModelExporter, IntermacLayout)
              "LWPOLYLINE layer=CUTOUT color=256 closed=1 (350,300,1);(250,300,1)",
              // The counter-clockwise stretch runs clockwise for the macro.
              "LWPOLYLINE layer=EDGE_BN color=256 closed=0 (1000,600,0);(1000,0,0);(0,0,0)",
-             "MTEXT layer=EDGE_BN color=256 ins=(1000,600,0) h=30 att=7 rot=0 text=MACRO: EDGE_BN\\PSIDE: "
+             // The note stands half way along its stretch.
+             "MTEXT layer=EDGE_BN color=256 ins=(800,0,0) h=30 att=7 rot=0 text=MACRO: EDGE_BN\\PSIDE: "
              "left\\PDepth=3",
          }) {
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
@@ -282,6 +286,159 @@ TEST(ModelExporter, IntermacWithoutMacroForAProfile)
     EXPECT_TRUE(exporter.writeSketchDxf(piece(), machine(), q(dir.path() / "no" / "x.dxf"), {}, {}, {}));
     EXPECT_EQ(reporter.reports.back().second.toStdString(),
         "Cannot create the file.\n\nFile \"x.dxf\" could not be written: No such file or directory (create)");
+}
+
+// A rectangle whose bottom edge carries profile A and whose left edge carries profile B: the
+// stretch of B turned clockwise starts where A's starts, at the origin.
+Sketch twoProfilesAtACorner()
+{
+    auto a = std::make_shared<Profile>();
+    a->name = "A";
+    auto b = std::make_shared<Profile>();
+    b->name = "B";
+    SketchContour outline;
+    outline.setName("Top");
+    outline.appendCurve(L(0, 0, 1000, 0), info(0xFFFF0000u, a));
+    outline.appendCurve(L(1000, 0, 1000, 600), info(0xFFFF0000u));
+    outline.appendCurve(L(1000, 600, 0, 600), info(0xFFFF0000u));
+    outline.appendCurve(L(0, 600, 0, 0), info(0xFFFF0000u, b));
+    Sketch s;
+    s.contours.push_back(std::make_shared<SketchContour>(outline));
+    return s;
+}
+
+// Two macros whose notes used to stand on each other at the corner where their stretches begin,
+// named so that their cleaned layer names differ only in letter case (the writer takes layer
+// names without regard to case), one of them also a fixed layer's name.
+TEST(ModelExporter, IntermacMacroNotesAndLayersAreEachTheirOwn)
+{
+    camdxf::Configuration c;
+    c.name = "Corner";
+    c.macros.emplace_back("BULL T14/R:1", "A");
+    c.macros.emplace_back("bull t14 r 1", "B");
+    c.macros.back().direction = camdxf::Macro::Clockwise;
+    c.macros.emplace_back("Contour", "C");
+    const std::vector<QString> layers = IntermacDxfWriter::macroLayerNames(c);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].toStdString(), "BULL_T14_R_1");
+    EXPECT_EQ(layers[1].toStdString(), "bull_t14_r_1_2");
+    EXPECT_EQ(layers[2].toStdString(), "Contour_2");
+
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    const auto path = dir.file("corner.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(twoProfilesAtACorner(), c, q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    const std::string summary = summarize(path);
+    for (const char* expected : {
+             "layer BULL_T14_R_1 color=1",
+             "layer bull_t14_r_1_2 color=1",
+             "LWPOLYLINE layer=BULL_T14_R_1 color=256 closed=0 (0,0,0);(1000,0,0)",
+             "LWPOLYLINE layer=bull_t14_r_1_2 color=256 closed=0 (0,0,0);(0,600,0)",
+             "MTEXT layer=BULL_T14_R_1 color=256 ins=(500,0,0) h=30 att=7 rot=0 text=MACRO: BULL T14/R:1",
+             "MTEXT layer=bull_t14_r_1_2 color=256 ins=(0,300,0) h=30 att=7 rot=0 text=MACRO: bull t14 r 1",
+         }) {
+        EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
+    }
+    // A macro without a stretch in the piece gets no layer.
+    EXPECT_EQ(summary.find("Contour_2"), std::string::npos) << summary;
+}
+
+struct InvalidPropertyRow {
+    const char* name;
+    std::function<std::unique_ptr<camdxf::AbstractProperty>()> make;
+    const char* text;
+};
+
+void PrintTo(const InvalidPropertyRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class IntermacInvalidProperty : public ::testing::TestWithParam<InvalidPropertyRow> { };
+
+// A property the machine would not take is named, and the machine file of an earlier export
+// stays as it was: no program goes out with "Job: " for a job the machine needs.
+TEST_P(IntermacInvalidProperty, IsNamedAndWritesNothing)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("machine.dxf");
+    const std::string old = "previous export";
+    TqnTest::writeFileBytes(path, old.data(), old.size());
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    camdxf::Configuration c = machine();
+    c.properties.push_back(GetParam().make());
+    EXPECT_TRUE(exporter.writeSketchDxf(piece(), c, q(path), {}, {}, {}));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate Intermac DXF file");
+    EXPECT_EQ(reporter.reports[0].second.toStdString(), GetParam().text);
+    EXPECT_EQ(fileText(path), old);
+    const std::optional<ModelExporter::ExportFailure> failure = exporter.takeFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->why, ModelExporter::ExportFailure::Why::InvalidProperty);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelExporter, IntermacInvalidProperty,
+    ::testing::Values(InvalidPropertyRow { "mandatoryTextWithoutValue",
+                          [] { return std::make_unique<camdxf::TextProperty>("Job", true); },
+                          "The machine property 'Job' is mandatory and has no value." },
+        InvalidPropertyRow { "mandatoryNumberWithoutValue",
+            [] { return std::make_unique<camdxf::NumberProperty>("Depth", true); },
+            "The machine property 'Depth' is mandatory and has no value." },
+        InvalidPropertyRow { "numberBelowItsMinimum",
+            [] {
+                auto p = std::make_unique<camdxf::NumberProperty>("Speed", false);
+                p->min = 10.0;
+                p->value = 2.5;
+                return p;
+            },
+            "The value 2.5 of the machine property 'Speed' lies below its minimum 10." },
+        InvalidPropertyRow { "numberAboveItsMaximum",
+            [] {
+                auto p = std::make_unique<camdxf::NumberProperty>("Speed", false);
+                p->max = 10.0;
+                p->value = 12.0;
+                return p;
+            },
+            "The value 12 of the machine property 'Speed' lies above its maximum 10." },
+        InvalidPropertyRow { "listWithoutChoice",
+            [] {
+                auto p = std::make_unique<camdxf::TextListProperty>("Finish", true);
+                p->items = { "Polished", "Honed" };
+                return p;
+            },
+            "The machine property 'Finish' is mandatory and has no item chosen." }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The contours the caller gives a layer of their own (a slab's outline under the pieces of a saw
+// layout) are written there once each and are no part of CONTOUR; the origin stays where the
+// whole sketch puts it.
+TEST(ModelExporter, IntermacContoursOnLayersOfTheirOwn)
+{
+    Sketch layout = piece();
+    const std::vector<Point2D> slab { { 0, 0 }, { 3200, 0 }, { 3200, 2000 }, { 0, 2000 } };
+    layout.contours.insert(layout.contours.begin(),
+        std::make_shared<SketchContour>("MW1", CompositeCurve2D::polyline(slab, true), nullptr));
+    const std::vector<Point2D> defect { { 2000, 1500 }, { 2100, 1500 }, { 2100, 1600 } };
+    layout.contours.push_back(
+        std::make_shared<SketchContour>("Defects", CompositeCurve2D::polyline(defect, true), nullptr));
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    const auto path = dir.file("layout.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(layout, machine(), { "SLAB", "", "DEFECTS" }, q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(polylines(path),
+        "CONTOUR closed=True length=3200.000\nSLAB closed=True length=10400.000\n"
+        "DEFECTS closed=True length=341.421\nCUTOUT closed=True length=314.159\n"
+        "EDGE_BN closed=False length=1600.000\n");
+    const std::string summary = summarize(path);
+    EXPECT_NE(summary.find("LWPOLYLINE layer=SLAB color=256 closed=1 (0,0,0);(3200,0,0);(3200,2000,0);(0,2000,0)"),
+        std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("LWPOLYLINE layer=CONTOUR color=256 closed=1 (100,50,0)"), std::string::npos) << summary;
 }
 
 TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "FieldModelSamples.h"
 #include "Streams.h"
 #include "base/Exceptions.h"
 #include "base/persistence/PersistentReader.h"
@@ -22,6 +23,7 @@
 #include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrInfo.h"
+#include "measurement/MsrLayer.h"
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrSignature.h"
@@ -496,6 +498,20 @@ TEST(MsrFile, WriteFuzzSeeds)
     MsrDataModel empty(nullptr, 0, false);
     const QByteArray e = storeMsrDataModelToBytes(empty).valueOr({});
     TqnTest::writeFileBytes(dir + "/empty.tqn8", e.constData(), static_cast<size_t>(e.size()));
+    // Three corners of a top saved with "Close Contours" on: the archive names the outline the
+    // save closed.
+    const std::unique_ptr<MsrDataModel> half = MsrTest::newFieldModel();
+    half->setCurrentClosed(true);
+    MsrLayer* top = half->layers().addLayer(u"Top");
+    top->setPlaneMode(PlaneMode2);
+    (void)half->newPoly(*top, false);
+    for (const Ulv::Vec3& p : { Ulv::Vec3(0, 0, -100), Ulv::Vec3(500, 0, -100), Ulv::Vec3(500, 400, -100) }) {
+        half->addPoint(p, *top);
+        (void)half->updateProjection();
+    }
+    ASSERT_TRUE(half->closeLastPolyForSave());
+    const QByteArray h = storeMsrDataModelToBytes(*half).valueOr({});
+    TqnTest::writeFileBytes(dir + "/closed-by-save.tqn8", h.constData(), static_cast<size_t>(h.size()));
 }
 
 // Damaged bytes of an uncompressed stream load or fail without a crash, a

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/calibration/MsrPen.h"
+#include "testsupport/TestSupport.h"
+
+#include <QtCore/QFileInfo>
 
 namespace {
 namespace msr_model_operations_test {
@@ -434,6 +439,201 @@ TEST(MsrModelOperations, EveryChangeOfAPolylinesPointsMarksTheModelChanged)
     m->clearModified();
     poly.clear();
     EXPECT_FALSE(m->isModified()) << "clearing an empty polyline changes nothing";
+}
+
+// ---- whether an outline is closed, and who closed it
+
+// The corners of a 500 x 400 top in plane z = -100, measured from its lower left corner.
+const std::vector<Ulv::Vec3> kTopCorners { { 0, 0, -100 }, { 500, 0, -100 }, { 500, 400, -100 }, { 0, 400, -100 } };
+
+struct ClosureRow {
+    const char* name;
+    // "Close Contours" of the measurement.
+    bool closeContours;
+    // Presses of the outline: the corners taken, the last one again on the first when set.
+    std::size_t corners;
+    bool backOnTheFirst;
+    enum class Then { Nothing, ClosingPress, Save, SaveThenClosingPress } then;
+    bool outlineClosed;
+    bool flag;
+    bool closedBySave;
+    // The next run measures on into it (else a contour of its own).
+    bool goesOn;
+};
+
+void PrintTo(const ClosureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OutlineClosure : public ::testing::TestWithParam<ClosureRow> {
+protected:
+    // The outline of the row, fitted as the measuring page fits it after every press.
+    std::unique_ptr<MsrDataModel> measure(const ClosureRow& row) const
+    {
+        auto m = newFieldModel();
+        m->setCurrentClosed(row.closeContours);
+        MsrLayer* layer = m->layers().addLayer(u"Top");
+        layer->setPlaneMode(PlaneMode2);
+        m->newPoly(*layer, false);
+        for (std::size_t i = 0; i < row.corners; ++i) {
+            m->addPoint(kTopCorners[i], *layer);
+            m->updateProjection();
+        }
+        if (row.backOnTheFirst) {
+            m->addPoint(kTopCorners[0], *layer);
+            m->updateProjection();
+        }
+        return m;
+    }
+};
+
+TEST_P(OutlineClosure, TellsTheTemplatersClosingFromTheSaves)
+{
+    const ClosureRow& row = GetParam();
+    std::unique_ptr<MsrDataModel> m = measure(row);
+    MsrLayer& layer = m->layers()[0];
+    switch (row.then) {
+    case ClosureRow::Then::Nothing:
+        break;
+    case ClosureRow::Then::ClosingPress:
+        // "New contour": the save drops the empty contour it starts.
+        m->newPoly(layer, false);
+        EXPECT_TRUE(layer.removeEmptyLastPoly());
+        break;
+    case ClosureRow::Then::Save:
+        (void)m->closeLastPolyForSave();
+        break;
+    case ClosureRow::Then::SaveThenClosingPress:
+        (void)m->closeLastPolyForSave();
+        m->newPoly(layer, false);
+        EXPECT_TRUE(layer.removeEmptyLastPoly());
+        break;
+    }
+    ASSERT_EQ(layer.count(), 1);
+    // What the file holds, read back as the next run reads it.
+    const Tqn::Result<QByteArray> bytes = storeMsrDataModelToBytes(*m);
+    ASSERT_TRUE(bytes) << bytes.message().toStdString();
+    Tqn::Result<std::unique_ptr<MsrDataModel>> back = loadMsrDataModelFromBytes(*bytes);
+    ASSERT_TRUE(back) << back.message().toStdString();
+    for (const MsrDataModel* model : { m.get(), back->get() }) {
+        const MsrPoly& outline = model->layers()[0][0];
+        SCOPED_TRACE(model == m.get() ? "as measured" : "as read back");
+        EXPECT_EQ(outline.isOutlineClosed(), row.outlineClosed);
+        EXPECT_EQ(outline.isClosed(), row.flag);
+        EXPECT_EQ(outline.isClosedBySave(), row.closedBySave);
+        EXPECT_EQ(outline.isClosedByTemplater(), !row.goesOn);
+        ASSERT_NE(outline.contour(), nullptr);
+        EXPECT_EQ(outline.contour()->isClosed(), row.outlineClosed);
+    }
+}
+
+TEST_P(OutlineClosure, APointMeasuredIntoAnOutlineOnlyTheSaveClosedOpensItUntilItIsClosedAgain)
+{
+    const ClosureRow& row = GetParam();
+    if (!row.goesOn || row.then == ClosureRow::Then::Nothing)
+        return;
+    std::unique_ptr<MsrDataModel> m = measure(row);
+    (void)m->closeLastPolyForSave();
+    MsrLayer& layer = m->layers()[0];
+    const int32_t before = layer[0].count();
+    m->addPoint(Ulv::Vec3(-50, 200, -100), layer);
+    m->updateProjection();
+    ASSERT_EQ(layer.count(), 1);
+    EXPECT_EQ(layer[0].count(), before + 1);
+    EXPECT_FALSE(layer[0].isClosed());
+    EXPECT_FALSE(layer[0].isClosedBySave());
+    // Saved again half-way: closed by the save again, the new corner before the closing edge.
+    EXPECT_EQ(m->closeLastPolyForSave(), row.closeContours);
+    EXPECT_EQ(layer[0].isClosedBySave(), row.closeContours);
+    EXPECT_EQ(layer[0].isOutlineClosed(), row.closeContours);
+}
+
+INSTANTIATE_TEST_SUITE_P(MsrModelOperations, OutlineClosure,
+    testing::Values(
+        // Close Contours off, as a new measurement starts.
+        ClosureRow {
+            "OffBackOnTheFirstCornerIsClosed", false, 4, true, ClosureRow::Then::Nothing, true, false, false, false },
+        ClosureRow { "OffBackOnTheFirstCornerThenNewContourIsClosed", false, 4, true, ClosureRow::Then::ClosingPress,
+            true, false, false, false },
+        ClosureRow {
+            "OffBackOnTheFirstCornerSavedIsClosed", false, 4, true, ClosureRow::Then::Save, true, false, false, false },
+        ClosureRow { "OffOpenChainSavedGoesOn", false, 3, false, ClosureRow::Then::Save, false, false, false, true },
+        // Close Contours on.
+        ClosureRow { "OnBackOnTheFirstCornerSavedIsTheTemplaters", true, 4, true, ClosureRow::Then::Save, true, true,
+            false, false },
+        ClosureRow {
+            "OnClosingPressIsTheTemplaters", true, 4, false, ClosureRow::Then::ClosingPress, true, true, false, false },
+        ClosureRow { "OnHalfOutlineSavedGoesOn", true, 3, false, ClosureRow::Then::Save, true, true, true, true },
+        ClosureRow { "OnHalfOutlineSavedThenClosedByAPressIsTheTemplaters", true, 3, false,
+            ClosureRow::Then::SaveThenClosingPress, true, true, false, false }),
+    [](const testing::TestParamInfo<ClosureRow>& row) { return std::string(row.param.name); });
+
+// The file names the polylines only a save closed; a name that is no closed polyline of the
+// file (written for one that was open, as no save writes it) is passed over.
+TEST(MsrModelOperations, AClosedBySaveMarkOnAnOpenPolylineIsPassedOver)
+{
+    auto m = newFieldModel();
+    MsrLayer* layer = m->layers().addLayer(u"Top");
+    layer->setPlaneMode(PlaneMode2);
+    for (int k = 0; k < 2; ++k) {
+        m->newPoly(*layer, false);
+        for (int i = 0; i < 3; ++i)
+            m->addPoint(kTopCorners[std::size_t(i)] + Ulv::Vec3(k * 800.0, 0, 0), *layer);
+    }
+    m->updateProjection();
+    (*layer)[0].setClosed(true);
+    (*layer)[0].setClosedBySave(true);
+    (*layer)[1].setClosedBySave(true);
+    const Tqn::Result<QByteArray> bytes = storeMsrDataModelToBytes(*m);
+    ASSERT_TRUE(bytes) << bytes.message().toStdString();
+    Tqn::Result<std::unique_ptr<MsrDataModel>> back = loadMsrDataModelFromBytes(*bytes);
+    ASSERT_TRUE(back) << back.message().toStdString();
+    const MsrLayer& read = (*back)->layers()[0];
+    ASSERT_EQ(read.count(), 2);
+    EXPECT_TRUE(read[0].isClosedBySave());
+    EXPECT_FALSE(read[1].isClosedBySave());
+    EXPECT_FALSE(read[1].isClosed());
+}
+
+TEST(MsrModelOperations, ASinglePointClosesNoOutline)
+{
+    auto m = newFieldModel();
+    m->setCurrentClosed(true);
+    MsrLayer* layer = m->layers().addLayer(u"Mark");
+    layer->setPlaneMode(PlaneMode2);
+    m->newPoly(*layer, false);
+    m->addPoint(Ulv::Vec3(10, 20, -100), *layer);
+    m->updateProjection();
+    const MsrPoly& mark = (*layer)[0];
+    ASSERT_NE(mark.contour(), nullptr);
+    // Its fit is a line of no length, which ends where it starts.
+    EXPECT_TRUE(mark.contour()->isClosed());
+    EXPECT_FALSE(mark.isOutlineClosed());
+    EXPECT_FALSE(mark.isClosedByTemplater());
+}
+
+// A file stored before the save said which outlines it closed ("Close Contours" on: an outline
+// closed by a closing press, a sink whose last corner came back onto its first, three corners
+// closed by the save): it reads as it always did, and every flag counts as the templater's.
+TEST(MsrModelOperations, AnOlderFileReadsEveryClosedFlagAsTheTemplaters)
+{
+    Tqn::Result<std::unique_ptr<MsrDataModel>> read
+        = loadMsrDataModel(QFileInfo(QStringLiteral(TQN_TEST_DATA_DIR "/closure/closed-flags.tqn8")));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    ASSERT_EQ((*read)->layers().count(), 1);
+    const MsrLayer& top = (*read)->layers()[0];
+    ASSERT_EQ(top.count(), 3);
+    for (int32_t k = 0; k < top.count(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(top[k].isClosed());
+        EXPECT_FALSE(top[k].isClosedBySave());
+        EXPECT_TRUE(top[k].isOutlineClosed());
+        EXPECT_TRUE(top[k].isClosedByTemplater());
+    }
+    EXPECT_EQ(top[0].count(), 4);
+    EXPECT_EQ(top[1].count(), 5);
+    EXPECT_EQ(top[2].count(), 3);
 }
 
 } // namespace msr_model_operations_test

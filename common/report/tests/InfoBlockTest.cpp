@@ -2,9 +2,22 @@
 
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
 #include "report/InfoBlock.h"
 #include "report/MergeText.h"
+#include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
+#include "report/ReportDataItem.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Sketch.h"
+#include "testsupport/TestSupport.h"
+
+#include <QtCore/QString>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 namespace info_block_test {
@@ -71,6 +84,102 @@ TEST(AttributeMergeFields, UnsetNumbersAreEmpty)
     TqnSD::MsrAttrList list(defs);
     EXPECT_EQ(Tqn::attributeText(list, 0), QString());
 }
+
+// ---------------------------------------------------------------- many rows
+
+// The values a staircase keeps with its measurement, as the stairs mode writes them, and what its
+// treads file adds; the measurement's own fields ahead of them.
+std::vector<std::pair<const char16_t*, const char16_t*>> stairsValues(bool treads)
+{
+    std::vector<std::pair<const char16_t*, const char16_t*>> v { { u"Customer", u"Olsen" },
+        { u"Address", u"Harbour Road 12" }, { u"Stone", u"Nero Assoluto" }, { u"rise", u"180" },
+        { u"treadThickness", u"30" }, { u"going", u"279.9" }, { u"riserThickness", u"30" }, { u"nosingExtent", u"20" },
+        { u"cornerMargin", u"10" }, { u"bottomFloorOffset", u"0" }, { u"treadInclinationHeight", u"0" },
+        { u"treadInclinationAngle", u"-9999" }, { u"riserMinMargin", u"2.5" }, { u"riserMaxMargin", u"20" },
+        { u"treadMinMargin", u"2.5" }, { u"treadMaxMargin", u"20" }, { u"riserSideAOffset", u"0" },
+        { u"riserSideBOffset", u"0" }, { u"treadSideAOffset", u"0" }, { u"treadSideBOffset", u"0" },
+        { u"riserPosition", u"0" }, { u"skipRisersBottom", u"0" }, { u"skipRisersTop", u"0" },
+        { u"skipTreadsBottom", u"0" }, { u"skipTreadsTop", u"0" }, { u"stairsModCount", u"14" },
+        { u"stepRise", u"212.5 180 180 180 180 " }, { u"stepTreadThickness", u"30 30 30 30 30 " },
+        { u"stepGoing", u"279.9 279.9 279.9 279.9 279.9 " }, { u"stepRiserThickness", u"30 30 30 30 30 " } };
+    if (treads)
+        for (const auto& row : std::vector<std::pair<const char16_t*, const char16_t*>> {
+                 { u"treadFrontProfileId", u"" }, { u"stairsIsFitted", u"1" }, { u"stairsHasRisers", u"1" } })
+            v.push_back(row);
+    return v;
+}
+
+struct ManyRowsRow {
+    const char* name;
+    int fields; // how many of the values the measurement holds, from the first
+    bool treads;
+    // The height of a word's box in points: the template's 8 points, or smaller to fit.
+    double lowest;
+    double highest;
+};
+
+void PrintTo(const ManyRowsRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ManyRows : public ::testing::TestWithParam<ManyRowsRow> { };
+
+// The device's report (the measurement report with its blocks below the drawing) of a measurement
+// with many values, as a transfer prints it: every row of the measurement's block lies inside it
+// on the page, where before the rows after the first dozen ran off the page below; a block that
+// fits keeps the template's size.
+TEST_P(ManyRows, EveryRowLiesInsideTheBlock)
+{
+    const ManyRowsRow& row = GetParam();
+    std::vector<std::pair<const char16_t*, const char16_t*>> values = stairsValues(row.treads);
+    if (row.fields < static_cast<int>(values.size()))
+        values.resize(static_cast<std::size_t>(row.fields));
+    TqnSD::MsrAttrDefList defs;
+    for (const auto& [name, value] : values)
+        defs.append(TqnSD::MsrAttrDefString(name, false));
+    TqnSD::MsrAttrList attributes(defs);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(attributes.set(static_cast<int32_t>(i), values[i].second));
+    TqnSD::MsrDataModel model(u"TQ-0001", 1700000000, false);
+    model.setName(u"Hall");
+    model.setAttrList(attributes);
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    const std::vector<Tqn::Point2D> tread { { 0, 0 }, { 1000, 0 }, { 1000, 300 }, { 0, 300 } };
+    sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(tread, true));
+    model.archiveSketches().add(sketch, "Tread 1").flags = Tqn::SketchList::Element::PdfPage;
+
+    Tqn::PdfTemplate tmpl;
+    Tqn::PdfTemplateXml reader;
+    const std::filesystem::path source
+        = TqnTest::sourceRoot() / "workshop/publish/templates/MeasurementTemplateInfoBottomAllPages.xml";
+    ASSERT_TRUE(reader.importFile(QString::fromStdString(source.string()), tmpl));
+    Tqn::SimplePdfDataItem item("Villa", {}, model);
+    TqnTest::TempDir dir;
+    const std::string pdf = (dir.path() / "report.pdf").string();
+    char switches[7] = { 1, 1, 1, 1, 1, 1, 1 };
+    const Tqn::DoorTexts texts;
+    Tqn::PdfGenerator generator(&item, &tmpl, QString::fromStdString(pdf), switches, texts, {});
+    ASSERT_GE(generator.pageCount(), 1);
+    ASSERT_TRUE(generator.generate()) << generator.errorString().toStdString();
+
+    // The measurement's block, in its frame at the page's bottom right: 66.7% from the left, 76%
+    // from the top.
+    std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", std::to_string(row.lowest),
+        std::to_string(row.highest) };
+    for (const auto& [name, value] : values) {
+        args.push_back(QString::fromUtf16(name).toStdString());
+        const QString text = QString::fromUtf16(value).simplified();
+        if (!text.isEmpty())
+            args.push_back(text.section(QLatin1Char(' '), 0, 0).toStdString());
+    }
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ManyRows,
+    ::testing::Values(ManyRowsRow { "AFewFieldsAtTheTemplatesSize", 3, false, 7.0, 12.0 },
+        ManyRowsRow { "AStaircase", 99, false, 4.0, 12.0 }, ManyRowsRow { "ItsTreads", 99, true, 4.0, 12.0 }),
+    [](const ::testing::TestParamInfo<ManyRowsRow>& row) { return std::string(row.param.name); });
 
 } // namespace
 

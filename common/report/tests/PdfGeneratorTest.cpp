@@ -740,7 +740,8 @@ size_t occurrences(const std::string& text, const std::string& what)
 TEST(PdfGeneratorLegend, MiscellaneousItemsLeaveOutTheSketchsOwnNames)
 {
     // A text that repeats the display name of the profile on the cutout's edge is not listed
-    // again under "Miscellaneous"; another text is, as its name, ": " and its text.
+    // again under "Miscellaneous"; another text is, as its name, ": " and its text, and a text
+    // without a name (one written on the Sketch page) as its text alone.
     Fixture f;
     SketchPtr sketch = rectangleSketch(500, 300);
     auto bevel = std::make_shared<Profile>();
@@ -757,7 +758,8 @@ TEST(PdfGeneratorLegend, MiscellaneousItemsLeaveOutTheSketchsOwnNames)
             std::vector<Point2D> { { 100, 100 }, { 200, 100 }, { 200, 200 }, { 100, 200 } }, true),
         info));
     sketch->cutouts.push_back(cut);
-    for (const auto& [name, text] : { std::pair { "Bevel", "20 mm" }, std::pair { "Tap", "left side" } }) {
+    for (const auto& [name, text] :
+        { std::pair { "Bevel", "20 mm" }, std::pair { "Tap", "left side" }, std::pair { "", "Seam here" } }) {
         SketchText t;
         t.annotation = name;
         t.text = text;
@@ -775,6 +777,8 @@ TEST(PdfGeneratorLegend, MiscellaneousItemsLeaveOutTheSketchsOwnNames)
     const std::string text = pdfText(path);
     EXPECT_EQ(occurrences(text, "Miscellaneous"), 1u) << text;
     EXPECT_EQ(occurrences(text, "Tap: left side"), 1u) << text;
+    EXPECT_EQ(occurrences(text, "Seam here"), 1u) << text;
+    EXPECT_EQ(occurrences(text, ": Seam here"), 0u) << text;
     EXPECT_EQ(occurrences(text, "Bevel: 20 mm"), 1u) << text;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/xml/XmlDepth.h"
+#include "sketch/ClosedOutline.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchHitTest.h"
 #include "sketch/SketchList.h"
@@ -25,6 +26,9 @@ void use(const Tqn::Sketch& sketch)
     (void)hit.displayInfo();
     (void)sketch.hasVertexAt({ 0.0, 0.0 });
     (void)sketch.openEnds();
+    // Read pieces are measured and priced: the closed-outline rule meets whatever a file holds.
+    (void)Tqn::stoneArea(sketch, Tqn::CutoutOpenings::TakenAway);
+    (void)Tqn::stoneArea(sketch, Tqn::CutoutOpenings::LeftIn);
     for (const auto& c : sketch.contours) {
         for (size_t i = 0; i < c->size(); ++i)
             (void)c->profile(i);

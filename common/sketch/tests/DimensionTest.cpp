@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SketchTestSupport.h"
+#include "base/text/DisplayState.h"
 #include "base/text/ValueFormatter.h"
 #include "sketch/Dimension.h"
 #include "sketch/GeometryXml.h"
@@ -188,6 +189,64 @@ TEST(Dimension, LinearTextCentreTextAndXml)
     const LinearDimension back = xmlReadLinearDimension(again.root());
     EXPECT_POINT_EQ(back.position, d.position);
     EXPECT_POINT_EQ(back.size, d.size); // a stored size is kept
+}
+
+// The dimension preferences of the general settings, as a program's start-up sets them.
+struct DisplayRow {
+    const char* name;
+    int unitSystem; // of the main formatter: 0 millimetres, 1 inches
+    int lengthDecimals; // the "Length display" choice: -1 "(default)", 0 to 6, -2 "Fractional"
+    int angleDecimals;
+    const char* length; // of a 761.985 mm edge (29.9994 inches)
+    const char* radius; // of a 38.1 mm radius (1 1/2 inches)
+    const char* angle; // of a right angle
+};
+
+void PrintTo(const DisplayRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DimensionDisplay : public ::testing::TestWithParam<DisplayRow> {
+protected:
+    void TearDown() override { setDimensionFormatter(ValueFormatter()); }
+};
+
+// Every dimension text follows the dimension settings, not the main formatter's decimals:
+// a 761.985 mm edge read 29.999 whatever was chosen.
+TEST_P(DimensionDisplay, TextsFollowTheDimensionSettings)
+{
+    const DisplayRow& row = GetParam();
+    const ValueFormatterScope main(ValueFormatter(0, row.unitSystem, "EUR"));
+    setDimensionFormatter(dimensionFormatterFor(ValueFormatter::current(), row.lengthDecimals, row.angleDecimals));
+    const LinearDimension edge = layoutLinearDimension({ 300, -50 }, {}, { 0, 0 }, { 761.985, 0 }, { 1, 0 });
+    EXPECT_EQ(edge.text(), row.length);
+    const RadiusDimension radius
+        = layoutRadiusDimension({ 60, 60 }, {}, VariantCurve2D::arc({ 38.1, 0 }, { 0, 0 }, std::numbers::pi / 2));
+    EXPECT_EQ(radius.text(), row.radius);
+    const AngleDimension right
+        = layoutAngleDimension({ 2, 2 }, { 1, 1 }, { 0, 0 }, { 5, 0 }, { 0, 0 }, { 0, 5 }, {}, false);
+    EXPECT_EQ(right.text(), row.angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimension, DimensionDisplay,
+    ::testing::Values(DisplayRow { "freshMetricInstall", 0, -1, -1, "762.0", "R38.1", "90.00\xC2\xB0" },
+        DisplayRow { "freshInchInstall", 1, -1, -1, "29.999", "R1.500", "90.00\xC2\xB0" },
+        DisplayRow { "fractionalInches", 1, -2, -1, "30\"", "R1 1/2\"", "90.00\xC2\xB0" },
+        DisplayRow { "oneDecimalInInches", 1, 1, 0, "30.0", "R1.5", "90\xC2\xB0" },
+        DisplayRow { "noDecimalsInMillimetres", 0, 0, 3, "762", "R38", "90.000\xC2\xB0" },
+        DisplayRow { "sixDecimals", 1, 6, -1, "29.999409", "R1.500000", "90.00\xC2\xB0" },
+        // "Fractional" is offered only for inches; a stored one in millimetres is the default.
+        DisplayRow { "fractionalInMillimetres", 0, -2, -1, "762.0", "R38.1", "90.00\xC2\xB0" },
+        // A stored number of decimals beyond the choices is taken as it is.
+        DisplayRow { "beyondTheChoices", 0, 7, 9, "761.9850000", "R38.1000000", "90.000000000\xC2\xB0" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(DimensionDisplay, WithoutDimensionSettingsTheMainFormatterWrites)
+{
+    setDimensionFormatter(ValueFormatter());
+    const ValueFormatterScope main(ValueFormatter(0, 1, "USD"));
+    EXPECT_EQ(dimensionLengthText(761.985), "29.999");
 }
 
 TEST(Dimension, LinearTransformationKeepsTheAnchorAndReadability)

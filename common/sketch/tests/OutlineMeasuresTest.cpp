@@ -44,12 +44,12 @@ TEST(OutlineMeasures, NetAreaOfOutlinesHolesAndCutouts)
     s.contours.push_back(contour(rect(0, 0, 100, 100)));
     s.contours.push_back(contour(rect(10, 10, 20, 20)));
     EXPECT_DOUBLE_EQ(s.netArea(), 9600);
-    s.contours.push_back(contour(rect(15, 15, 5, 5))); // island in the hole: depth 2, dropped
-    EXPECT_DOUBLE_EQ(s.netArea(), 9600);
+    s.contours.push_back(contour(rect(15, 15, 5, 5))); // an island in the hole is stone again
+    EXPECT_DOUBLE_EQ(s.netArea(), 9625);
 
     // A 10 by 10 cutout (with a contour of its own inside, dropped first) subtracts 100.
     s.cutouts.push_back(cutoutAt(50, 50, { rect(0, 0, 10, 10), rect(2, 2, 3, 3) }));
-    EXPECT_DOUBLE_EQ(s.netArea(), 9500);
+    EXPECT_DOUBLE_EQ(s.netArea(), 9525);
 }
 
 TEST(OutlineMeasures, NetAreaIsZeroForOpenOrNegativeSketches)

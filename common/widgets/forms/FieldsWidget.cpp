@@ -1,5 +1,6 @@
 #include "widgets/forms/FieldsWidget.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/editors/ColorCombo.h"
@@ -52,6 +53,17 @@ QString formatVariant(int type, const QVariant& value, bool withUnit)
         return QString();
     }
     return formatValueText(type, variantToPropertyValue(value, type), withUnit, ValueFormatter::current());
+}
+
+// The text of a number editor: as the program's language writes numbers, which is how the
+// editor reads them back.
+QString editorText(int type, const QVariant& value)
+{
+    if (!value.isValid()) {
+        return QString();
+    }
+    return QString::fromStdString(
+        formatTypedValue(type, variantToPropertyValue(value, type), ValueFormatter::current(), typedDecimalSign()));
 }
 
 QColor colorOf(const QVariant& value)
@@ -176,7 +188,7 @@ QWidget* createFieldEditor(
             return nullptr;
         }
         {
-            auto* edit = new QLineEdit(formatVariant(type, value, false), parent);
+            auto* edit = new QLineEdit(editorText(type, value), parent);
             makeNumberEdit(edit, true);
             editor = edit;
             signal = SIGNAL(textEdited(const QString&));
@@ -248,7 +260,7 @@ FieldReadStatus readFieldEditor(int type, QWidget* editor, QVariant& value, QStr
         if (t.isEmpty()) {
             return FieldReadStatus::Ok;
         }
-        const Value parsed = parseNumber(t.toStdString(), type, ValueFormatter::current());
+        const Value parsed = parseTypedValue(t.toStdString(), type, ValueFormatter::current(), typedDecimalSign());
         if (parsed.isEmpty()) {
             return FieldReadStatus::NotANumber;
         }
@@ -453,7 +465,7 @@ void FieldsWidget::setFieldValue(int fieldId, const QVariant& value)
         }
         break;
     }
-    const QString text = formatVariant(type, value, !isEditor);
+    const QString text = isEditor && line ? editorText(type, value) : formatVariant(type, value, !isEditor);
     if (line) {
         line->setText(text);
     }

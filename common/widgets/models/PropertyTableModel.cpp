@@ -1,5 +1,6 @@
 #include "widgets/models/PropertyTableModel.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 
@@ -127,6 +128,10 @@ QVariant PropertyTableModel::data(const QModelIndex& index, int role) const
         }
         if (type == PT::Data || type == PT::Image)
             return QString();
+        // A cell's editor reads numbers as the program's language writes them: it starts so.
+        if (role == Qt::EditRole)
+            return QString::fromStdString(
+                formatTypedValue(type, variantToPropertyValue(v, type), ValueFormatter::current(), typedDecimalSign()));
         return formatValueText(type, variantToPropertyValue(v, type), false, ValueFormatter::current());
     }
     case Qt::DecorationRole: {
@@ -192,7 +197,7 @@ bool PropertyTableModel::setData(const QModelIndex& index, const QVariant& v, in
         const QString text = v.toString().trimmed();
         if (text.isEmpty())
             return setValue(index, QVariant());
-        const Value parsed = parseNumber(text.toStdString(), type, ValueFormatter::current());
+        const Value parsed = parseTypedValue(text.toStdString(), type, ValueFormatter::current(), typedDecimalSign());
         if (parsed.isEmpty())
             return false;
         QVariant out;

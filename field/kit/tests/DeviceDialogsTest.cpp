@@ -11,6 +11,7 @@
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
+#include "ipc/MessageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,7 @@ struct CalibrationRow {
     const char* title; // of the box shown; "" for none
     bool searched; // the encoders were initialised
     const char* measuresWith = ""; // what the box says the arm measures with now
+    bool missing = false; // the device's file is gone, not cut
 };
 
 class CalibrationNotice : public Scripted, public testing::WithParamInterface<CalibrationRow> { };
@@ -240,7 +242,9 @@ TEST_P(CalibrationNotice, AtTheStartOfTheSearch)
     const CalibrationRow& row = GetParam();
     host().setAnswer(EncoderMsg::HeadIndexed, yes());
     host().setAnswer(EncoderMsg::CalibrationState,
-        encodeValues(int32_t(row.state), QStringLiteral("StreamCorruptedException: Struct::readDef 7")));
+        encodeValues(int32_t(row.state),
+            row.missing ? QString::fromLatin1(Tqn::Ipc::kCalibrationFileMissing)
+                        : QStringLiteral("StreamCorruptedException: Struct::readDef 7")));
     BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
     IndexDlg dialog(nullptr, m_proxies.get(), row.options);
     EXPECT_EQ(dialog.exec(), row.result);
@@ -252,7 +256,10 @@ TEST_P(CalibrationNotice, AtTheStartOfTheSearch)
         EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.title));
         // In the templater's words; the reader's own is the device log's.
         const std::string text = boxes.boxes[0].text.toStdString();
-        EXPECT_NE(text.find("cannot be read: it is damaged or incomplete"), std::string::npos) << text;
+        EXPECT_NE(text.find(row.missing ? "The arm's calibration file is missing"
+                                        : "The arm's calibration file cannot be read: it is damaged or incomplete"),
+            std::string::npos)
+            << text;
         EXPECT_NE(text.find(row.measuresWith), std::string::npos) << text;
         EXPECT_NE(text.find("in the device manager."), std::string::npos) << text;
         EXPECT_EQ(text.find("Struct::readDef"), std::string::npos) << text;
@@ -269,7 +276,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalibrationNotice,
         CalibrationRow { "DefaultsStartNoRun", Tqn::Ipc::CalibrationFileState::DefaultsInUse, 0, QDialog::Rejected,
             "Calibration Unreadable", false, "Measuring is not possible: the points would be wrong." },
         CalibrationRow { "TheManagersProceduresGoOn", Tqn::Ipc::CalibrationFileState::DefaultsInUse,
-            IndexDlg::ForCalibration, QDialog::Accepted, "", true }),
+            IndexDlg::ForCalibration, QDialog::Accepted, "", true },
+        CalibrationRow { "AMissingFileIsSaidAndTheFactoryCalibrationMeasures",
+            Tqn::Ipc::CalibrationFileState::FactoryInUse, 0, QDialog::Accepted, "Calibration Unreadable", true,
+            "The arm measures with its factory calibration", true },
+        CalibrationRow { "AMissingFileBesideACutFactoryOneStartsNoRun", Tqn::Ipc::CalibrationFileState::DefaultsInUse,
+            0, QDialog::Rejected, "Calibration Unreadable", false,
+            "Measuring is not possible: the points would be wrong.", true }),
     [](const testing::TestParamInfo<CalibrationRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)

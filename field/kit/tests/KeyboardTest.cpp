@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
@@ -49,6 +50,13 @@ public:
     }
     QWidget window;
 };
+
+// Where the panels go: the window's frame as far as the screen shows it (the test platform's
+// frame reaches a little beyond the screen).
+QRect shownFrame(const QWidget& window)
+{
+    return window.frameGeometry() & window.screen()->availableGeometry();
+}
 
 // A press and, when the widget is still there, its release (a press may end in a nested loop
 // during which the widget is destroyed).
@@ -318,7 +326,7 @@ TEST(Keyboard, PlacedAtBottomOrTopOfTheWindow)
     press(high);
     KeyboardDlg* keyboard = KeyboardDlg::instance();
     ASSERT_TRUE(keyboard);
-    const QRect frame = screen.window.frameGeometry();
+    const QRect frame = shownFrame(screen.window);
     EXPECT_EQ(keyboard->pos().y(), frame.top() + frame.height() - keyboard->height());
     EXPECT_EQ(keyboard->pos().x(), frame.left() + (frame.width() - keyboard->width()) / 2);
     // Its lower edge at the upper edge of a bottom-placed keyboard: the top of the window.
@@ -350,7 +358,7 @@ TEST(Keyboard, AnEditOfASmallDialogKeepsItsFieldClearOfTheKeyboard)
     KeyboardAllDlg* keyboard = KeyboardAllDlg::instance();
     ASSERT_TRUE(keyboard);
     ASSERT_TRUE(keyboard->isVisible());
-    const QRect frame = main.frameGeometry();
+    const QRect frame = shownFrame(main);
     EXPECT_EQ(keyboard->pos().y(), frame.top() + frame.height() - keyboard->height());
     EXPECT_EQ(keyboard->pos().x(), frame.left() + (frame.width() - keyboard->width()) / 2);
     const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
@@ -385,7 +393,36 @@ TEST(Keypad, TextCheckedWhenItOpens)
     LineEdit* decimal = screen.edit(3, QRect(50, 100, 200, 36), QStringLiteral("+3.5"));
     press(decimal);
     EXPECT_EQ(decimal->text(), QStringLiteral("3.5"));
+    // The whole text is selected, and a point typed over it replaces it: it may be typed.
+    EXPECT_TRUE(decimal->hasSelectedText());
+    EXPECT_TRUE(KeypadDlg::instance()->key("periodButton")->isEnabled());
+    // With the point kept beside the cursor, no second one.
+    decimal->setCursorPosition(int(decimal->text().size()));
     EXPECT_FALSE(KeypadDlg::instance()->key("periodButton")->isEnabled());
+}
+
+// A finger's tap moves a little on the field: the keypad keeps the whole text selected, and the
+// value typed replaces it, point and all.
+TEST(Keypad, ATapThatMovesKeepsTheWholeTextToReplace)
+{
+    PanelReset reset;
+    Screen screen;
+    LineEdit* radius = screen.edit(3, QRect(50, 100, 200, 36), QStringLiteral("335.000"));
+    QTest::mousePress(radius, Qt::LeftButton, Qt::NoModifier, QPoint(20, 18));
+    QTest::mouseMove(radius, QPoint(24, 18));
+    QTest::mouseRelease(radius, Qt::LeftButton, Qt::NoModifier, QPoint(24, 18));
+    KeypadDlg* pad = KeypadDlg::instance();
+    ASSERT_TRUE(pad && pad->isVisible());
+    EXPECT_EQ(radius->selectedText(), QStringLiteral("335.000"));
+    for (const char* key :
+        { "threeButton", "threeButton", "sevenButton", "periodButton", "fourButton", "fiveButton" }) {
+        ASSERT_TRUE(pad->key(key)->isEnabled()) << key << " after " << radius->text().toStdString();
+        pad->key(key)->click();
+    }
+    EXPECT_EQ(radius->text(), QStringLiteral("337.45"));
+    // A second tap on the field while the pad is open selects the whole text again.
+    press(radius);
+    EXPECT_EQ(radius->selectedText(), QStringLiteral("337.45"));
 }
 
 TEST(Keypad, ExponentAndMinusSequence)
@@ -465,7 +502,7 @@ TEST(Keypad, PlacedTopRightOnlyForLowEditsOnTheRight)
     press(lowRight);
     KeypadDlg* pad = KeypadDlg::instance();
     ASSERT_TRUE(pad);
-    const QRect frame = screen.window.frameGeometry();
+    const QRect frame = shownFrame(screen.window);
     EXPECT_EQ(pad->pos(), QPoint(frame.left() + frame.width() - 250, frame.top()));
     LineEdit* lowLeft = screen.edit(2, QRect(10, 500, 200, 36));
     press(lowLeft);
@@ -550,7 +587,7 @@ TEST(Keypad, LeavesTheButtonColumnFree)
         e->show();
         return e;
     };
-    const QRect frame = window.frameGeometry();
+    const QRect frame = shownFrame(window);
     const QRect buttons(column->mapToGlobal(QPoint(0, 0)), column->size());
     struct Case {
         QRect edit;

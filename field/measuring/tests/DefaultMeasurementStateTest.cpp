@@ -210,6 +210,8 @@ struct TakenUpRow {
     const char* name;
     bool closed;
     bool contourOnly;
+    // The closed flag was the save's, not the templater's.
+    bool closedBySave;
     // Layers, then the point count of each polyline, after one point.
     std::vector<std::vector<int>> shape;
 };
@@ -230,18 +232,22 @@ TEST_P(TakenUp, APointAfterAClosedOrDrawnContourStartsOneOfItsOwn)
     for (const Vec3& p : std::vector<Vec3> { { 0, 0, 0 }, { 500, 0, 0 }, { 500, 500, 0 }, { 0, 500, 0 } })
         m_model.addPoint(p, layer);
     saved->setClosed(row.closed);
+    saved->setClosedBySave(row.closedBySave);
     const auto state = make();
     add(*state, { { 700, 900, 0 } });
     EXPECT_EQ(shape(), row.shape);
-    if (row.closed) {
-        EXPECT_TRUE(m_model.layers()[0][0].isClosed());
+    // An outline that only the save closed is open again for the point, until it is closed again.
+    if (!row.contourOnly) {
+        EXPECT_EQ(m_model.layers()[0][0].isClosed(), row.closed && !row.closedBySave);
     }
+    EXPECT_FALSE(m_model.layers()[0][0].isClosedBySave());
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultState, TakenUp,
-    ::testing::Values(TakenUpRow { "OpenChainGoesOn", false, false, { { 5 } } },
-        TakenUpRow { "ClosedOutlineStaysAsSaved", true, false, { { 4, 1 } } },
-        TakenUpRow { "DrawnContourStaysAsSaved", false, true, { { 4, 1 } } }),
+    ::testing::Values(TakenUpRow { "OpenChainGoesOn", false, false, false, { { 5 } } },
+        TakenUpRow { "ClosedOutlineStaysAsSaved", true, false, false, { { 4, 1 } } },
+        TakenUpRow { "OutlineClosedOnlyByTheSaveGoesOn", true, false, true, { { 5 } } },
+        TakenUpRow { "DrawnContourStaysAsSaved", false, true, false, { { 4, 1 } } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- contours, layers, undo and clearing

@@ -8,12 +8,14 @@
 
 #include "base/text/Units.h"
 
+#include "measurement/BinaryPayload.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QSettings>
 
 #include <cmath>
@@ -52,6 +54,9 @@ std::optional<QString> textAttribute(const TqnSD::MsrDataModel& model, const cha
     return QString::fromUtf16(text ? text : u"");
 }
 
+// The digest of the treads as they were built: kept in the treads, hidden from the reports.
+constexpr char16_t kTreadsDigest[] = u"stairsTreadsDigest";
+
 void setTextAttribute(TqnSD::MsrDataModel& model, const char16_t* name, const QString& text)
 {
     (void)ensureStringAttribute(model, name);
@@ -61,6 +66,22 @@ void setTextAttribute(TqnSD::MsrDataModel& model, const char16_t* name, const QS
     const int32_t index = list->definitions().indexOf(name);
     if (index >= 0)
         (void)list->set(index, reinterpret_cast<const char16_t*>(text.utf16()));
+}
+
+// The text attribute kept in the file for the program, not shown with the measurement's
+// information; made when missing.
+void setHiddenTextAttribute(TqnSD::MsrDataModel& model, const char16_t* name, const QString& text)
+{
+    ensureAttributeList(model);
+    TqnSD::MsrAttrList* list = model.attrList();
+    if (list->definitions().indexOf(name) < 0) {
+        TqnSD::MsrAttrDefList& definitions = list->definitions();
+        const bool locked = definitions.isLocked();
+        definitions.setLocked(false);
+        (void)list->appendAttrDef(TqnSD::MsrAttrDefString(name, false, false));
+        definitions.setLocked(locked);
+    }
+    setTextAttribute(model, name, text);
 }
 
 // Lower-case hex of even length only; anything else does not read.
@@ -190,7 +211,7 @@ bool StairsSolution::checkMargins()
             return false;
         // A new going builds new treads: one edited since it was built is not given up that way.
         const std::optional<double> going
-            = m_treadsModel && m_treadsModel->isModified() ? std::nullopt : measuredGoing();
+            = m_treadsModel && treadsEdited(*m_treadsModel) ? std::nullopt : measuredGoing();
         QString text = finishText("The stone lies inside the concrete where a glue margin is negative:\n%1")
                            .arg(lines.join(QLatin1Char('\n')));
         if (going)
@@ -257,13 +278,9 @@ void StairsSolution::storeStepAttributes()
              StairsParameters::RiserSideBOffset, StairsParameters::TreadSideAOffset, StairsParameters::TreadSideBOffset,
              StairsParameters::RiserPosition })
         shapes = shapes || changed(index);
-    if (shapes) {
-        // Treads edited since they were built are not given up on the way: the build asks first.
-        if (m_treadsModel && m_treadsModel->isModified())
-            m_treadsOutdated = true;
-        else
-            setTreadsModel(nullptr);
-    }
+    // Treads edited since they were built are not given up on the way: the build asks first.
+    if (shapes)
+        treadsNoLongerMatch();
 
     // Edits made since the last computation may still wait for the event loop: the shapes built
     // next take their margins from this call, so a waiting computation runs now, once.
@@ -326,6 +343,54 @@ void StairsSolution::stampTreadsModel(TqnSD::MsrDataModel& treads) const
     setTextAttribute(treads, u"treadFrontProfileId", QString::fromLatin1(frontProfileSetting().toHex()));
     setTextAttribute(treads, u"stairsIsFitted", fitIdealSetting() ? QStringLiteral("1") : QStringLiteral("0"));
     setTextAttribute(treads, u"stairsHasRisers", riserSketchesSetting() ? QStringLiteral("1") : QStringLiteral("0"));
+    // Last: the digest covers everything above.
+    setHiddenTextAttribute(treads, kTreadsDigest, QString());
+    setHiddenTextAttribute(treads, kTreadsDigest, treadsDigest(treads));
+}
+
+QString StairsSolution::treadsDigest(const TqnSD::MsrDataModel& treads)
+{
+    // The treads as they stand, without what a save or a transfer changes by itself: the time,
+    // the picture of the drawing, the transfer mark, the projection brought up to date, and the
+    // digest itself.
+    TqnSD::MsrDataModel copy(treads);
+    copy.setDateModified(0);
+    copy.preview() = TqnSD::BinaryPayload();
+    copy.setTransferred(false);
+    (void)copy.updateProjection();
+    if (textAttribute(copy, kTreadsDigest))
+        setTextAttribute(copy, kTreadsDigest, QString());
+    const Tqn::Result<QByteArray> bytes = TqnSD::storeMsrDataModelToBytes(copy);
+    if (!bytes)
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool StairsSolution::treadsEdited(const TqnSD::MsrDataModel& treads)
+{
+    if (treads.isModified())
+        return true;
+    // Treads whose digest is gone, or from before there was one, may hold edits that nothing
+    // tells apart from the build: they count as edited, so that they are never lost unasked.
+    const std::optional<QString> built = textAttribute(treads, kTreadsDigest);
+    if (!built || built->isEmpty())
+        return true;
+    return *built != treadsDigest(treads);
+}
+
+void StairsSolution::treadsNoLongerMatch()
+{
+    // The staircase has changed the shapes of its stone: treads built before, also those kept in
+    // their file, no longer belong to it (the counter they were built at is behind).
+    if (m_measurement != nullptr)
+        incrementStairsModCount(*m_measurement);
+    if (!m_treadsModel)
+        return;
+    // Edited treads are kept until the user agrees to build them again; others simply go.
+    if (treadsEdited(*m_treadsModel))
+        m_treadsOutdated = true;
+    else
+        setTreadsModel(nullptr);
 }
 
 std::unique_ptr<TqnSD::MsrDataModel> StairsSolution::takeTreadsModel()

@@ -456,6 +456,7 @@ bool StairsFrame::checkMargins()
     const bool goOn = m_solution.checkMargins();
     // A measured going taken shows where it is typed.
     defaultGoingEdit->setText(lengthText(parameters().value(StairsParameters::Going)));
+    sideViewWidget->refresh();
     updateDerivedMeasurements();
     updateTreadInclination();
     return goOn;
@@ -566,6 +567,7 @@ void StairsFrame::defaultChanged(
     if (!changedBeyond(*mm, parameters().value(parameter)))
         return;
     parameters()[parameter].setValue(*mm);
+    sideViewWidget->refresh();
     for (StairsStep& step : m_solution.steps)
         step.*field = *mm;
     for (double& entry : list)
@@ -579,7 +581,7 @@ void StairsFrame::defaultChanged(
         m_solution.scheduleTreadMargins();
     else
         m_solution.scheduleRiserMargins();
-    m_solution.setTreadsModel(nullptr);
+    m_solution.treadsNoLongerMatch();
 }
 
 void StairsFrame::on_defaultRise_changed()
@@ -613,7 +615,7 @@ void StairsFrame::stepCellChanged(QTableWidget* table, int row, int column, int 
         m_solution.scheduleTreadMargins();
     else
         m_solution.scheduleRiserMargins();
-    m_solution.setTreadsModel(nullptr);
+    m_solution.treadsNoLongerMatch();
 }
 
 void StairsFrame::on_rise_changed(int row)
@@ -678,7 +680,7 @@ void StairsFrame::on_skipRiser_changed(int row)
     toggleSkip(parameters(), m_solution.steps, row, StairsParameters::SkipRisersBottom, StairsParameters::SkipRisersTop,
         n - 1, StairsParameters::Rise, &StairsStep::rise);
     m_solution.scheduleTreadMargins();
-    m_solution.setTreadsModel(nullptr);
+    m_solution.treadsNoLongerMatch();
 }
 
 void StairsFrame::on_skipTread_changed(int row)
@@ -687,7 +689,7 @@ void StairsFrame::on_skipTread_changed(int row)
     toggleSkip(parameters(), m_solution.steps, row, StairsParameters::SkipTreadsBottom, StairsParameters::SkipTreadsTop,
         n - 2, StairsParameters::Going, &StairsStep::going);
     m_solution.scheduleRiserMargins();
-    m_solution.setTreadsModel(nullptr);
+    m_solution.treadsNoLongerMatch();
 }
 
 namespace {

@@ -247,24 +247,24 @@ void StairsParameter::load()
     m_value = ok && std::isfinite(stored) ? stored : m_default;
 }
 
-void StairsParameter::bind(TqnSD::MsrDataModel* measurement)
+bool StairsParameter::bind(TqnSD::MsrDataModel* measurement)
 {
     m_measurement = measurement;
     if (measurement == nullptr || m_attribute == nullptr || *m_attribute == 0)
-        return;
-    if (!ensureStringAttribute(*measurement, m_attribute)) {
-        setDoubleAttribute(*measurement, m_attribute, m_value);
-        return;
-    }
-    const double read = getDoubleAttribute(*measurement, m_attribute);
-    // A value that cannot be read must not become the device's default: the entry keeps its
-    // own and writes it back, so the measurement holds what the screens show.
+        return false;
+    // A staircase keeps the values it was designed with, and the device keeps its defaults: what
+    // one staircase holds is never written into the settings, so the next staircase (and a new
+    // one) does not start from it. A staircase without a readable value gets the device's
+    // default and holds it from then on, as the screens show it.
+    const bool existed = ensureStringAttribute(*measurement, m_attribute);
+    const double read = existed ? getDoubleAttribute(*measurement, m_attribute) : kMissingAttribute;
     if (Ulv::exactlyEqual(read, kMissingAttribute)) {
+        load();
         setDoubleAttribute(*measurement, m_attribute, m_value);
-        return;
+        return true;
     }
     m_value = read;
-    QSettings().setValue(QLatin1String(m_key), m_value);
+    return false;
 }
 
 void StairsParameter::setValue(double value)
@@ -291,22 +291,24 @@ StairsParameters::StairsParameters()
     }
 }
 
-void StairsParameters::bind(TqnSD::MsrDataModel* measurement)
+bool StairsParameters::bind(TqnSD::MsrDataModel* measurement)
 {
+    bool wrote = measurement != nullptr && measurement->attrList() == nullptr;
     if (measurement != nullptr)
         ensureAttributeList(*measurement);
     for (StairsParameter& entry : m_entries)
-        entry.bind(measurement);
+        wrote = entry.bind(measurement) || wrote;
     stepRise.clear();
     stepTreadThickness.clear();
     stepGoing.clear();
     stepRiserThickness.clear();
     if (measurement == nullptr)
-        return;
+        return false;
     readDoubleList(*measurement, u"stepRise", stepRise);
     readDoubleList(*measurement, u"stepTreadThickness", stepTreadThickness);
     readDoubleList(*measurement, u"stepGoing", stepGoing);
     readDoubleList(*measurement, u"stepRiserThickness", stepRiserThickness);
+    return wrote;
 }
 
 void StairsParameters::storeStepLists()

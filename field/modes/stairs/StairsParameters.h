@@ -61,10 +61,11 @@ public:
     double defaultValue() const { return m_default; }
     TqnSD::MsrDataModel* measurement() const { return m_measurement; }
 
-    // Binds the entry to the measurement (none: unbinds). A new attribute gets the entry's
-    // value; an existing readable one becomes the entry's value and the device's default. An
-    // unreadable one keeps the entry's value and is rewritten from it.
-    void bind(TqnSD::MsrDataModel* measurement);
+    // Binds the entry to the measurement (none: unbinds). An existing readable attribute becomes
+    // the entry's value; the device's setting stays as it is. A missing or unreadable one gets
+    // the device's setting (see load), written into the measurement. True when it wrote the
+    // measurement's attribute so.
+    bool bind(TqnSD::MsrDataModel* measurement);
     // The value, into the settings and, when bound, into the measurement.
     void setValue(double value);
     // Reads the value from the settings (the default when absent or unreadable).
@@ -111,8 +112,9 @@ public:
     StairsParameters& operator=(const StairsParameters&) = delete;
 
     // Binds every entry (giving the measurement an attribute list first when it has none) and
-    // reloads the step lists from it; none unbinds and empties the lists.
-    void bind(TqnSD::MsrDataModel* measurement);
+    // reloads the step lists from it; none unbinds and empties the lists. True when the
+    // measurement was given a value it did not hold (an attribute list, a value of an entry).
+    bool bind(TqnSD::MsrDataModel* measurement);
     // Writes the four step lists into the measurement the rise entry is bound to.
     void storeStepLists();
 

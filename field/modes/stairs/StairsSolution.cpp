@@ -97,6 +97,34 @@ bool isValidFront(Ulv::Contour& front)
     return planGap(first->getStartPnt(), previous->getEndPnt()) >= 1.0;
 }
 
+// The front's polylines joined in order, as the take-up joins them.
+std::unique_ptr<Ulv::Contour> joinedFront(TqnSD::MsrLayer& front)
+{
+    auto joined = std::make_unique<Ulv::Contour>();
+    for (int32_t p = 0; p < front.count(); ++p) {
+        TqnSD::MsrPoly* poly = front.polyAt(p);
+        if (poly == nullptr || poly->contour() == nullptr)
+            continue;
+        for (auto it = poly->contour()->begin(); !it.atEnd(); it.next())
+            if (const Ulv::Elem* e = it->get())
+                joined->appendElement(*e);
+    }
+    joined->reorder();
+    return joined;
+}
+
+// Whether the entry holds something measured of its step: a front that is one, or a point of
+// its top.
+bool holdsAStep(const StairsStep& step)
+{
+    if (step.topLayer != nullptr && layerHasPoints(*step.topLayer))
+        return true;
+    if (step.frontLayer == nullptr)
+        return false;
+    std::unique_ptr<Ulv::Contour> front = joinedFront(*step.frontLayer);
+    return isValidFront(*front);
+}
+
 double planDistance(const Ulv::Vec2& a, const Ulv::Vec2& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -233,7 +261,11 @@ StairsOutcome StairsSolution::fitStairs(TqnSD::MsrDataModel* model)
 
 StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
 {
-    m_parameters.bind(&model);
+    // What the take-up rebuilds (the joined fronts, the emptied riser and tread layers) follows
+    // from what the staircase holds and is rebuilt alike from its file: it is no change of its
+    // own. A value the staircase is given here is one, and so is a change made before.
+    const bool unchanged = !model.isModified();
+    const bool given = m_parameters.bind(&model);
     const bool fitIdeal = fitIdealSetting();
     const QString invalid = frameText("Invalid measurement");
     const QString identify = frameText("\nPress 'Identify' to fix.");
@@ -291,6 +323,11 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
         }
     }
 
+    // The step the measuring page opened next, with nothing of its top and no front yet (none, or
+    // a point of it), was never measured: the staircase ends below it.
+    while (!steps.empty() && !holdsAStep(steps.back()))
+        steps.pop_back();
+
     const std::size_t n = steps.size();
     for (std::size_t i = 0; i < n; ++i) {
         steps[i].rise = listValue(m_parameters.stepRise, i, steps[i].rise);
@@ -328,16 +365,7 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
             return StairsOutcome::failure(
                 invalid, frameText("Missing measurement for front of step %1.\nPress 'Identify' to fix.").arg(number));
         }
-        auto front = std::make_unique<Ulv::Contour>();
-        for (int32_t p = 0; p < step.frontLayer->count(); ++p) {
-            TqnSD::MsrPoly* poly = step.frontLayer->polyAt(p);
-            if (poly == nullptr || poly->contour() == nullptr)
-                continue;
-            for (auto it = poly->contour()->begin(); !it.atEnd(); it.next())
-                if (const Ulv::Elem* e = it->get())
-                    front->appendElement(*e);
-        }
-        front->reorder();
+        std::unique_ptr<Ulv::Contour> front = joinedFront(*step.frontLayer);
         if (!isValidFront(*front)) {
             reset();
             return StairsOutcome::failure(invalid, frameText("The front of step %1 has an invalid shape.").arg(number));
@@ -389,6 +417,8 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
     updateRiserMargins();
     updateTreadMargins();
     forceMarginUpdate = false;
+    if (unchanged && !given)
+        model.clearModified();
     return {};
 }
 

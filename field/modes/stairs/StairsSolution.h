@@ -142,8 +142,20 @@ public:
     // (storeStepAttributes): it no longer matches, but stays until the user agrees to build it
     // again.
     bool treadsOutdated() const { return m_treadsModel && m_treadsOutdated; }
-    // Writes the four attributes that tie a treads model to its measurement and the settings.
+    // Writes the four attributes that tie a treads model to its measurement and the settings,
+    // and the digest of the treads as built (see treadsEdited).
     void stampTreadsModel(TqnSD::MsrDataModel& treads) const;
+    // The digest of what the treads hold, apart from what a save or a transfer changes by itself
+    // (the time, the picture, the transfer mark) and the digest kept in them.
+    static QString treadsDigest(const TqnSD::MsrDataModel& treads);
+    // Whether the treads hold changes made since they were built: unsaved ones, or saved ones
+    // that their file holds (it no longer matches its digest). Treads without a digest count as
+    // edited.
+    static bool treadsEdited(const TqnSD::MsrDataModel& treads);
+    // The staircase changed the shapes of its treads and risers: it counts as changed for the
+    // treads built before (also those kept in their file), and the treads held go, unless they
+    // were edited; those stay, outdated, until the build is agreed to.
+    void treadsNoLongerMatch();
     // Saves the treads model in the measurement's project (see treadsModelPath); a failed store
     // keeps the file that was there.
     StairsOutcome storeTreadsModel();

@@ -278,9 +278,9 @@ bool StairsSolution::buildTreadsAndRisers()
     TqnSD::MsrDataModel& model = *m_measurement;
     if (m_treadsModel && !m_treadsOutdated && treadsModelMatches(*m_treadsModel))
         return true;
-    // Changes made to the treads since they were built and not saved go only when the user says
+    // Changes made to the treads since they were built, saved or not, go only when the user says
     // so; without a question they stay.
-    if (m_treadsModel && m_treadsModel->isModified()
+    if (m_treadsModel && treadsEdited(*m_treadsModel)
         && (!m_question
             || !m_question(treadsText("Treads modified"),
                 treadsText("The treads and risers no longer match the staircase and its settings and are built "
@@ -525,8 +525,11 @@ bool StairsSolution::buildTreadsAndRisers()
     if (treads->layers().count() > 0) {
         const QString name = QString::fromUtf16(model.name() ? model.name() : u"") + QStringLiteral("_treads");
         treads->setName(reinterpret_cast<const char16_t*>(name.utf16()));
+        // The treads are drawn, not measured: no save closes their last shape as it would the
+        // polyline measured last.
+        treads->setCurrentClosed(false);
         stampTreadsModel(*treads);
-        treads->setChanged(false);
+        treads->clearModified();
         m_treadsModel = std::move(treads);
     }
 

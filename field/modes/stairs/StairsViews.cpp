@@ -155,9 +155,11 @@ void StairsSideViewWidget::bind(int entry, StairsParameter* parameter)
 
 void StairsSideViewWidget::showValue(int entry)
 {
-    const EntrySlot& slot = m_entries[static_cast<std::size_t>(entry)];
-    if (slot.parameter != nullptr)
-        slot.edit->setText(shownLength(slot.parameter->value()));
+    EntrySlot& slot = m_entries[static_cast<std::size_t>(entry)];
+    if (slot.parameter == nullptr)
+        return;
+    slot.shown = shownLength(slot.parameter->value());
+    slot.edit->setText(slot.shown);
 }
 
 void StairsSideViewWidget::refresh()
@@ -235,12 +237,13 @@ void StairsSideViewWidget::on_lineEdit_hidden()
     const int entry = entryOf(sender());
     if (entry >= 0) {
         EntrySlot& slot = m_entries[static_cast<std::size_t>(entry)];
-        if (slot.parameter != nullptr) {
+        // The edits are hidden with their page too: only a value typed in them is taken, never the
+        // text they showed (a value taken elsewhere since, a value on the display step).
+        if (slot.parameter != nullptr && slot.edit->text() != slot.shown) {
             const std::optional<double> typed = FieldCommands::parseTypedNumber(slot.edit->text());
             if (typed)
                 slot.parameter->setValue(*typed * Tqn::unitToMm(Tqn::currentUnitIndex()));
-            else
-                showValue(entry);
+            showValue(entry);
         }
     }
     m_nameLabel->hide();

@@ -104,6 +104,8 @@ private:
         Kit::LineEdit* edit = nullptr;
         QString name;
         StairsParameter* parameter = nullptr;
+        // The text last shown for the entry's value: an edit that still reads it was not typed in.
+        QString shown;
     };
     void retranslate();
     int entryOf(QObject* sender) const;

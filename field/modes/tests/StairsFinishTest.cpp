@@ -22,6 +22,7 @@
 
 #include "base/geometry/ElemArc.h"
 
+#include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrFile.h"
@@ -149,7 +150,15 @@ protected:
         ASSERT_TRUE(solution.fitStairs(model.get()).ok);
         treadSpy = std::make_unique<QSignalSpy>(&solution, &StairsSolution::treadMarginsChanged);
         riserSpy = std::make_unique<QSignalSpy>(&solution, &StairsSolution::riserMarginsChanged);
-        solution.setTreadsModel(std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false));
+        solution.setTreadsModel(asBuilt());
+    }
+    // A treads model as a build leaves it: stamped, nothing edited since.
+    std::unique_ptr<TqnSD::MsrDataModel> asBuilt() const
+    {
+        auto treads = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+        solution.stampTreadsModel(*treads);
+        treads->clearModified();
+        return treads;
     }
 
     std::vector<double> storedList(const char16_t* name) const
@@ -204,7 +213,7 @@ TEST_F(Applying, EachParameterMovesItsSideAndTheTreads)
         { StairsParameters::SkipTreadsTop, 1, 0, 0, true },
     };
     for (const Row& row : rows) {
-        solution.setTreadsModel(std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false));
+        solution.setTreadsModel(asBuilt());
         treadSpy->clear();
         riserSpy->clear();
         solution.parameters()[row.index].setValue(row.value);
@@ -334,6 +343,86 @@ TEST_F(Companion, ASavedTreadsModelIsReusedWhenTheMeasurementIsOpenedAgain)
 
     FieldModes::incrementStairsModCount(*model);
     EXPECT_FALSE(reopened.treadsModelMatches(*reopened.treadsModel()));
+}
+
+// Edited treads are told apart from treads as built by what they hold, also once saved: what a
+// save or a transfer changes by itself (the time, the picture, the transfer mark) is no edit, a
+// change of a shape is; treads without their digest may hold edits and count as edited.
+TEST_F(Companion, TreadsSavedWithAnEditAreToldApartFromTreadsAsBuilt)
+{
+    solution.setTreadsModel(stamped());
+    ASSERT_TRUE(solution.storeTreadsModel().ok);
+    auto reread = [this] {
+        auto loaded = TqnSD::loadMsrDataModel(QFileInfo(companionPath()));
+        EXPECT_TRUE(loaded.ok()) << loaded.message().toStdString();
+        return loaded.ok() ? std::move(loaded).value() : nullptr;
+    };
+    std::unique_ptr<TqnSD::MsrDataModel> saved = reread();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FALSE(StairsSolution::treadsEdited(*saved));
+
+    saved->setDateModified(1700000000);
+    saved->preview().data = { 1, 2, 3 };
+    saved->preview().format = "png";
+    saved->setTransferred(true);
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*saved, companionPath()).ok());
+    EXPECT_FALSE(StairsSolution::treadsEdited(*reread())) << "saved again as it was";
+
+    // Unsaved edits count as they are made.
+    saved->markChanged();
+    EXPECT_TRUE(StairsSolution::treadsEdited(*saved));
+    ASSERT_NE(saved->layers().addLayer(u"Tread 2"), nullptr);
+    ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*saved, companionPath()).ok());
+    std::unique_ptr<TqnSD::MsrDataModel> edited = reread();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_FALSE(edited->isModified());
+    EXPECT_TRUE(StairsSolution::treadsEdited(*edited)) << "an edit saved";
+
+    TqnSD::MsrDataModel older(u"TQ-0001", 0, false);
+    EXPECT_TRUE(StairsSolution::treadsEdited(older));
+    (void)older.layers().addLayer(u"Tread 1");
+    solution.stampTreadsModel(older);
+    older.clearModified();
+    EXPECT_FALSE(StairsSolution::treadsEdited(older));
+    ASSERT_TRUE(older.attrList()->set(u"stairsTreadsDigest", u""));
+    older.clearModified();
+    EXPECT_TRUE(StairsSolution::treadsEdited(older));
+}
+
+// The digest is kept with the treads, not shown with their information.
+TEST_F(Companion, TheDigestIsHidden)
+{
+    std::unique_ptr<TqnSD::MsrDataModel> treads = stamped();
+    const int32_t index = treads->attrList()->definitions().indexOf(u"stairsTreadsDigest");
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(treads->attrList()->definitions()[index].isVisible());
+    EXPECT_EQ(QString::fromUtf16(treads->attrList()->getString(index)).size(), 64);
+    EXPECT_TRUE(
+        treads->attrList()->definitions()[treads->attrList()->definitions().indexOf(u"stairsModCount")].isVisible());
+}
+
+// A change of the staircase that reshapes its stone leaves treads as built behind and keeps
+// edited ones until the build is agreed to; either way the treads kept in a file no longer match
+// (the staircase's counter moved on), also once the program is started again.
+TEST_F(Companion, AReshapedStaircaseLeavesItsTreadsBehind)
+{
+    solution.setTreadsModel(stamped());
+    ASSERT_TRUE(solution.storeTreadsModel().ok);
+    solution.treadsNoLongerMatch();
+    EXPECT_EQ(solution.treadsModel(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(model->attrList()->getString(u"stairsModCount")), QStringLiteral("8"));
+    StairsSolution reopened;
+    ASSERT_TRUE(reopened.fitStairs(model.get()).ok);
+    ASSERT_NE(reopened.treadsModel(), nullptr);
+    EXPECT_FALSE(reopened.treadsModelMatches(*reopened.treadsModel()));
+
+    std::unique_ptr<TqnSD::MsrDataModel> edited = stamped();
+    edited->markChanged();
+    TqnSD::MsrDataModel* held = edited.get();
+    solution.setTreadsModel(std::move(edited));
+    solution.treadsNoLongerMatch();
+    EXPECT_EQ(solution.treadsModel(), held);
+    EXPECT_TRUE(solution.treadsOutdated());
 }
 
 TEST_F(Companion, ADamagedCompanionFileIsNotTaken)

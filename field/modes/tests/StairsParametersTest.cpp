@@ -56,17 +56,34 @@ TEST_F(Parameters, BindingABareMeasurementWritesEveryValue)
     EXPECT_TRUE(p.stepGoing.empty());
 }
 
-TEST_F(Parameters, AStoredValueBecomesTheDefaultAndIsNotAddedTwice)
+// A staircase opened keeps its own values and leaves the device's alone: the next staircase, a
+// new one or one whose value does not read, starts from the device's setting, not from the one
+// opened before it.
+TEST_F(Parameters, AStoredValueIsTheStaircasesNotTheDevicesAndIsNotAddedTwice)
 {
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsRise), 190.0);
     setText(m_model, u"going", QStringLiteral("250"));
+    setText(m_model, u"rise", QStringLiteral("175"));
     StairsParameters p;
-    p.bind(&m_model);
+    // Given the values it lacked; its own are read.
+    EXPECT_TRUE(p.bind(&m_model));
     EXPECT_EQ(p.value(StairsParameters::Going), 250.0);
-    EXPECT_EQ(QSettings().value(QLatin1String(Field::Keys::kStairsGoing)).toDouble(), 250.0);
+    EXPECT_EQ(p.value(StairsParameters::Rise), 175.0);
+    EXPECT_FALSE(QSettings().contains(QLatin1String(Field::Keys::kStairsGoing)));
+    EXPECT_EQ(QSettings().value(QLatin1String(Field::Keys::kStairsRise)).toDouble(), 190.0);
     const int32_t count = m_model.attrList()->count();
-    p.bind(&m_model);
+    EXPECT_FALSE(p.bind(&m_model));
     EXPECT_EQ(m_model.attrList()->count(), count);
     EXPECT_EQ(m_model.attrList()->definitions().indexOf(u"going"), 0);
+
+    TqnSD::MsrDataModel next(u"TQ-0001", 0, false);
+    setText(next, u"rise", QStringLiteral("wide"));
+    EXPECT_TRUE(p.bind(&next));
+    EXPECT_EQ(p.value(StairsParameters::Going), 220.0);
+    EXPECT_EQ(text(next, u"going"), QStringLiteral("220"));
+    EXPECT_EQ(p.value(StairsParameters::Rise), 190.0);
+    EXPECT_EQ(text(next, u"rise"), QStringLiteral("190"));
+    EXPECT_FALSE(QSettings().contains(QLatin1String(Field::Keys::kStairsGoing)));
 }
 
 TEST_F(Parameters, UnreadableValuesKeepTheEntryAndNeverReachTheSettings)

@@ -339,6 +339,54 @@ TEST_F(Solution, FrontsOfAnInvalidShapeAreRefused)
     }
 }
 
+// The front of the next step, opened by the measuring page when the templater came back to a
+// finished staircase: nothing measured of it (no front that is one, no point of its top) makes
+// no step, and the staircase is the one measured. Something measured of it is its step.
+TEST_F(Solution, TheStepOpenedNextIsNoStepUntilSomethingOfItIsMeasured)
+{
+    const double y = 3 * 250.0;
+    struct Row {
+        const char* name;
+        std::vector<Ulv::Vec3> front;
+        bool withTop;
+        bool ok;
+        const char* text;
+    };
+    const Row rows[] = {
+        { "opened only", {}, false, true, "" },
+        { "one point of the front", { { 500, y, 600 } }, false, true, "" },
+        { "two points 0.5 mm apart", { { 500, y, 600 }, { 500.5, y, 600 } }, false, true, "" },
+        { "a front measured", { { 0, y, 600 }, { 1000, y, 600 } }, false, false,
+            "Missing measurement for top of last step.\nPress 'Identify' to fix." },
+        { "its top", {}, true, false, "Missing measurement for front of step 4.\nPress 'Identify' to fix." },
+    };
+    for (const Row& row : rows) {
+        Staircase s;
+        s.steps = 3;
+        std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(s);
+        TqnSD::MsrLayer& front = *model->layers().addLayer(u"Step 4 front");
+        TqnSD::MsrPoly* poly = front.addPoly(nullptr, 0, 0.1, false, 0.0, 0.0, false, false);
+        auto contour = std::make_unique<Ulv::Contour>();
+        for (std::size_t k = 0; k < row.front.size(); ++k) {
+            poly->append(row.front[k], -1);
+            // A single point gives a contour without length, as its polyline has one.
+            contour->appendElement(Ulv::Elem_Line(row.front[k == 0 ? 0 : k - 1], row.front[k]));
+        }
+        if (!row.front.empty())
+            poly->setContour(contour.release(), false);
+        if (row.withTop)
+            StairsTest::addPolylineLayer(
+                *model, QStringLiteral("Step 4 top"), { { 500, y + 50, 720 }, { 600, y + 60, 720 } });
+        StairsSolution solution;
+        const FieldModes::StairsOutcome outcome = solution.fitStairs(model.get());
+        EXPECT_EQ(outcome.ok, row.ok) << row.name << ": " << outcome.text.toStdString();
+        EXPECT_EQ(outcome.text.toStdString(), row.text) << row.name;
+        if (row.ok) {
+            EXPECT_EQ(solution.steps.size(), 3u) << row.name;
+        }
+    }
+}
+
 TEST_F(Solution, ShortStepListsAreLengthenedByTheParameters)
 {
     Staircase s;

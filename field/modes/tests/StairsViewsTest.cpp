@@ -111,6 +111,31 @@ TEST_F(Views, SideViewEditsReachTheParametersInMillimetres)
     EXPECT_DOUBLE_EQ(side.parameters.value(StairsParameters::TreadMaxMargin), 9);
 }
 
+// The edits are hidden with their page (Finish, Report, the wrench): what they show is never
+// taken for a value typed, neither a value taken elsewhere since they were filled nor one shown
+// on the display step; a value typed is taken.
+TEST_F(Views, SideViewHiddenWithItsPageTakesOnlyWhatWasTyped)
+{
+    BoundSideView side;
+    side.view.show();
+    side.parameters[StairsParameters::NosingExtent].setValue(20.04);
+    side.view.refresh();
+    EXPECT_EQ(side.view.edit(StairsSideViewWidget::NoseEntry)->text(), QStringLiteral("20"));
+    // The measured going taken on the check page's question.
+    side.parameters[StairsParameters::Going].setValue(279.9);
+    side.view.hide();
+    EXPECT_DOUBLE_EQ(side.parameters.value(StairsParameters::Going), 279.9);
+    EXPECT_DOUBLE_EQ(side.parameters.value(StairsParameters::NosingExtent), 20.04);
+
+    side.view.refresh();
+    side.view.show();
+    side.view.edit(StairsSideViewWidget::RiseEntry)->setText(QStringLiteral("175"));
+    side.view.hide();
+    EXPECT_DOUBLE_EQ(side.parameters.value(StairsParameters::Rise), 175);
+    EXPECT_EQ(side.view.edit(StairsSideViewWidget::RiseEntry)->text(), QStringLiteral("175"));
+    EXPECT_DOUBLE_EQ(side.parameters.value(StairsParameters::Going), 279.9);
+}
+
 TEST_F(Views, SideViewPictureFollowsRiserPositionAndMarginMode)
 {
     BoundSideView side;

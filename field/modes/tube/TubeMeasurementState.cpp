@@ -166,6 +166,10 @@ TubeMeasurementState::TubeMeasurementState(TqnSD::MsrDataModel* model, FieldDraw
     // measurement, the information typed on the New page for a new one) and stays marked however
     // the run ends; a new measurement as the New page prepared it holds nothing to keep.
     m_changedBefore = modifiedBefore && (savedOnDevice(m) || holdsInformation(m));
+    // A tube's layers are never closed: a save or a new group that closed the last one (automatic
+    // closing on) would fit a contour to its points in place of the tube's own, a line of no
+    // length on a start or end point.
+    m.setCurrentClosed(false);
     (void)tubeCheckData(m);
     if (m_view) {
         m_savedDisplay = std::make_unique<TqnSD::MsrDisplay2::Options>(m_view->display().options);

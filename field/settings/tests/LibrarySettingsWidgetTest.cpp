@@ -11,6 +11,8 @@
 #include "library/Library.h"
 
 #include "base/text/ValueFormatter.h"
+#include "ipc/MessageIds.h"
+#include "ipc/PayloadCodec.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/PropertyTable.h"
@@ -418,6 +420,55 @@ TEST_F(LibraryPage, ImportRefusesAnExistingNameAndOnlySelectsAFileOfTheFolder)
     EXPECT_EQ(page->activeLibraryComboBox->currentText(), QStringLiteral("Bath"));
     EXPECT_EQ(libs.entryList(QDir::Files).size(), 2);
 }
+
+// Import as the templater starts it: the choice opens on the USB disk the device has mounted (a
+// library comes from the workshop on one), or in a folder of that disk chosen the time before;
+// without a disk, where it opened before (the device's projects folder on a fresh device).
+struct StartRow {
+    const char* name;
+    bool mounted;
+    const char* lastOpen; // "Browse/LastOpenDir" below the test's folder; empty: not set
+    const char* opensIn; // below the test's folder; "projects" is the device's
+};
+
+class LibraryImportStart : public LibraryPage, public testing::WithParamInterface<StartRow> { };
+
+TEST_P(LibraryImportStart, OpensOnTheUsbDiskTheDeviceHasMounted)
+{
+    const StartRow& row = GetParam();
+    const QString root = m_folders.path();
+    for (const char* folder : { "projects", "stick/libs", "elsewhere" })
+        ASSERT_TRUE(QDir(root).mkpath(QLatin1String(folder)));
+    const QString stick = root + QStringLiteral("/stick");
+    const QString source = cliLibrary(stick + QStringLiteral("/libs/Workshop.tqnctlib"));
+    m_host->setAnswer(Tqn::Ipc::NotifierMsg::UsbDiskFolder,
+        Tqn::Ipc::PayloadWriter().writeBool(row.mounted).writeString(row.mounted ? stick : QString()).take());
+    page->setServiceProxies(m_proxies.get());
+    if (*row.lastOpen)
+        QSettings().setValue(QLatin1String(Kit::BrowseDlg::kLastOpenDirKey), root + u'/' + QLatin1String(row.lastOpen));
+    else
+        QSettings().remove(QLatin1String(Kit::BrowseDlg::kLastOpenDirKey));
+    page->load();
+    QString openedIn;
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion& question) {
+        openedIn = question.startPath;
+        return source;
+    });
+    Answers boxes;
+    page->importButton->click();
+    EXPECT_EQ(QDir::cleanPath(openedIn), QDir::cleanPath(root + u'/' + QLatin1String(row.opensIn)));
+    EXPECT_TRUE(boxes.titles.empty());
+    EXPECT_TRUE(QFileInfo::exists(libs.filePath(QStringLiteral("Workshop.tqnctlib"))));
+    QSettings().remove(QLatin1String(Kit::BrowseDlg::kLastOpenDirKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LibraryImportStart,
+    testing::Values(StartRow { "AFreshDeviceWithoutADisk", false, "", "projects" },
+        StartRow { "AFreshDeviceWithADisk", true, "", "stick" },
+        StartRow { "ADiskAfterAnOpeningInTheProjects", true, "projects", "stick" },
+        StartRow { "ADiskWhoseFolderWasChosenBefore", true, "stick/libs", "stick/libs" },
+        StartRow { "NoDiskAfterAnOpeningElsewhere", false, "elsewhere", "elsewhere" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct SizeCase {
     const char* name;

@@ -5,6 +5,7 @@
 
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/ArmWindowFixture.h"
+#include "shell/tests/DoorSite.h"
 
 #include "client/tests/RecordingHost.h"
 #include "core/DeviceFolders.h"
@@ -65,26 +66,11 @@ using Ulv::Vec2;
 using Ulv::Vec3;
 namespace K = Field::Keys;
 
-// The door stands in front of the arm: u along y, v up along z, at x = 1000 mm. It is high
-// enough for heights of four digits on the page.
-constexpr double kWidth = 1250.0;
-constexpr double kHeight = 1300.0;
-constexpr double kLeft = -650.0;
-
-Vec3 onDoor(const Vec2& p)
-{
-    return Vec3(1000.0, kLeft + p.x, -600.0 + p.y);
-}
-
-// The eleven frame points of a corner measurement in the page's order: up the left jamb from the
-// lower corner, the head's middle, down the right jamb to its lower corner.
-std::vector<Vec2> outline()
-{
-    const double w = kWidth, h = kHeight;
-    return { { 0, 0 }, { 0, h * 0.25 }, { 0, h * 0.5 }, { 0, h * 0.75 }, { 0, h }, { w * 0.5, h }, { w, h },
-        { w, h * 0.75 }, { w, h * 0.5 }, { w, h * 0.25 }, { w, 0 } };
-}
-constexpr int kFramePoints = 11;
+using DoorSite::kFramePoints;
+using DoorSite::kHeight;
+using DoorSite::kWidth;
+using DoorSite::onDoor;
+using DoorSite::outline;
 
 std::string mm(const Vec3& p)
 {
@@ -290,6 +276,17 @@ protected:
     std::map<QString, int> m_answers;
 };
 
+// A shown "u/v" as two numbers.
+std::optional<Vec2> shownPoint(const QString& text)
+{
+    const QStringList parts = text.split(u'/');
+    bool a = false, b = false;
+    const Vec2 p(parts.value(0).toDouble(&a), parts.value(1).toDouble(&b));
+    if (parts.size() != 2 || !a || !b)
+        return std::nullopt;
+    return p;
+}
+
 // ---------------------------------------------------------------- a length changed on a measured door
 
 struct ChangedLengthRow {
@@ -328,9 +325,27 @@ TEST_P(ALengthChangedOnAMeasuredDoor, GivesTheLeafTheDoorMeasuredWithItGives)
     EXPECT_NEAR(measured.blankWidth, kWidth + 2 * r, 0.2);
     EXPECT_NEAR(measured.blankHeight, kHeight + 2 * r, 0.2);
 
-    // Opened again, the value typed, Close > Yes.
+    // The page shows the leaf the file holds: its lower left corner at 0/0, its upper right one
+    // as wide and high as the leaf.
+    const auto expectTheLeafShown = [this](double width, double height) {
+        const auto& fields = frame().measuringWidget()->frameFields();
+        const std::optional<Vec2> low = shownPoint(fields[0]->text());
+        const std::optional<Vec2> high = shownPoint(fields[6]->text());
+        ASSERT_TRUE(low && high) << fields[0]->text().toStdString() << ", " << fields[6]->text().toStdString();
+        EXPECT_NEAR(low->x, 0.0, 0.15);
+        EXPECT_NEAR(low->y, 0.0, 0.15);
+        EXPECT_NEAR(high->x, width, 0.15);
+        EXPECT_NEAR(high->y, height, 0.15);
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheLeafShown(measured.blankWidth, measured.blankHeight));
+
+    // Opened again, the value typed, Close > Yes: the page shows the leaf cut with it at once.
     ASSERT_NO_FATAL_FAILURE(openJob(QStringLiteral("Changed")));
-    edit(frame(), row.length)->setText(QString::number(row.value));
+    ASSERT_NO_FATAL_FAILURE(expectTheLeafShown(measured.blankWidth, measured.blankHeight));
+    Kit::LineEdit* typed = edit(frame(), row.length);
+    typed->setText(QString::number(row.value));
+    emit typed->editingFinished();
+    ASSERT_NO_FATAL_FAILURE(expectTheLeafShown(kWidth + 2 * r - row.narrower, kHeight + 2 * r - row.lower));
     ASSERT_NO_FATAL_FAILURE(closePage());
 
     // The same door measured with the value set from the start.
@@ -338,6 +353,7 @@ TEST_P(ALengthChangedOnAMeasuredDoor, GivesTheLeafTheDoorMeasuredWithItGives)
     ASSERT_NO_FATAL_FAILURE(startNewDoor(QStringLiteral("Direct")));
     EXPECT_EQ(edit(frame(), row.length)->text(), QString::number(row.value, 'f', 1));
     ASSERT_NO_FATAL_FAILURE(measureWhole(kFramePoints));
+    ASSERT_NO_FATAL_FAILURE(expectTheLeafShown(kWidth + 2 * r - row.narrower, kHeight + 2 * r - row.lower));
     ASSERT_NO_FATAL_FAILURE(closePage());
 
     const Leaf changed = leafOf(jobPath(QStringLiteral("Changed")));
@@ -447,17 +463,6 @@ int textRoom(QLineEdit& field)
         - margins.right() - 4;
 }
 
-// A shown "u/v" as two numbers.
-std::optional<Vec2> shownPoint(const QString& text)
-{
-    const QStringList parts = text.split(u'/');
-    bool a = false, b = false;
-    const Vec2 p(parts.value(0).toDouble(&a), parts.value(1).toDouble(&b));
-    if (parts.size() != 2 || !a || !b)
-        return std::nullopt;
-    return p;
-}
-
 TEST_F(DoorJobArm, ThePageShowsEveryValueWholeWithItsHeightAboveTheFloorOffset)
 {
     // The program's own font, as its start sets it with the language.
@@ -474,7 +479,7 @@ TEST_F(DoorJobArm, ThePageShowsEveryValueWholeWithItsHeightAboveTheFloorOffset)
     settings.setValue(QLatin1String(K::kDoorHingeQty), 2);
     settings.setValue(QLatin1String(K::kDoorLockQty), 1);
     // Hinges on the left (the situation outside, hinges left), the lock on the right.
-    const std::vector<Vec2> marks { { 30, 1150 }, { 30, 200 }, { kWidth - 30, 1050 } };
+    const std::vector<Vec2> marks = DoorSite::hingesAndLock();
     std::vector<Vec3> presses;
     for (const Vec2& p : outline())
         presses.push_back(onDoor(p));
@@ -509,8 +514,10 @@ TEST_F(DoorJobArm, ThePageShowsEveryValueWholeWithItsHeightAboveTheFloorOffset)
         { 0, kHeight * 0.75 + r }, { 0, h }, { w * 0.5, h }, { w, h }, { w, kHeight * 0.75 + r },
         { w, kHeight * 0.5 + r }, { w, kHeight * 0.25 + r }, { w, 0 } };
     std::vector<std::pair<QLineEdit*, Vec2>> fields;
+    // The floor points are the leaf's foot, which stands on the floor the door will stand on.
     for (int i = 0; i < kFramePoints; ++i)
-        fields.emplace_back(widget.frameFields()[std::size_t(i)], frameExpected[std::size_t(i)] - Vec2(0, offset));
+        fields.emplace_back(widget.frameFields()[std::size_t(i)],
+            frameExpected[std::size_t(i)] - Vec2(0, i == 0 || i == kFramePoints - 1 ? 0.0 : offset));
     // A hinge or lock is shown where the pen's edge touched it.
     fields.emplace_back(widget.hingeFields()[0], Vec2(marks[0].x, marks[0].y + r - offset));
     fields.emplace_back(widget.hingeFields()[1], Vec2(marks[1].x, marks[1].y + r - offset));

@@ -5,15 +5,19 @@
 // the remote's press once it is back. An index search skipped before the arm found its marks
 // gives a page that says, at once and at the remote's press, that it takes no points. The door
 // page, pulled while it measures, says "Connection Lost" at once too, keeps the job as the box is
-// answered, and its next Start measures once the arm is back.
+// answered, and is then as after its Close: the next door page reads "Start" with every choice
+// enabled, and a door with two hinges and a lock measured on it once the arm is back comes out as
+// measured.
 // With TQN_SCREENSHOT_DIR set, the screen is pictured where the templater reads what is said.
 
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/ArmWindowFixture.h"
+#include "shell/tests/DoorSite.h"
 
 #include "client/tests/RecordingHost.h"
 #include "core/PageId.h"
 #include "kit/IndexDlg.h"
+#include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitHostSupport.h"
 #include "measuring/MsrDoorFrame.h"
@@ -38,6 +42,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 
@@ -84,6 +89,8 @@ protected:
             }
             if (box.windowTitle() == QStringLiteral("Connection Lost"))
                 return m_lostAnswer;
+            if (box.windowTitle() == QStringLiteral("Door Modified"))
+                return int(Kit::MsgBox::Yes);
             return int(Kit::MsgBox::Ok);
         });
         ASSERT_TRUE(QDir().mkpath(m_folders.filePath(QStringLiteral("projects/new/Job"))));
@@ -103,6 +110,22 @@ protected:
         std::ofstream(script) << (findsItsMarks ? "indexing 3\nstatus 5 0\nindex 3\n" : "status 5 0\n") << "await "
                               << file(press).string() << '\n'
                               << SurveySite::mm(stand) << "wait 20\nbutton 1\n";
+        startArm(script);
+    }
+    // The same with a press at each place, the i-th once the test lets press + i go.
+    void plugIn(const std::vector<Vec3>& stands, const std::string& press)
+    {
+        const std::string script = file(press + ".script").string();
+        std::ofstream out(script);
+        out << "indexing 3\nstatus 5 0\nindex 3\n";
+        for (std::size_t i = 0; i < stands.size(); ++i)
+            out << "await " << file(press + std::to_string(i)).string() << '\n'
+                << SurveySite::mm(stands[i]) << "wait 20\nbutton 1\n";
+        out.close();
+        startArm(script);
+    }
+    void startArm(const std::string& script)
+    {
         m_arm = std::make_unique<HostTest::Process>(std::vector<std::string> {
             HostTest::binary("armsim"), "--script", script, "--wait-host", "--link", device() });
         ASSERT_TRUE(TqnTest::waitUntil([&] { return std::filesystem::is_symlink(device()); }, 20s));
@@ -211,9 +234,8 @@ TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
 
 // The index search skipped before the arm found its marks (the Skip of a start that also awaits
 // the inclinometer): the measuring page says at once that it takes no points, and again at the
-// presenter's point key, which adds nothing; before, it took no press and said nothing. (The Skip
-// ended the search and with it the arm's line, as the index search's Skip does: the arm's own
-// remote is not heard until the next start.)
+// presenter's point key and at the arm's own remote, neither of which adds a point; before, it
+// took no press and said nothing.
 TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
 {
     ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press", false));
@@ -256,6 +278,10 @@ TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
     // The presenter's point key.
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     EXPECT_EQ(notIndexed(), 2) << "the press was not answered: " << m_boxes.join(u'\n').toStdString();
+    // The arm's own remote.
+    touch("press");
+    EXPECT_TRUE(ClientTest::pumpUntil([&] { return notIndexed() == 3; }, 20s))
+        << "the arm's press was not answered: " << m_boxes.join(u'\n').toStdString();
     EXPECT_TRUE(taken().empty()) << "a point without the index marks";
     EXPECT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
 }
@@ -292,9 +318,8 @@ protected:
     {
         return m_folders.filePath(QStringLiteral("projects/new/Job/") + name + QStringLiteral(".tqno"));
     }
-    // The new-measurement page's door job of that name, and the door page's Start with the index
-    // search, which closes once the arm passes its marks.
-    void startDoor(const QString& name)
+    // The new-measurement page's door job of that name.
+    void newDoor(const QString& name)
     {
         m_window->showPage(FieldCore::kNewFilePage, true);
         FieldProjects::NewFileFrame* page = m_window->form().newFileFrame;
@@ -305,9 +330,39 @@ protected:
         button("doorMsrModeButton")->click();
         button("msrNewStartButton")->click();
         ASSERT_EQ(m_window->currentPage(), FieldCore::kDoorMsrPage) << m_boxes.join(u'\n').toStdString();
+    }
+    // The door page's Start tapped, with the index search, which closes once the arm passes its
+    // marks.
+    void tapStart()
+    {
         KitTest::IndexDialogGuard guard(60s);
-        button("msrDoorStartButton")->click();
+        QTest::mouseClick(button("msrDoorStartButton"), Qt::LeftButton);
         ASSERT_TRUE(measuring()) << m_boxes.join(u'\n').toStdString();
+    }
+    void startDoor(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(newDoor(name));
+        ASSERT_NO_FATAL_FAILURE(tapStart());
+    }
+    // What the door page offers the templater: every choice enabled, the button to start.
+    void expectTheDoorPageAsAfterAClose()
+    {
+        EXPECT_EQ(button("msrDoorStartButton")->text(), QStringLiteral("Start"));
+        FieldMeasuring::MsrDoorFrame& f = frame();
+        for (QWidget* w : std::initializer_list<QWidget*> { button("msrDoorInt"), button("msrDoorIntDbl"),
+                 button("msrDoorSettingsButton"), f.sitPosOutHngLeftLabel, f.sitPosOutHngRightLabel,
+                 f.sitPosInHngLeftLabel, f.sitPosInHngRightLabel, f.revealAroundEdit, f.revealFloorEdit,
+                 f.floorOffsetEdit, f.hingeQtyCombo, f.lockQtyCombo })
+            EXPECT_TRUE(w->isEnabledTo(m_window.get())) << w->objectName().toStdString();
+    }
+    // The count chosen in the page's combo box, as the templater picks it from the list.
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        ASSERT_TRUE(combo->isEnabled());
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
     }
 };
 
@@ -355,17 +410,59 @@ TEST_P(OnTheDoorPage, SaysConnectionLostAtOnceKeepsTheJobAsAnsweredAndTheNextSta
         EXPECT_FALSE(QFile::exists(jobPath(QStringLiteral("before"))));
     }
 
-    // Plugged back: the next door job's Start runs the index search and takes the remote's press.
-    ASSERT_NO_FATAL_FAILURE(plugIn(kAfter, "press1"));
+    // The next door page is as after a Close: every choice can be made, and Start starts.
+    std::vector<Vec3> presses;
+    for (const Ulv::Vec2& p : DoorSite::outline())
+        presses.push_back(DoorSite::onDoor(p));
+    const std::vector<Ulv::Vec2> marks = DoorSite::hingesAndLock();
+    for (const Ulv::Vec2& p : marks)
+        presses.push_back(DoorSite::onDoor(p));
+    ASSERT_NO_FATAL_FAILURE(plugIn(presses, "door"));
     m_boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(startDoor(QStringLiteral("after")));
+    ASSERT_NO_FATAL_FAILURE(newDoor(QStringLiteral("after")));
+    ASSERT_NO_FATAL_FAILURE(expectTheDoorPageAsAfterAClose());
+    // A new door, with two hinges and a lock, measured all round once the arm is back.
+    ASSERT_NO_FATAL_FAILURE(choose(frame().hingeQtyCombo, QStringLiteral("2")));
+    ASSERT_NO_FATAL_FAILURE(choose(frame().lockQtyCombo, QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(tapStart());
+    EXPECT_EQ(button("msrDoorStartButton")->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
     EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::HeadIndexed));
-    touch("press1");
-    ASSERT_TRUE(ClientTest::pumpUntil([&] { return framePoints(frame().opening()).size() == 1; }, 20s))
-        << "no point after the arm came back: " << m_boxes.join(u'\n').toStdString();
-    EXPECT_LT(framePoints(frame().opening()).front().distance(kAfter), 0.5);
-    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'\n').toStdString();
+    const auto taken = [this] {
+        const TqnSD::Opening* o = frame().opening();
+        return o == nullptr
+            ? 0
+            : int(framePoints(o).size()) + TqnSD::doorLayerObjectCount(o->model(), TqnSD::OpeningLayerHinges)
+                + TqnSD::doorLayerObjectCount(o->model(), TqnSD::OpeningLayerLocks);
+    };
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        touch("door" + std::to_string(i));
+        ASSERT_TRUE(ClientTest::pumpUntil([&] { return taken() == int(i + 1); }, 20s))
+            << "press " << i << " not taken: " << m_boxes.join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return !measuring(); }, 10s));
+    ASSERT_NO_FATAL_FAILURE(expectTheDoorPageAsAfterAClose());
+    ASSERT_EQ(frame().opening()->state(), 1) << m_boxes.join(u'\n').toStdString();
+    QTest::mouseClick(button("msrDoorCloseButton"), Qt::LeftButton);
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kSplashPage) << m_boxes.join(u'\n').toStdString();
+
+    // The job's file: the door as measured, its two hinges and its lock where they were pressed.
+    const std::unique_ptr<TqnSD::Opening> after
+        = FieldMeasuring::MsrDoorFrame::readOpeningFile(jobPath(QStringLiteral("after")));
+    ASSERT_NE(after, nullptr) << m_boxes.join(u'\n').toStdString();
+    EXPECT_EQ(after->state(), 1);
+    EXPECT_EQ(after->requiredHingePoints(), 2);
+    EXPECT_EQ(after->requiredLockPoints(), 1);
+    const std::vector<Vec3> frameTaken = framePoints(after.get());
+    ASSERT_EQ(frameTaken.size(), std::size_t(DoorSite::kFramePoints));
+    for (std::size_t i = 0; i < frameTaken.size(); ++i)
+        EXPECT_LT(frameTaken[i].distance(presses[i]), 0.5) << "frame point " << i;
+    for (int i = 0; i < 3; ++i) {
+        Vec3 p;
+        ASSERT_TRUE(i < 2 ? after->hingePoint(i, p) : after->lockPoint(0, p)) << i;
+        EXPECT_LT(p.distance(DoorSite::onDoor(marks[std::size_t(i)])), 0.5) << i;
+    }
+    EXPECT_FALSE(boxCame(QStringLiteral("Connection Lost"))) << m_boxes.join(u'\n').toStdString();
 }
 
 // Named so that the rows run with the pulled arm's other tests.

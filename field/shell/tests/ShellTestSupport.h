@@ -23,6 +23,7 @@
 #include "sketch/SketchList.h"
 
 #include "kit/MsgBox.h"
+#include "kit/ProgramStart.h"
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonApp.h"
 
@@ -139,8 +140,9 @@ inline int runChildIfAsked(int argc, char** argv)
             QSettings().setValue(QStringLiteral("Child/Ran"), true);
             note(QStringLiteral("settings ") + QSettings().fileName());
             // Qt's own quit on the last window stays off; the window's accepted close is what
-            // ends the run, with code 0.
-            QTimer::singleShot(0, &window, [&window] {
+            // ends the run, with code 0. It closes once it is on the screen, after what the
+            // start shows then.
+            Kit::whenWindowShows(window, [&window] {
                 note(QStringLiteral("closed ") + QString::number(window.close()));
                 QTimer::singleShot(2000, [] {
                     note(QStringLiteral("alive after close"));

@@ -8,15 +8,22 @@
 #include "commands/CommandCaptureSketch.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "drawing/ApplyToSketchDialog.h"
 #include "drawing/DimPopupMenu.h"
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SketchWidget.h"
 #include "drawing/TextPopupMenu.h"
+#include "kit/KeyboardExtDlg.h"
+#include "kit/Keyboards.h"
+#include "kit/KeypadDlg.h"
+#include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/TracelonApp.h"
+#include "kit/tests/PanelFit.h"
 #include "kit/tests/TextFit.h"
 #include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "projects/OpenFileFrame.h"
 #include "settings/NewSketchDlg.h"
 #include "transfer/TransferFileFrame.h"
@@ -26,6 +33,7 @@
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "client/ServiceProxies.h"
+#include "formats/ModelExporter.h"
 #include "formats/SketchDxfOptions.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -36,7 +44,15 @@
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WindowManager.h"
+#include "widgets/db/DatabaseInfoTable.h"
+#include "widgets/db/PropertyTable.h"
+#include "widgets/db/PropertyValues.h"
+#include "widgets/db/SqlConnection.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingImport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +63,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -55,6 +74,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -67,6 +87,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -199,6 +220,90 @@ protected:
         ASSERT_FALSE(button("sketchDimButton")->isChecked());
         ASSERT_EQ(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State));
     }
+
+public:
+    // The edits of the page's tools, as the templater makes them.
+    void dimensionFrontEdge()
+    {
+        dimensionTheFrontEdge();
+        switchTheDimensionToolOff();
+    }
+    void writeAText()
+    {
+        editor().m_textEntry
+            = [](const QString&, const QString&) { return std::optional<QString>(QStringLiteral("Seam here")); };
+        frame().textPopupMenu()->form().textButton->click();
+        tap({ kEdge / 2.0, kDepth / 2.0 });
+        editor().m_textEntry = {};
+    }
+    void drawAStroke()
+    {
+        button("sktDrawButton")->click();
+        const QPointF from = editor().toWidget({ 300.0, 300.0 });
+        const QPointF to = editor().toWidget({ 900.0, 400.0 });
+        QTest::mousePress(&editor(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QTest::mouseMove(&editor(), ((from + to) / 2.0).toPoint());
+        QTest::mouseRelease(&editor(), Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    }
+    // The dimension of the front edge selected with the select tool, then the feature's buttons.
+    void selectTheDimension()
+    {
+        button("sketchViewSelectButton")->click();
+        tap(firstSketch().features.back()->as<Tqn::LinearDimension>()->textCenter());
+    }
+    void moveTheDimension()
+    {
+        selectTheDimension();
+        frame().form().moveLeftButton->click();
+    }
+    void sizeTheDimension()
+    {
+        selectTheDimension();
+        frame().form().sizeUpButton->click();
+    }
+
+protected:
+    // The information configuration and its report: a page per sketch marked for the report.
+    // A legend beside the sketch (its profiles, cutouts, materials and texts) with legend set.
+    void storeReport(bool legend = false)
+    {
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
+        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
+        Tqn::InfoConfig config;
+        config.setPdfTemplateName(u"Report");
+        ASSERT_TRUE(config.storeFile(m_dir.filePath(QStringLiteral("settings/config/Shop.iconf"))));
+        Tqn::PdfTemplate report;
+        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
+        Tqn::PdfSketch drawing;
+        drawing.setWidth(180);
+        drawing.setHeight(120);
+        if (legend)
+            drawing.setLegendaAlign(1);
+        page.items().add(drawing);
+        report.pages().add(page);
+        QString error;
+        ASSERT_TRUE(report.storeFile(m_dir.filePath(QStringLiteral("settings/pdfDef/Report.pdfTmpl")), &error))
+            << error.toStdString();
+    }
+    // Transfer > the project > all files > Transfer, onto the medium.
+    void transferToTheMedium(const QString& medium)
+    {
+        button("fileTransferButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kTransferPage);
+        auto* transfer = window->findChild<FieldTransfer::TransferFileFrame*>();
+        ASSERT_NE(transfer, nullptr);
+        transfer->chooseMedium = [medium] { return std::optional<QString>(medium); };
+        // Without the device host the window leaves the listing to the test, with the device's
+        // services unconnected.
+        transfer->setServices(&m_services);
+        transfer->init();
+        ASSERT_EQ(transfer->projectList->count(), 1);
+        transfer->projectList->item(0)->setSelected(true);
+        transfer->fileSelectAllButton->click();
+        transfer->transferButton->click();
+    }
+
     size_t dimensionsOf(const Tqn::Sketch& sketch) const
     {
         size_t n = 0;
@@ -208,6 +313,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    Tqn::Ipc::ServiceProxies m_services;
     ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile", "LastSketchIndex",
         "ExpDxfSketchTextSize", "InfoConfiguration" };
     QTranslator m_translator;
@@ -253,6 +359,41 @@ TEST_F(SketchPage, ListsTheCapturedSketchShowsItAndItsToolsEditIt)
     button("sketchRedoButton")->click();
     EXPECT_EQ(dimensionsOf(firstSketch()), 1u);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Undo and redo of the shown sketch's own edits leave the view where the templater panned it:
+// the sketch does not jump. Another sketch shown is fitted as ever.
+TEST_F(SketchPage, UndoAndRedoKeepTheViewOfTheSketchShown)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    captureSketch();
+    enterSketchPage();
+    dimensionFrontEdge();
+    // Panned 40 px to the right and 25 px down with the pan tool.
+    button("sketchViewPanButton")->click();
+    const QPoint from(editor().width() / 2, editor().height() / 2);
+    QTest::mousePress(&editor(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&editor(), from + QPoint(20, 12));
+    QTest::mouseRelease(&editor(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 25));
+    const Tqn::Transformation2D panned = editor().viewTransform();
+    const auto same = [](const Tqn::Transformation2D& a, const Tqn::Transformation2D& b) {
+        return std::abs(a.m00 - b.m00) < 1e-9 && std::abs(a.m02 - b.m02) < 1e-9 && std::abs(a.m11 - b.m11) < 1e-9
+            && std::abs(a.m12 - b.m12) < 1e-9;
+    };
+    button("sketchUndoButton")->click();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 0u);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 0u) << "the editor shows what undo gave back";
+    EXPECT_TRUE(same(editor().viewTransform(), panned)) << "undo moved the view";
+    button("sketchRedoButton")->click();
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 1u);
+    EXPECT_TRUE(same(editor().viewTransform(), panned)) << "redo moved the view";
+    // The second sketch chosen in the list is fitted to the view.
+    QTest::mouseClick(
+        table().viewport(), Qt::LeftButton, Qt::NoModifier, table().visualItemRect(table().item(1, 0)).center());
+    ASSERT_EQ(frame().selectedRow(), 1);
+    EXPECT_FALSE(same(editor().viewTransform(), panned));
 }
 
 TEST_F(SketchPage, ADimensionToolSwitchedOffStartsAgainAtTheNextTap)
@@ -412,6 +553,347 @@ TEST_F(SketchPage, SavedClosedAndOpenedAgainShowsTheEditedSketchWithAFreshHistor
     EXPECT_EQ(dimensionsOf(*(*stored)->archiveSketches().elements[0].sketch), 2u);
 }
 
+// The Sketch page's text keyboard on the device's screen, with a window manager (openbox, on the
+// test's display for the test alone) placing the windows: a text added with the text tool is
+// typed on a keyboard that lies inside the screen and the program's window, every key apart and
+// labelled, and the text typed on it is the sketch's.
+class SketchPageOnADesktop : public SketchPage {
+protected:
+    void SetUp() override
+    {
+        TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
+        const QString openbox = TqnTest::openboxProgram();
+        TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
+            "openbox is not installed (Debian package openbox): no window manager to place the windows");
+        ASSERT_TRUE(m_cache.isValid());
+        m_windowManager = std::make_unique<TqnTest::WindowManager>(openbox, m_cache.path());
+        ASSERT_TRUE(m_windowManager->started()) << "openbox did not start";
+        ASSERT_TRUE(TqnTest::WindowManager::framesWindows()) << "openbox frames no window";
+        SketchPage::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
+    }
+    void TearDown() override
+    {
+        SketchPage::TearDown();
+        m_windowManager.reset();
+    }
+    // The device's screen: the screen, as far as the program's window covers it.
+    QRect screenArea() const { return QGuiApplication::primaryScreen()->geometry() & window->frameGeometry(); }
+
+    QTemporaryDir m_cache;
+    std::unique_ptr<TqnTest::WindowManager> m_windowManager;
+};
+
+class SketchTextKeyboard : public SketchPageOnADesktop, public testing::WithParamInterface<const char*> { };
+
+TEST_P(SketchTextKeyboard, FitsTheScreenWithEveryKeyLabelled)
+{
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(GetParam())));
+    QCoreApplication::processEvents();
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    QPushButton* text = frame().textPopupMenu()->form().textButton;
+    text->click();
+    ASSERT_TRUE(text->isChecked());
+    bool shown = false;
+    std::vector<std::string> faults;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        Kit::KeyboardExtDlg* keyboard = Kit::KeyboardExtDlg::current();
+        if (!keyboard || !keyboard->isVisible())
+            return;
+        look.stop();
+        shown = QTest::qWaitForWindowExposed(keyboard, 20000);
+        // Placed by the window manager: what it made of the place has reached the program.
+        QCoreApplication::processEvents();
+        faults = KitTest::panelFaults(*keyboard, screenArea());
+        const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                shots + QStringLiteral("/sketch-text-keyboard-") + QLatin1String(GetParam()) + QStringLiteral(".png"));
+        for (const char* key : { "oneButton", "twoButton", "periodButton", "fiveButton" })
+            QTest::mouseClick(keyboard->key(key), Qt::LeftButton);
+        QTest::mouseClick(keyboard->key("doneButton"), Qt::LeftButton);
+    });
+    look.start();
+    tap({ kEdge / 2.0, kDepth / 2.0 });
+    ASSERT_TRUE(shown) << "no keyboard came up";
+    EXPECT_TRUE(faults.empty()) << KitTest::describe(faults);
+    ASSERT_FALSE(firstSketch().features.empty()) << "no text was added";
+    const Tqn::SketchText* added = firstSketch().features.back()->textData();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->text, "12.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SketchTextKeyboard, testing::Values("English", "Greek", "Russian"),
+    [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// The other keyboards and keypads the field program opens, over its window at the device's
+// size: each opened by a tap on a field of its kind at the window's lower right, where the least
+// room is left, in each language (Russian shows the keyboards' extra letter keys).
+struct PanelRow {
+    const char* name;
+    int inputKind; // of a line edit; -1: a text edit of several lines (its modal keyboard)
+    std::function<QWidget*()> panel;
+};
+
+void PrintTo(const PanelRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FieldPanels : public SketchPageOnADesktop,
+                    public testing::WithParamInterface<std::tuple<PanelRow, const char*>> { };
+
+TEST_P(FieldPanels, FitTheScreenWithEveryKeyLabelled)
+{
+    const auto& [row, language] = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(language)));
+    QCoreApplication::processEvents();
+    QWidget* field = nullptr;
+    if (row.inputKind >= 0) {
+        auto* edit = new Kit::LineEdit(window.get());
+        edit->m_inputKind = row.inputKind;
+        edit->setText(QStringLiteral("12"));
+        field = edit;
+    }
+    else {
+        field = new Kit::TextEditModal(window.get());
+    }
+    field->setGeometry(window->width() - 260, window->height() - 60, 200, 40);
+    field->show();
+    bool shown = false;
+    std::vector<std::string> faults;
+    const auto look = [&](QWidget& panel) {
+        shown = QTest::qWaitForWindowExposed(&panel, 20000);
+        QCoreApplication::processEvents();
+        faults = KitTest::panelFaults(panel, screenArea());
+        const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/field-panel-")
+                + QLatin1String(row.name) + QLatin1Char('-') + QLatin1String(language) + QStringLiteral(".png"));
+    };
+    if (row.inputKind >= 0) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QWidget* panel = row.panel();
+        ASSERT_NE(panel, nullptr);
+        look(*panel);
+        panel->hide();
+    }
+    else {
+        // The keyboard of several lines runs its own loop until Done.
+        QTimer wait;
+        wait.setInterval(10);
+        QObject::connect(&wait, &QTimer::timeout, [&] {
+            Kit::KeyboardExtDlg* keyboard = Kit::KeyboardExtDlg::current();
+            if (!keyboard || !keyboard->isVisible())
+                return;
+            wait.stop();
+            look(*keyboard);
+            QTest::mouseClick(keyboard->key("doneButton"), Qt::LeftButton);
+        });
+        wait.start();
+        QTest::mouseClick(static_cast<Kit::TextEditModal*>(field)->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !Kit::KeyboardExtDlg::current(); }, 20000));
+    }
+    ASSERT_TRUE(shown) << "no panel came up";
+    EXPECT_TRUE(faults.empty()) << KitTest::describe(faults);
+    delete field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, FieldPanels,
+    testing::Combine(
+        testing::Values(
+            PanelRow { "KeypadWithTheMinus", 0, [] { return static_cast<QWidget*>(Kit::KeypadDlg::instance()); } },
+            PanelRow { "KeypadWithTheExponent", 4, [] { return static_cast<QWidget*>(Kit::KeypadDlg::instance()); } },
+            PanelRow { "LetterKeyboard", 6, [] { return static_cast<QWidget*>(Kit::KeyboardDlg::instance()); } },
+            PanelRow {
+                "LetterKeyboardWithTheSlash", 7, [] { return static_cast<QWidget*>(Kit::KeyboardDlg::instance()); } },
+            PanelRow { "FullKeyboard", 8, [] { return static_cast<QWidget*>(Kit::KeyboardAllDlg::instance()); } },
+            PanelRow { "KeyboardOfSeveralLines", -1, [] { return static_cast<QWidget*>(nullptr); } }),
+        testing::Values("English", "Greek", "Russian")),
+    [](const testing::TestParamInfo<std::tuple<PanelRow, const char*>>& row) {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param);
+    });
+
+// The sketch's material chosen on the Sketch page (Material..., a material of the active library,
+// "Apply to current sketch" or "Apply to all sketches" in its box), then one edit of each kind
+// the page makes: the material stays with the sketch through the edit, its undo and its redo, in
+// the page's label and in the measurement, is saved with it, and reaches the medium's copy of
+// the measurement and the shop's pieces made of it. (A sketch DXF names no material.)
+struct MaterialEditRow {
+    const char* name;
+    bool toAll;
+    bool needsADimension; // to select and move or size
+    std::function<void(SketchPage&)> edit;
+};
+
+void PrintTo(const MaterialEditRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchMaterial : public SketchPage, public testing::WithParamInterface<MaterialEditRow> {
+protected:
+    void TearDown() override
+    {
+        Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+        SketchPage::TearDown();
+    }
+    // A library whose materials table holds one material, made the active library.
+    void useMaterialLibrary()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("settings/Stone.tqnctlib"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        {
+            std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(file);
+            Tqn::DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
+            info.writeVersions();
+            Tqn::PropertyTable materials(*c, QStringLiteral("materials"), QStringLiteral("materialFields"));
+            ASSERT_TRUE(materials.setFields({ Tqn::PropertyInfo { "", 1, Tqn::PropertyType::Text } }));
+            Tqn::RecordValues values;
+            values.insert(QStringLiteral("id"), m_material.toByteArray());
+            values.insert(QStringLiteral("_1"), QStringLiteral("Nero Assoluto"));
+            ASSERT_TRUE(materials.insertRecord(values).isValid());
+        }
+        Tqn::Library::replaceActiveLibrary(file, QString(), {});
+        ASSERT_TRUE(Tqn::Library::activeLibrary());
+    }
+    // Material..., the library's material chosen, and the apply box answered as the templater
+    // answers it: a choice checked, OK.
+    void chooseTheMaterial(bool toAll)
+    {
+        frame().m_materialChoice = [this] { return m_material; };
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<FieldDrawing::ApplyToSketchDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            (toAll ? box->m_allRadioButton : box->m_currentRadioButton)->click();
+            box->m_okButton->click();
+        });
+        answer.start();
+        frame().form().changeMaterialButton->click();
+    }
+    std::string label() const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("sketchPromptLabel"))->text().toStdString();
+    }
+    static std::string materialOf(const Tqn::Sketch& sketch)
+    {
+        return sketch.material ? sketch.material->name : std::string("(none)");
+    }
+
+    Tqn::LibraryId m_material = [] {
+        Tqn::LibraryId id;
+        id.library.fill(0x3C);
+        id.item = 7;
+        return id;
+    }();
+};
+
+TEST_P(SketchMaterial, StaysThroughEveryLaterEditItsUndoAndRedoAndReachesTheShop)
+{
+    const MaterialEditRow& row = GetParam();
+    storeTop();
+    storeReport(true);
+    useMaterialLibrary();
+    openOnTheEditPage();
+    captureSketch();
+    captureSketch();
+    ASSERT_EQ(window->measurement()->archiveSketches().elements.size(), 2u);
+    enterSketchPage();
+    if (row.needsADimension) {
+        dimensionTheFrontEdge();
+        switchTheDimensionToolOff();
+    }
+    chooseTheMaterial(row.toAll);
+    ASSERT_EQ(materialOf(firstSketch()), "Nero Assoluto");
+    EXPECT_NE(label().find("Nero Assoluto"), std::string::npos) << label();
+    const std::vector<Tqn::SketchList::Element>& sketches = window->measurement()->archiveSketches().elements;
+    EXPECT_EQ(materialOf(*sketches[1].sketch), row.toAll ? "Nero Assoluto" : "(none)");
+
+    const std::string before = Tqn::ModelExporter::sketchXmlText(firstSketch());
+    row.edit(*this);
+    ASSERT_NE(Tqn::ModelExporter::sketchXmlText(firstSketch()), before) << "the edit changed nothing";
+    EXPECT_EQ(materialOf(firstSketch()), "Nero Assoluto") << "after the edit";
+    EXPECT_EQ(materialOf(editor().sketch()), "Nero Assoluto");
+    button("sketchUndoButton")->click();
+    EXPECT_EQ(Tqn::ModelExporter::sketchXmlText(firstSketch()), before) << "undo gave the sketch back";
+    EXPECT_EQ(materialOf(firstSketch()), "Nero Assoluto") << "after undo";
+    EXPECT_NE(label().find("Nero Assoluto"), std::string::npos) << label();
+    ASSERT_TRUE(button("sketchRedoButton")->isEnabled());
+    button("sketchRedoButton")->click();
+    EXPECT_NE(Tqn::ModelExporter::sketchXmlText(firstSketch()), before) << "redo gave the edit back";
+    EXPECT_EQ(materialOf(firstSketch()), "Nero Assoluto") << "after redo";
+    EXPECT_NE(label().find("Nero Assoluto"), std::string::npos) << label();
+
+    // Saved, read back.
+    window->popupMenu("SaveSketchPopupMenu")->findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
+    EXPECT_FALSE(window->measurement()->isModified());
+    {
+        auto stored = TqnSD::loadMsrDataModel(QFileInfo(path(QStringLiteral("new/Job/Top.tqn8"))));
+        ASSERT_TRUE(stored.ok()) << stored.message().toStdString();
+        const auto& read = (*stored)->archiveSketches().elements;
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(materialOf(*read[0].sketch), "Nero Assoluto");
+        EXPECT_EQ(materialOf(*read[1].sketch), row.toAll ? "Nero Assoluto" : "(none)");
+    }
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    button("sketchEditCloseButton")->click();
+    button("editCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kSplashPage);
+
+    // Transferred: the medium's copy of the measurement holds the material, and the shop's pieces
+    // made of that copy have it.
+    const QString medium = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    transferToTheMedium(medium);
+    const QString copy = medium + QStringLiteral("/Tracelon/Job/Top.tqn8");
+    ASSERT_TRUE(QFileInfo::exists(copy)) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/Tracelon/Job/Top_1.dxf"))) << "the sketch's DXF";
+    // The report's legend names the material, and a text written on the page as it reads.
+    const TqnTest::CheckerResult report
+        = TqnTest::runChecker({ "pdftotext", (medium + QStringLiteral("/Tracelon/Job/Top.pdf")).toStdString(), "-" });
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_NE(report.output.find("Nero Assoluto"), std::string::npos) << report.output;
+    if (std::string_view(row.name) == "AText") {
+        EXPECT_NE(report.output.find("Seam here"), std::string::npos) << report.output;
+        EXPECT_EQ(report.output.find(": Seam here"), std::string::npos) << report.output;
+    }
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DrawingModule::DrawingData shop;
+    QStringList shown;
+    DrawingModule::FileImportHooks hooks;
+    hooks.showError = [&shown](const QString& message) { shown << message; };
+    ASSERT_TRUE(DrawingModule::importFileContents(hooks, shop, QStringLiteral("Tracelon/Job/Top.tqn8"), file.readAll()))
+        << shown.join(u'\n').toStdString();
+    // The sketches are the shop's pieces, with their material (its price and slab go by it).
+    ASSERT_EQ(shop.productionPieces->elements.size(), 2u);
+    const auto pieceMaterial = [&shop](size_t piece) {
+        const std::shared_ptr<Tqn::Material> material = DrawingModule::productionPieceMaterial(shop, piece);
+        return material ? material->name : std::string("(none)");
+    };
+    EXPECT_EQ(pieceMaterial(0), "Nero Assoluto");
+    EXPECT_EQ(pieceMaterial(1), row.toAll ? "Nero Assoluto" : "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SketchMaterial,
+    testing::Values(MaterialEditRow { "ADimension", false, false, [](SketchPage& p) { p.dimensionFrontEdge(); } },
+        MaterialEditRow { "AText", false, false, [](SketchPage& p) { p.writeAText(); } },
+        MaterialEditRow { "AStroke", false, false, [](SketchPage& p) { p.drawAStroke(); } },
+        MaterialEditRow { "AMove", false, true, [](SketchPage& p) { p.moveTheDimension(); } },
+        MaterialEditRow { "ASize", false, true, [](SketchPage& p) { p.sizeTheDimension(); } },
+        MaterialEditRow { "ADimensionAfterApplyToAll", true, false, [](SketchPage& p) { p.dimensionFrontEdge(); } },
+        MaterialEditRow { "AStrokeAfterApplyToAll", true, false, [](SketchPage& p) { p.drawAStroke(); } }),
+    [](const testing::TestParamInfo<MaterialEditRow>& row) { return std::string(row.param.name); });
+
 // The heights of the words of a PDF as poppler reads them, in points, by word.
 std::map<std::string, double> wordHeights(const QString& pdf)
 {
@@ -466,45 +948,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, file).ok());
     }
-    // The information configuration and its report: a page per sketch marked for the report.
-    void storeReport()
-    {
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
-        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
-        Tqn::InfoConfig config;
-        config.setPdfTemplateName(u"Report");
-        ASSERT_TRUE(config.storeFile(m_dir.filePath(QStringLiteral("settings/config/Shop.iconf"))));
-        Tqn::PdfTemplate report;
-        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
-        Tqn::PdfSketch drawing;
-        drawing.setWidth(180);
-        drawing.setHeight(120);
-        page.items().add(drawing);
-        report.pages().add(page);
-        QString error;
-        ASSERT_TRUE(report.storeFile(m_dir.filePath(QStringLiteral("settings/pdfDef/Report.pdfTmpl")), &error))
-            << error.toStdString();
-    }
-    // Transfer > the project > all files > Transfer, onto the medium.
-    void transferToTheMedium(const QString& medium)
-    {
-        button("fileTransferButton")->click();
-        ASSERT_EQ(window->currentPage(), FieldCore::kTransferPage);
-        auto* transfer = window->findChild<FieldTransfer::TransferFileFrame*>();
-        ASSERT_NE(transfer, nullptr);
-        transfer->chooseMedium = [medium] { return std::optional<QString>(medium); };
-        // Without the device host the window leaves the listing to the test, with the device's
-        // services unconnected.
-        transfer->setServices(&m_services);
-        transfer->init();
-        ASSERT_EQ(transfer->projectList->count(), 1);
-        transfer->projectList->item(0)->setSelected(true);
-        transfer->fileSelectAllButton->click();
-        transfer->transferButton->click();
-    }
-
-    Tqn::Ipc::ServiceProxies m_services;
 };
 
 TEST_P(SketchLabel, BesideALongEdgeIsAsHighAsTheTextsOfTheSketchInTheEditorTheDxfAndTheReport)

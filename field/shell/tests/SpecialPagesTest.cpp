@@ -132,7 +132,8 @@ protected:
     QTemporaryDir m_dir;
     int m_answer = Kit::MsgBox::No;
     KitTest::BoxRecorder m_boxes { [this](Kit::MsgBox&) { return m_answer; } };
-    Tracelon8_3D m_window { nullptr, nullptr };
+    // What the stand-ins record and answer, kept until the window, which calls them to the last
+    // (its end lets the tube check page go), is gone.
     std::vector<std::string> m_calls;
     bool m_tubeState = true;
     bool m_nextAccepted = true;
@@ -141,6 +142,7 @@ protected:
     bool m_limitsAccepted = true;
     bool m_targetsComplete = false;
     std::unique_ptr<TqnSD::MsrDataModel> m_fitted;
+    Tracelon8_3D m_window { nullptr, nullptr };
 };
 
 // ---------------------------------------------------------------- report pages

@@ -2,7 +2,8 @@
 // running the limits check, the parameter changes, the margins check and the build in this order,
 // the treads model saved beside the measurement and edited after Finish (also through a save of
 // the stairs settings), the limits, margins and replace questions as real boxes, and the settings
-// applied to the stairs page.
+// applied to the stairs page; the measured going taken staying the staircase's on every way back,
+// and treads edited and saved built over only after the question.
 
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
@@ -16,15 +17,26 @@
 #include "kit/LineEdit.h"
 #include "kit/tests/KitTestSupport.h"
 #include "library/FieldKeys.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrEdit.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrOutputTable.h"
+#include "measurement/MsrPoly.h"
 #include "modes/stairs/StairsFrame.h"
 #include "modes/stairs/StairsParameters.h"
 #include "projects/MeasurementSaving.h"
+#include "report/PdfGenerator.h"
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
+#include "report/ReportDataItem.h"
 #include "settings/SetupFrame.h"
 #include "settings/StairsSettingsWidget.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Sketch.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +60,9 @@ namespace stairs_mode_test {
 
 using FieldShell::Tracelon8_3D;
 
-class StairsMode : public testing::Test {
+// The window with the stairs mode, its device folders in a folder of the test's own and the
+// stairs settings as a fresh device has them; every box recorded and answered by answer().
+class StairsWindow : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,17 +72,6 @@ protected:
         FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
             [this] { return m_dir.filePath(QStringLiteral("settings")); } });
         FieldShell::addStairsModeEntries(m_window);
-        StairsTest::Staircase s;
-        s.steps = 4;
-        // Designed with the going measured: the risers stand clear of the concrete.
-        frame()->parameters()[FieldModes::StairsParameters::Going].setValue(s.going);
-        auto model = StairsTest::buildStaircase(s);
-        model->setName(u"Hall");
-        model->setProject(u"Villa");
-        // Measured and saved where the program keeps it: in the project's folder under "new".
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(stairsFile()).path()));
-        ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, stairsFile()).ok());
-        m_window.setMeasurement(std::move(model));
     }
     void TearDown() override
     {
@@ -76,6 +79,9 @@ protected:
         QSettings().remove(QStringLiteral("StairsParameters"));
         FieldCore::resetProcessState();
     }
+
+    // The answer to a box: m_answer unless the test answers otherwise.
+    virtual int answer(Kit::MsgBox&) { return m_answer; }
 
     FieldModes::StairsFrame* frame() { return m_window.form().stairsFrame->findChild<FieldModes::StairsFrame*>(); }
     void click(const char* name)
@@ -108,6 +114,11 @@ protected:
         model->clearModified();
         return model;
     }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     std::string boxTexts() const
     {
         std::string all;
@@ -118,8 +129,27 @@ protected:
 
     QTemporaryDir m_dir;
     int m_answer = 0;
-    KitTest::BoxRecorder m_boxes { [this](Kit::MsgBox&) { return m_answer; } };
+    KitTest::BoxRecorder m_boxes { [this](Kit::MsgBox& box) { return answer(box); } };
     Tracelon8_3D m_window { nullptr, nullptr };
+};
+
+class StairsMode : public StairsWindow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StairsWindow::SetUp());
+        StairsTest::Staircase s;
+        s.steps = 4;
+        // Designed with the going measured: the risers stand clear of the concrete.
+        frame()->parameters()[FieldModes::StairsParameters::Going].setValue(s.going);
+        auto model = StairsTest::buildStaircase(s);
+        model->setName(u"Hall");
+        model->setProject(u"Villa");
+        // Measured and saved where the program keeps it: in the project's folder under "new".
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(stairsFile()).path()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, stairsFile()).ok());
+        m_window.setMeasurement(std::move(model));
+    }
 };
 
 TEST_F(StairsMode, TheWindowHoldsTheResultScreenAndEveryStairsEntry)
@@ -478,11 +508,6 @@ protected:
         click(m_window.currentPage() == FieldCore::kEditPage ? "editCloseButton" : "stairsCloseButton");
         ASSERT_EQ(m_window.currentPage(), FieldCore::kSplashPage) << boxTexts();
     }
-    static QByteArray bytes(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 };
 
 TEST_P(ContinueAfterFinish, KeepsTheEditedTreadsOrAsksFirst)
@@ -632,6 +657,484 @@ TEST_P(TreadsOfAProject, LieBesideTheStairsFileAndAreTakenUpAgain)
 INSTANTIATE_TEST_SUITE_P(Folders, TreadsOfAProject,
     testing::Values(KeptRow { "MadeOnTheDevice", "new" }, KeptRow { "Transferred", "inTransfer" }),
     [](const testing::TestParamInfo<KeptRow>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------- the going taken
+
+// A flight of three steps 279.9 deep and 180 high, measured and saved on a fresh device (its going
+// 220, its rise 210): Finish asks about the stone inside the concrete and the templater takes the
+// measured going. That going is the staircase's
+// from then on, whatever way leads back to the stairs page and on: the edit page's Continue with
+// or without an edit of the treads, then the check page, Report, Finish, Close with Yes or the
+// stairs settings saved with the wrench. The stairs file holds it in every row; the treads are
+// not built again and not asked about, and Close asks to save only where something changed.
+enum class TakenThen { Check, Report, Finish, Close, Settings };
+
+struct TakenRow {
+    const char* name;
+    bool edited;
+    TakenThen then;
+};
+
+void PrintTo(const TakenRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TheGoingTaken : public StairsWindow, public testing::WithParamInterface<TakenRow> {
+protected:
+    static constexpr double kMeasured = 279.9;
+
+    int answer(Kit::MsgBox& box) override
+    {
+        // The measured going where it is offered, else on anyway: the second button either way.
+        if (box.windowTitle() == QStringLiteral("Stone inside the concrete"))
+            return 1;
+        if (box.windowTitle() == QStringLiteral("Model Modified"))
+            return Kit::MsgBox::Yes;
+        return Kit::MsgBox::No;
+    }
+    QString flightFile() const { return m_dir.filePath(QStringLiteral("projects/new/Villa/Flight.tqn8")); }
+    QString treadsFile() const { return m_dir.filePath(QStringLiteral("projects/new/Villa/Flight_treads.tqn8")); }
+    // The going of the stairs file and of each of its steps.
+    std::vector<double> storedGoings() const
+    {
+        std::unique_ptr<TqnSD::MsrDataModel> stored = reopen(flightFile());
+        if (!stored)
+            return {};
+        std::vector<double> goings { FieldModes::getDoubleAttribute(*stored, u"going") };
+        FieldModes::readDoubleList(*stored, u"stepGoing", goings);
+        return goings;
+    }
+    std::vector<QString> titlesSeen() const
+    {
+        std::vector<QString> titles;
+        for (const KitTest::BoxRecorder::Seen& box : m_boxes.boxes)
+            titles.push_back(box.title);
+        return titles;
+    }
+};
+
+TEST_P(TheGoingTaken, StaysTheStaircasesOnEveryWayBack)
+{
+    const TakenRow& row = GetParam();
+    StairsTest::Staircase s;
+    s.steps = 3;
+    s.rise = 180.0;
+    s.going = kMeasured;
+    auto built = StairsTest::buildStaircase(s);
+    built->setName(u"Flight");
+    built->setProject(u"Villa");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(flightFile()).path()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*built, flightFile()).ok());
+    // On the device's screen: what the pages hide on the way is hidden as it is there.
+    m_window.resize(800, 600);
+    m_window.show();
+    // Opened as the open page does, then Next from the stairs measuring page.
+    m_window.setMeasurement(reopen(flightFile()));
+    ASSERT_NE(m_window.measurement(), nullptr);
+    m_window.showPage(FieldCore::kStairsMsrPage, true);
+    click("msrStairsNextButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kStairsPage) << boxTexts();
+    EXPECT_DOUBLE_EQ(frame()->parameters().value(FieldModes::StairsParameters::Going), 220.0);
+
+    click("stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    ASSERT_GE(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].title, QStringLiteral("Stone inside the concrete"));
+    EXPECT_TRUE(m_boxes.boxes[0].buttons.contains(QStringLiteral("Use measured going"))) << boxTexts();
+    const std::vector<double> taken(4, kMeasured);
+    ASSERT_EQ(storedGoings(), taken);
+    // Taken as a going typed: the device's going for the next staircase too.
+    EXPECT_DOUBLE_EQ(QSettings().value(QLatin1String(Field::Keys::kStairsGoing)).toDouble(), kMeasured);
+    const QByteArray treadsBuilt = bytes(treadsFile());
+    ASSERT_FALSE(treadsBuilt.isEmpty());
+    {
+        std::unique_ptr<TqnSD::MsrDataModel> treads = reopen(treadsFile());
+        ASSERT_NE(treads, nullptr);
+        EXPECT_DOUBLE_EQ(FieldModes::getDoubleAttribute(*treads, u"going"), kMeasured);
+    }
+
+    if (row.edited) {
+        TqnSD::MsrDataModel* treads = m_window.measurement();
+        TqnSD::MsrLayer* tread = treads->findLayer(u"Tread 2");
+        ASSERT_NE(tread, nullptr);
+        ASSERT_TRUE(treads->removeLayer(tread->indexInList()));
+        treads->markChanged();
+    }
+    m_boxes.boxes.clear();
+    click("editContinueButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
+    EXPECT_DOUBLE_EQ(frame()->parameters().value(FieldModes::StairsParameters::Going), kMeasured);
+
+    switch (row.then) {
+    case TakenThen::Check: {
+        click("stairsCheckButton");
+        ASSERT_TRUE(m_window.specialModes().stairsCheckTabShown(m_window));
+        settle();
+        EXPECT_EQ(frame()->defaultGoingEdit->text(), QStringLiteral("279.9"));
+        QStringList goings;
+        for (int r = 0; r + 1 < frame()->horizontalQcTable->rowCount(); ++r)
+            goings << cellText(frame()->horizontalQcTable, r, 1);
+        EXPECT_EQ(goings, (QStringList { "279.9", "279.9" }));
+        break;
+    }
+    case TakenThen::Report:
+        click("stairsReportButton");
+        EXPECT_EQ(m_window.currentPage(), FieldCore::kReportSketchPage) << boxTexts();
+        break;
+    case TakenThen::Finish:
+        click("stairsFinishButton");
+        EXPECT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+        break;
+    case TakenThen::Close:
+        click("stairsCloseButton");
+        EXPECT_EQ(m_window.currentPage(), FieldCore::kSplashPage) << boxTexts();
+        break;
+    case TakenThen::Settings: {
+        click("mainSettingsButton");
+        ASSERT_EQ(m_window.currentPage(), FieldCore::kSetupPage);
+        Field::SetupFrame* setup = m_window.form().setupFrame;
+        setup->showPage(Field::kStairsSettings);
+        auto* settings = dynamic_cast<Field::StairsSettingsWidget*>(setup->settingsWidget(Field::kStairsSettings));
+        ASSERT_NE(settings, nullptr);
+        // A limit the staircase keeps to.
+        settings->limitEdit(1)->setText(QStringLiteral("250"));
+        emit settings->limitEdit(1)->editingFinished();
+        ASSERT_TRUE(settings->isModified());
+        setup->okButton->click();
+        EXPECT_EQ(m_window.currentPage(), FieldCore::kStairsPage) << boxTexts();
+        break;
+    }
+    }
+    EXPECT_DOUBLE_EQ(frame()->parameters().value(FieldModes::StairsParameters::Going), kMeasured);
+
+    // Closed with Yes to what changed: the stairs file holds the going taken in every row.
+    if (m_window.currentPage() == FieldCore::kReportSketchPage)
+        click("sketchEditCloseButton");
+    if (m_window.currentPage() != FieldCore::kSplashPage)
+        click(m_window.currentPage() == FieldCore::kEditPage ? "editCloseButton" : "stairsCloseButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kSplashPage) << boxTexts();
+    // The one question is to save what changed: the edited treads, the sketches and table the
+    // report made. Nothing else is asked, and nothing without a change.
+    std::vector<QString> expected;
+    if (row.edited || row.then == TakenThen::Report)
+        expected.push_back(QStringLiteral("Model Modified"));
+    EXPECT_EQ(titlesSeen(), expected) << boxTexts();
+    EXPECT_EQ(storedGoings(), taken);
+    EXPECT_DOUBLE_EQ(QSettings().value(QLatin1String(Field::Keys::kStairsGoing)).toDouble(), kMeasured);
+    // Built once: the treads are those of the going taken, with the edit where one was made.
+    if (!row.edited) {
+        EXPECT_TRUE(bytes(treadsFile()) == treadsBuilt) << "the treads were built again";
+    }
+    std::unique_ptr<TqnSD::MsrDataModel> treads = reopen(treadsFile());
+    ASSERT_NE(treads, nullptr);
+    EXPECT_EQ(treads->findLayer(u"Tread 2") == nullptr, row.edited);
+    EXPECT_DOUBLE_EQ(FieldModes::getDoubleAttribute(*treads, u"going"), kMeasured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TheGoingTaken,
+    testing::Values(TakenRow { "CheckPage", false, TakenThen::Check },
+        TakenRow { "CheckPageAfterAnEdit", true, TakenThen::Check }, TakenRow { "Report", false, TakenThen::Report },
+        TakenRow { "ReportAfterAnEdit", true, TakenThen::Report }, TakenRow { "Finish", false, TakenThen::Finish },
+        TakenRow { "FinishAfterAnEdit", true, TakenThen::Finish }, TakenRow { "CloseYes", false, TakenThen::Close },
+        TakenRow { "CloseYesAfterAnEdit", true, TakenThen::Close },
+        TakenRow { "SettingsSaved", false, TakenThen::Settings },
+        TakenRow { "SettingsSavedAfterAnEdit", true, TakenThen::Settings }),
+    [](const testing::TestParamInfo<TakenRow>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------- treads edited and saved
+
+// The two nose corners of a tread filleted with a radius of 50, the edges of each corner picked
+// near it as the edit page's fillet takes them.
+TqnSD::MsrPickContResult pickNear(TqnSD::MsrDataModel& model, const Ulv::Elem& element, double along)
+{
+    Ulv::Vec3 at;
+    (void)element.getPntAtPar(element.bPar() + along * element.length(), at);
+    TqnSD::MsrPickContResult pick;
+    pick.setModel(&model);
+    pick.setKind(TqnSD::MsrAbstractPickResult::ElementKind);
+    const Ulv::Trf3 tenPerMm(10, 0, 0, 0, 0, 10, 0, 0, 0, 0, 10, 0);
+    (void)pick.pick(static_cast<int32_t>(std::lround(at.x * 10.0)), static_cast<int32_t>(std::lround(at.y * 10.0)),
+        tenPerMm, false, 50.0);
+    return pick;
+}
+
+void filletNoseCorners(TqnSD::MsrDataModel& treads, const char16_t* layerName)
+{
+    TqnSD::MsrLayer* layer = treads.findLayer(layerName);
+    ASSERT_NE(layer, nullptr);
+    // The first corner between two straight edges, walking the outline from the start of the
+    // nose line (its first element): the nose's start, then, once that is rounded, its end.
+    auto corner = [&] {
+        Ulv::Contour* outline = layer->polyAt(0)->contour();
+        ASSERT_NE(outline, nullptr);
+        std::vector<const Ulv::Elem*> edges;
+        for (auto it = outline->begin(); !it.atEnd(); it.next())
+            if (it->get() != nullptr)
+                edges.push_back(it->get());
+        const std::size_t n = edges.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Ulv::Elem* before = edges[(i + n - 1) % n];
+            const Ulv::Elem* after = edges[i];
+            const Ulv::Vec2 u = before->getEndDir();
+            const Ulv::Vec2 v = after->getStartDir();
+            if (before->isArc() || after->isArc()
+                || std::abs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y)) < 0.2)
+                continue;
+            const TqnSD::MsrPickContResult a = pickNear(treads, *before, 0.9);
+            const TqnSD::MsrPickContResult b = pickNear(treads, *after, 0.1);
+            ASSERT_TRUE(a.isValid() && b.isValid());
+            ASSERT_EQ(a.element(), before);
+            ASSERT_EQ(b.element(), after);
+            ASSERT_EQ(TqnSD::fillet(treads, a, b, 50.0), TqnSD::EditResult::Done);
+            return;
+        }
+        FAIL() << "no corner";
+    };
+    ASSERT_NO_FATAL_FAILURE(corner());
+    ASSERT_NO_FATAL_FAILURE(corner());
+}
+
+int arcsOf(const TqnSD::MsrDataModel& treads, const char16_t* layerName)
+{
+    TqnSD::MsrLayer* layer = treads.findLayer(layerName);
+    int arcs = 0;
+    for (int32_t p = 0; layer != nullptr && p < layer->count(); ++p)
+        if (Ulv::Contour* c = layer->polyAt(p)->contour())
+            for (auto it = c->begin(); !it.atEnd(); it.next())
+                arcs += it->get() != nullptr && (*it)->isArc() ? 1 : 0;
+    return arcs;
+}
+
+// Day 1: Finish, tread 1 filleted (or left as built), Save. Then the next day (the program started
+// again: another window, the staircase opened from its file) or in the same run (the edit page's
+// Continue): a step's going typed on the check page and Finish. Treads that hold an edit, saved or
+// not, are built again only after "Treads modified" Yes; No keeps them and their file byte for
+// byte. Treads saved as they were built are built again without a question, and an unchanged
+// staircase takes the edited treads up as they are.
+enum class Day2 { Restarted, SameRun };
+
+struct SavedEditRow {
+    const char* name;
+    Day2 when;
+    bool filleted;
+    bool stepChanged;
+    int answer; // to "Treads modified"
+    bool asks;
+    bool kept;
+};
+
+void PrintTo(const SavedEditRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SavedTreadsEdit : public StairsWindow, public testing::WithParamInterface<SavedEditRow> {
+protected:
+    int answer(Kit::MsgBox& box) override
+    {
+        return box.windowTitle() == QStringLiteral("Treads modified") ? GetParam().answer : int(Kit::MsgBox::Ok);
+    }
+    static FieldModes::StairsFrame* frameOf(Tracelon8_3D& window)
+    {
+        return window.form().stairsFrame->findChild<FieldModes::StairsFrame*>();
+    }
+    static void press(Tracelon8_3D& window, const char* name)
+    {
+        auto* b = window.findChild<QAbstractButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->setEnabled(true);
+        b->click();
+    }
+    // The staircase opened as the open page does, and Next from the stairs measuring page.
+    void openAndNext(Tracelon8_3D& window)
+    {
+        window.setMeasurement(reopen(stairsFile()));
+        ASSERT_NE(window.measurement(), nullptr);
+        window.showPage(FieldCore::kStairsMsrPage, true);
+        press(window, "msrStairsNextButton");
+        ASSERT_EQ(window.currentPage(), FieldCore::kStairsPage) << boxTexts();
+    }
+    std::vector<QString> treadsQuestions() const
+    {
+        std::vector<QString> titles;
+        for (const KitTest::BoxRecorder::Seen& box : m_boxes.boxes)
+            if (box.title == QStringLiteral("Treads modified"))
+                titles.push_back(box.title);
+        return titles;
+    }
+};
+
+TEST_P(SavedTreadsEdit, IsBuiltOverOnlyAfterYes)
+{
+    const SavedEditRow& row = GetParam();
+    StairsTest::Staircase s;
+    s.steps = 4;
+    s.going = 220.0;
+    auto built = StairsTest::buildStaircase(s);
+    built->setName(u"Hall");
+    built->setProject(u"Villa");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stairsFile()).path()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*built, stairsFile()).ok());
+    m_window.resize(800, 600);
+    m_window.show();
+    ASSERT_NO_FATAL_FAILURE(openAndNext(m_window));
+    press(m_window, "stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    TqnSD::MsrDataModel* treads = m_window.measurement();
+    ASSERT_EQ(QString::fromUtf16(treads->name()), QStringLiteral("Hall_treads"));
+    ASSERT_EQ(arcsOf(*treads, u"Tread 1"), 0);
+    if (row.filleted) {
+        ASSERT_NO_FATAL_FAILURE(filletNoseCorners(*treads, u"Tread 1"));
+        ASSERT_EQ(arcsOf(*treads, u"Tread 1"), 2);
+    }
+    m_window.saveButton_clicked();
+    ASSERT_FALSE(m_window.measurement()->isModified()) << boxTexts();
+    const QByteArray saved = bytes(companion());
+    ASSERT_FALSE(saved.isEmpty());
+
+    std::unique_ptr<Tracelon8_3D> nextDay;
+    Tracelon8_3D* window = &m_window;
+    if (row.when == Day2::Restarted) {
+        press(m_window, "editCloseButton");
+        ASSERT_EQ(m_window.currentPage(), FieldCore::kSplashPage) << boxTexts();
+        m_window.hide();
+        nextDay = std::make_unique<Tracelon8_3D>(nullptr, nullptr);
+        window = nextDay.get();
+        FieldShell::addStairsModeEntries(*window);
+        window->resize(800, 600);
+        window->show();
+        ASSERT_NO_FATAL_FAILURE(openAndNext(*window));
+        ASSERT_NE(frameOf(*window)->fittedModel(), nullptr) << "the treads file was not taken up";
+    }
+    else {
+        press(m_window, "editContinueButton");
+        ASSERT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
+    }
+    FieldModes::StairsFrame* stairs = frameOf(*window);
+    m_boxes.boxes.clear();
+    if (row.stepChanged) {
+        press(*window, "stairsCheckButton");
+        ASSERT_TRUE(window->specialModes().stairsCheckTabShown(*window));
+        ASSERT_TRUE(QTest::qWaitFor([stairs] { return !stairs->solution().marginsPending(); }));
+        type(qobject_cast<Kit::LineEdit*>(stairs->horizontalQcTable->cellWidget(1, 1)), QStringLiteral("230"));
+        ASSERT_TRUE(QTest::qWaitFor([stairs] { return !stairs->solution().marginsPending(); }));
+        ASSERT_DOUBLE_EQ(stairs->solution().steps[1].going, 230.0);
+    }
+    press(*window, "stairsFinishButton");
+
+    EXPECT_EQ(treadsQuestions().size(), row.asks ? 1u : 0u) << boxTexts();
+    TqnSD::MsrDataModel* now
+        = window->currentPage() == FieldCore::kEditPage ? window->measurement() : stairs->fittedModel();
+    ASSERT_NE(now, nullptr) << boxTexts();
+    if (row.kept) {
+        EXPECT_TRUE(bytes(companion()) == saved) << "the treads file was written over";
+        EXPECT_EQ(arcsOf(*now, u"Tread 1"), row.filleted ? 2 : 0);
+    }
+    else {
+        EXPECT_FALSE(bytes(companion()) == saved) << "the treads were not built again";
+        EXPECT_EQ(arcsOf(*now, u"Tread 1"), 0);
+        std::unique_ptr<TqnSD::MsrDataModel> stored = reopen(companion());
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(arcsOf(*stored, u"Tread 1"), 0);
+    }
+    // The answer No keeps the stairs page and the treads the frame holds; otherwise the treads
+    // are edited.
+    EXPECT_EQ(window->currentPage(), row.asks && row.kept ? FieldCore::kStairsPage : FieldCore::kEditPage)
+        << boxTexts();
+    // Asked again at the next Finish while the staircase and the treads still differ.
+    if (row.asks && row.kept) {
+        press(*window, "stairsFinishButton");
+        EXPECT_EQ(treadsQuestions().size(), 2u) << boxTexts();
+        EXPECT_TRUE(bytes(companion()) == saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, SavedTreadsEdit,
+    testing::Values(SavedEditRow { "NextDayKeptWithNo", Day2::Restarted, true, true, Kit::MsgBox::No, true, true },
+        SavedEditRow { "NextDayBuiltAgainWithYes", Day2::Restarted, true, true, Kit::MsgBox::Yes, true, false },
+        SavedEditRow { "NextDayUnchangedTakenUpAsSaved", Day2::Restarted, true, false, Kit::MsgBox::No, false, true },
+        SavedEditRow {
+            "NextDaySavedAsBuiltIsBuiltAgainUnasked", Day2::Restarted, false, true, Kit::MsgBox::No, false, false },
+        SavedEditRow { "SameRunKeptWithNo", Day2::SameRun, true, true, Kit::MsgBox::No, true, true },
+        SavedEditRow { "SameRunBuiltAgainWithYes", Day2::SameRun, true, true, Kit::MsgBox::Yes, true, false },
+        SavedEditRow {
+            "SameRunSavedAsBuiltIsBuiltAgainUnasked", Day2::SameRun, false, true, Kit::MsgBox::No, false, false }),
+    [](const testing::TestParamInfo<SavedEditRow>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------- the report of a staircase
+
+// The report the device prints with its default template for the stairs file and its treads file
+// after Finish alone, as a transfer writes it: every value the file shows with its information
+// (the staircase's design values, its four step lists, the treads' stamps) lies inside the
+// measurement's block on the page, and the digest kept for the program is not shown.
+struct ReportedRow {
+    const char* name;
+    bool treads;
+};
+
+void PrintTo(const ReportedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReportedAfterFinish : public StairsMode, public testing::WithParamInterface<ReportedRow> { };
+
+TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
+{
+    ASSERT_TRUE(m_window.specialModes().fitStairs(m_window, m_window.measurement()));
+    click("stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    std::unique_ptr<TqnSD::MsrDataModel> file = reopen(GetParam().treads ? companion() : stairsFile());
+    ASSERT_NE(file, nullptr);
+    // A page for the file: a sketch of it the report shows.
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    const std::vector<Tqn::Point2D> outline { { 0, 0 }, { 1000, 0 }, { 1000, 300 }, { 0, 300 } };
+    sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(outline, true));
+    file->archiveSketches().add(sketch, "Tread 1").flags = Tqn::SketchList::Element::PdfPage;
+
+    Tqn::PdfTemplate tmpl;
+    Tqn::PdfTemplateXml reader;
+    ASSERT_TRUE(reader.importFile(QString::fromStdString((TqnTest::sourceRoot()
+                                      / "workshop/publish/templates/"
+                                        "MeasurementTemplateInfoBottomAllPages.xml")
+                                                             .string()),
+        tmpl));
+    Tqn::SimplePdfDataItem item("Villa", {}, *file);
+    const std::string pdf = m_dir.filePath(QStringLiteral("report.pdf")).toStdString();
+    char switches[7] = { 1, 1, 1, 1, 1, 1, 1 };
+    const Tqn::DoorTexts texts;
+    Tqn::PdfGenerator generator(&item, &tmpl, QString::fromStdString(pdf), switches, texts, {});
+    ASSERT_TRUE(generator.generate()) << generator.errorString().toStdString();
+
+    // The measurement's block in its frame at the page's bottom right, its words 4 points high
+    // at the least.
+    std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", "4.0", "12.0" };
+    const TqnSD::MsrAttrList& attributes = *file->attrList();
+    int shown = 0;
+    for (int32_t i = 0; i < attributes.definitions().count(); ++i) {
+        const TqnSD::MsrAttrDef& definition = attributes.definitions()[i];
+        const QString name = QString::fromUtf16(definition.name());
+        if (!definition.isVisible()) {
+            EXPECT_EQ(name, QStringLiteral("stairsTreadsDigest"));
+            continue;
+        }
+        args.push_back(name.toStdString());
+        ++shown;
+    }
+    EXPECT_GE(shown, GetParam().treads ? 30 : 26);
+    std::vector<double> goings;
+    FieldModes::readDoubleList(*file, u"stepGoing", goings);
+    ASSERT_FALSE(goings.empty());
+    args.push_back(QString::number(goings.front(), 'g', 6).toStdString());
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf, "-" });
+    EXPECT_EQ(text.output.find("stairsTreadsDigest"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReportedAfterFinish,
+    testing::Values(ReportedRow { "TheStairsFile", false }, ReportedRow { "ItsTreadsFile", true }),
+    [](const testing::TestParamInfo<ReportedRow>& row) { return std::string(row.param.name); });
 
 } // namespace stairs_mode_test
 } // namespace

@@ -12,9 +12,11 @@
 #include "client/tests/RecordingHost.h"
 #include "core/PageId.h"
 #include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
 #include "kit/tests/KitHostSupport.h"
 #include "measuring/MeasurePanels.h"
 #include "modes/tests/TubeFixtures.h"
+#include "projects/OpenFileFrame.h"
 #include "testsupport/TestSupport.h"
 
 #include "base/geometry/Contour.h"
@@ -34,10 +36,13 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,7 +133,8 @@ protected:
     std::string script(const std::vector<Step>& steps) const
     {
         std::ostringstream s;
-        s << "status 5 0\nindex 3\n";
+        // The arm passes its marks at every reset of the encoders, for every start of the page.
+        s << "indexing 3\nstatus 5 0\nindex 3\n";
         for (std::size_t i = 0; i < steps.size(); ++i)
             s << "await " << file("t" + std::to_string(i)).string() << '\n'
               << mm(steps[i].point) << "wait 20\nbutton " << steps[i].button << '\n';
@@ -271,6 +277,172 @@ TEST_F(TubeSave, TheSavedFileAndItsDxfHoldTheCentreLinesAndTheBendArcThePageDrew
         QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString());
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
+
+// ---------------------------------------------------------------- continued after a save
+
+struct ContinuedTubeRow {
+    const char* name;
+    // The steps measured before the save; the rest after Open > Continue.
+    std::size_t beforeTheSave;
+    // The save: the tube page's Next (the whole tube measured), else its Close > Yes.
+    bool byNext;
+    // "Close Contours" as the New page hands the measurement on (a new device has it Off).
+    bool closeContours;
+};
+
+void PrintTo(const ContinuedTubeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ContinuedTube : public TubeSave, public testing::WithParamInterface<ContinuedTubeRow> { };
+
+// A tube measured, saved, opened again, continued and finished: its start and end point layers
+// carry their points and no contour, and the DXF holds the tube's lines and arc as the page drew
+// them, with no entity of no length.
+TEST_P(ContinuedTube, KeepsItsStartAndEndPointsWithoutAContour)
+{
+    const ContinuedTubeRow& row = GetParam();
+    const TubeTest::Tube tube = lTube(1.0);
+    const std::vector<Step> steps = tubeSteps(tube);
+    ASSERT_LE(row.beforeTheSave, steps.size());
+    ASSERT_NO_FATAL_FAILURE(startHost(script(steps)));
+    const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
+    ASSERT_TRUE(calibration);
+    const TqnSD::MsrPen& pen = calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)];
+    const double diameter = 2.0 * (tube.tubeRadius + tube.penRadius - pen.rad());
+    ASSERT_TRUE(QDir().mkpath(m_folders.filePath(QStringLiteral("projects/new/Smith"))));
+    QStringList boxes;
+    Kit::MsgBox::setExecHook([&boxes](Kit::MsgBox& box) {
+        boxes << box.windowTitle() + QStringLiteral(": ") + box.textLabel->text();
+        return int(box.windowTitle() == QStringLiteral("Model Modified") ? Kit::MsgBox::Yes : Kit::MsgBox::Ok);
+    });
+    m_window = std::make_unique<Tracelon8_3D>(m_proxies.get(), nullptr);
+    FieldShell::addTubeModeEntries(*m_window);
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+    model->setProject(u"Smith");
+    model->setName(u"rail");
+    model->setCurrentPen(pen);
+    model->setCurrentClosed(row.closeContours);
+    m_window->setMeasurement(std::move(model));
+    m_window->setGeometry(0, 0, 800, 600);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    KitTest::IndexDialogGuard guard(60s);
+    ASSERT_TRUE(m_window->startMeasuring(FieldCore::kTubeMsrPage));
+    type(m_window->form().measureTubePanel->diameterEdit, QString::number(diameter, 'f', 3));
+    type(m_window->form().measureTubePanel->bendRadiusEdit, QStringLiteral("60"));
+    const auto points = [this] {
+        int32_t n = 0;
+        const TqnSD::MsrDataModel& m = *m_window->measurement();
+        for (int32_t l = 0; l < m.layers().count(); ++l)
+            n += m.layers()[l].pointCount(false);
+        return n;
+    };
+    const auto measure = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const int32_t before = points();
+            const int32_t layersBefore = m_window->measurement()->layers().count();
+            go(i);
+            ASSERT_TRUE(ClientTest::pumpUntil(
+                [&] {
+                    return steps[i].button == 1 ? points() == before + 1
+                                                : m_window->measurement()->layers().count() > layersBefore;
+                },
+                30s))
+                << "step " << i << " button " << steps[i].button;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(measure(0, row.beforeTheSave));
+    if (row.byNext) {
+        button("msrTubeNextButton")->click();
+        ASSERT_EQ(m_window->currentPage(), FieldCore::kTubeCheckPage) << boxes.join(u'\n').toStdString();
+    }
+    else {
+        button("msrTubeCloseButton")->click();
+        ASSERT_EQ(m_window->currentPage(), FieldCore::kSplashPage) << boxes.join(u'\n').toStdString();
+    }
+    const QString saved = m_folders.filePath(QStringLiteral("projects/new/Smith/rail.tqn8"));
+    ASSERT_TRUE(QFileInfo::exists(saved)) << boxes.join(u'\n').toStdString();
+    // A start or end point layer holds its point and no contour, in every file saved.
+    const auto expectPointsOnly = [](TqnSD::MsrDataModel& file, bool whole) {
+        for (const char16_t* name : { u"Tube start point", u"Tube end point" }) {
+            SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+            TqnSD::MsrLayer* layer = file.findLayer(name);
+            if (layer == nullptr && !whole)
+                continue;
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layer->pointCount(false), 1);
+            for (int32_t k = 0; k < layer->count(); ++k)
+                EXPECT_EQ((*layer)[k].contour(), nullptr) << "a contour on the point's layer";
+        }
+    };
+    {
+        Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> first = TqnSD::loadMsrDataModel(QFileInfo(saved));
+        ASSERT_TRUE(first) << first.message().toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectPointsOnly(**first, false));
+    }
+
+    // Open > the file > Continue: the tube page again, the rest of the tube, Next.
+    QSettings().setValue(QStringLiteral("LastUsedProject"), QStringLiteral("Smith"));
+    QSettings().setValue(QStringLiteral("LastUsedFile"), QStringLiteral("rail"));
+    m_window->showPage(FieldCore::kOpenFilePage, true);
+    m_window->form().openFileFrame->openButton->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kOpenedMsrPage) << boxes.join(u'\n').toStdString();
+    button("openContinueButton")->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kTubeMsrPage) << boxes.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(measure(row.beforeTheSave, steps.size()));
+    ASSERT_EQ(m_window->form().measureTubePanel->promptLabel->text(), QStringLiteral("Click 'Next' to proceed."));
+    button("msrTubeNextButton")->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kTubeCheckPage) << boxes.join(u'\n').toStdString();
+    ASSERT_FALSE(m_window->measurement()->isModified()) << "Next saves";
+
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> read = TqnSD::loadMsrDataModel(QFileInfo(saved));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    TqnSD::MsrDataModel& back = **read;
+    ASSERT_NO_FATAL_FAILURE(expectPointsOnly(back, true));
+
+    // The DXF the transfer writes of it, read by another reader: the tube as the page drew it,
+    // the measured ends 2.5 mm beyond the straights' ends, nothing of no length.
+    const Vec3 firstStart(402.5, -300, -400);
+    const Vec3 firstEnd(740, -300, -400);
+    const Vec3 secondStart(800, -240, -400);
+    const Vec3 secondEnd(800, 97.5, -400);
+    const QString dxf = m_folders.filePath(QStringLiteral("rail.dxf"));
+    Tqn::ModelExporter exporter(nullptr, false, Tqn::MsrDxfExportOptions());
+    ASSERT_TRUE(exporter.writeMeasurementDxf(back, dxf));
+    const QJsonObject none { { QStringLiteral("lines"), QJsonArray {} } };
+    const QJsonObject expected { { QStringLiteral("tolerance"), 0.05 }, { QStringLiteral("noZeroLength"), true },
+        { QStringLiteral("layers"),
+            QJsonObject {
+                { QStringLiteral("Straight_1"),
+                    QJsonObject {
+                        { QStringLiteral("lines"), QJsonArray { QJsonArray { json(firstStart), json(firstEnd) } } } } },
+                { QStringLiteral("Straight_2"),
+                    QJsonObject { { QStringLiteral("lines"),
+                        QJsonArray { QJsonArray { json(secondStart), json(secondEnd) } } } } },
+                { QStringLiteral("Bend_1"),
+                    QJsonObject { { QStringLiteral("arcs"),
+                        QJsonArray { QJsonObject { { QStringLiteral("centre"), json(kBendCentre) },
+                            { QStringLiteral("radius"), 60.0 },
+                            { QStringLiteral("ends"), QJsonArray { json(firstEnd), json(secondStart) } } } } } } },
+                { QStringLiteral("Tube_start_point"), none },
+                { QStringLiteral("Tube_end_point"), none },
+            } } };
+    const std::string checker = (TqnTest::sourceRoot() / "field/shell/tests/tube_contours_dxf.py").string();
+    const TqnTest::CheckerResult run = TqnTest::runChecker({ TqnTest::systemPython(), checker, dxf.toStdString() },
+        QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContinuedTube,
+    testing::Values(ContinuedTubeRow { "SavedByNextWhenWhole", tubeSteps(lTube(1.0)).size(), true, false },
+        ContinuedTubeRow { "SavedBeforeTheEndPoint", tubeSteps(lTube(1.0)).size() - 2, false, false },
+        ContinuedTubeRow { "SavedAfterTheEndPoint", tubeSteps(lTube(1.0)).size(), false, false },
+        ContinuedTubeRow { "SavedByNextWhenWholeCloseContoursOn", tubeSteps(lTube(1.0)).size(), true, true },
+        ContinuedTubeRow { "SavedBeforeTheEndPointCloseContoursOn", tubeSteps(lTube(1.0)).size() - 2, false, true },
+        ContinuedTubeRow { "SavedAfterTheEndPointCloseContoursOn", tubeSteps(lTube(1.0)).size(), false, true }),
+    [](const testing::TestParamInfo<ContinuedTubeRow>& row) { return std::string(row.param.name); });
 
 } // namespace tube_save_test
 } // namespace

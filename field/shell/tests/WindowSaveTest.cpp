@@ -580,13 +580,18 @@ TEST_F(SaveWindow, TheAboutPagesExitSavesFirst)
 // opened (the workshop's Add Local Folder copied the shop's copy over it), or a transferred copy
 // saved later than the measurement. The window's save asks before it writes over or takes away
 // such a file, by the menu's Save and by the edit page's Close; No keeps the device's file as it
-// is and the measurement open and changed, Yes saves.
+// is and the measurement open and changed, Yes saves, and Save As, which the question names,
+// saves the measurement under the name the templater gives and keeps the device's file.
 struct ChangedCopyRow {
     const char* name;
     bool transferred; // a newer transferred copy, else the file in "new" replaced
     bool byClose; // the edit page's Close > Yes, else the menu's Save
+    // The button pressed: 0 Yes, 1 Save As, 2 No.
     int answer;
 };
+constexpr int kYes = 0;
+constexpr int kSaveAs = 1;
+constexpr int kNo = 2;
 
 void PrintTo(const ChangedCopyRow& row, std::ostream* os)
 {
@@ -631,6 +636,8 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
     TqnSD::MsrDataModel* measured = window->measurement();
 
     answers = row.byClose ? std::deque<int> { int(Kit::MsgBox::Yes), row.answer } : std::deque<int> { row.answer };
+    if (row.answer == kSaveAs)
+        answerNames<FieldProjects::SaveAsDlg>(QStringLiteral("Smith"), QStringLiteral("Kitchen 2"));
     if (row.byClose)
         window->findChild<QAbstractButton*>(QStringLiteral("editCloseButton"))->click();
     else
@@ -654,12 +661,33 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
     // The box breaks its lines to its width.
     EXPECT_EQ(boxes.mid(0, before.size() + 1).join(u'|').simplified().toStdString(),
         (before + QStringList { question }).join(u'|').simplified().toStdString());
-    EXPECT_EQ(buttons[before.size()], QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
-    if (row.answer == int(Kit::MsgBox::No)) {
+    EXPECT_EQ(buttons[before.size()],
+        QStringList({ QStringLiteral("Yes"), QStringLiteral("Save As"), QStringLiteral("No") }));
+    if (row.answer == kNo) {
         EXPECT_EQ(boxes.size(), before.size() + 1) << boxes.join(u'\n').toStdString();
         EXPECT_EQ(bytes(other), otherBytes) << "the device's file as it was";
         ASSERT_EQ(window->measurement(), measured) << "the measurement stays open";
         EXPECT_TRUE(measured->isModified());
+        return;
+    }
+    if (row.answer == kSaveAs) {
+        // Saved under the name given, once said; the device's file and its copies stay.
+        EXPECT_EQ(boxes.mid(before.size() + 1),
+            row.byClose ? QStringList {}
+                        : QStringList { QStringLiteral("Save Measurement | The measurement has been saved.") })
+            << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(bytes(other), otherBytes) << "the device's file as it was";
+        auto saved = load(QStringLiteral("new/Smith/Kitchen 2.tqn8"));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_NE(saved->findLayer(u"A line"), nullptr);
+        if (row.byClose) {
+            EXPECT_EQ(window->measurement(), nullptr);
+        }
+        else {
+            ASSERT_EQ(window->measurement(), measured);
+            EXPECT_EQ(QString::fromUtf16(measured->name()), QStringLiteral("Kitchen 2"));
+            EXPECT_FALSE(measured->isModified());
+        }
         return;
     }
     // Saved: the file holds the templater's line, and a transferred copy went.
@@ -672,13 +700,16 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ChangedCopy,
-    testing::Values(ChangedCopyRow { "ReplacedOnDiskSaveNoKeepsIt", false, false, int(Kit::MsgBox::No) },
-        ChangedCopyRow { "ReplacedOnDiskSaveYesWritesOverIt", false, false, int(Kit::MsgBox::Yes) },
-        ChangedCopyRow { "ReplacedOnDiskCloseNoKeepsItAndTheMeasurementOpen", false, true, int(Kit::MsgBox::No) },
-        ChangedCopyRow { "NewerTransferredCopySaveNoKeepsIt", true, false, int(Kit::MsgBox::No) },
-        ChangedCopyRow { "NewerTransferredCopySaveYesTakesItAway", true, false, int(Kit::MsgBox::Yes) },
-        ChangedCopyRow { "NewerTransferredCopyCloseNoKeepsIt", true, true, int(Kit::MsgBox::No) },
-        ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, int(Kit::MsgBox::Yes) }),
+    testing::Values(ChangedCopyRow { "ReplacedOnDiskSaveNoKeepsIt", false, false, kNo },
+        ChangedCopyRow { "ReplacedOnDiskSaveYesWritesOverIt", false, false, kYes },
+        ChangedCopyRow { "ReplacedOnDiskSaveAsKeepsItAndSavesUnderTheNewName", false, false, kSaveAs },
+        ChangedCopyRow { "ReplacedOnDiskCloseNoKeepsItAndTheMeasurementOpen", false, true, kNo },
+        ChangedCopyRow { "ReplacedOnDiskCloseSaveAsSavesUnderTheNewNameAndCloses", false, true, kSaveAs },
+        ChangedCopyRow { "NewerTransferredCopySaveNoKeepsIt", true, false, kNo },
+        ChangedCopyRow { "NewerTransferredCopySaveYesTakesItAway", true, false, kYes },
+        ChangedCopyRow { "NewerTransferredCopySaveAsKeepsIt", true, false, kSaveAs },
+        ChangedCopyRow { "NewerTransferredCopyCloseNoKeepsIt", true, true, kNo },
+        ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, kYes }),
     [](const testing::TestParamInfo<ChangedCopyRow>& row) { return std::string(row.param.name); });
 
 // A transferred copy older than the measurement goes without a question, as before: it is an

@@ -7,7 +7,8 @@ and arcs on the tube's layers with the expectation given as JSON on standard inp
                                                "ends": [[x, y, z], [x, y, z]]}]}}}
 
 Every layer named holds exactly the entities given (in any order, a line either way round), in
-world coordinates; arcs are compared by centre, radius and their two end points.
+world coordinates; arcs are compared by centre, radius and their two end points. With
+"noZeroLength": true no layer may hold a line of no length.
 
 Usage: tube_contours_dxf.py FILE
 """
@@ -47,6 +48,11 @@ def main():
     for e in doc.modelspace():
         found.setdefault(e.dxf.layer, []).append(e)
     ok = True
+    if expected.get("noZeroLength", False):
+        for e in doc.modelspace():
+            if e.dxftype() == "LINE" and near(e.dxf.start, e.dxf.end, 1e-9):
+                print("layer", e.dxf.layer, "holds a line of no length at", tuple(e.dxf.start))
+                ok = False
     for layer, want in expected["layers"].items():
         entities = found.get(layer, [])
         kinds = sorted(e.dxftype() for e in entities)

@@ -2,7 +2,9 @@
 // a module whose document has changed meets the module's question first (Yes saves it, No gives
 // it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; the
 // explorer's Rename and Delete of a file a module has open, or of the project folder it is in,
-// say so before they touch it; and a module's document follows a rename agreed to.
+// say so before they touch it; a module's document follows a rename agreed to; closing the
+// window asks each module that holds a change; and a save while the projects folder is away
+// is refused and makes no folder.
 
 #include "sketch/CustomItem.h"
 #include "testsupport/TestSupport.h"
@@ -16,6 +18,7 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 #include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/explorer/ExplorerModels.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -33,6 +36,7 @@
 #include "workshop/shell/TracelonHost.h"
 #include "workshop/slabs/SlabModule.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
@@ -749,6 +753,17 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ProjectWithAnOpenFile,
     [](const testing::TestParamInfo<ProjectDeleteRow>& row) { return std::string(row.param.name); });
 
 // A nesting of one piece taken from the drawing at that path.
+// The drawing the nesting's piece is taken from: a plane "Kitchen" and the piece "Top", cut on
+// none of its planes.
+QByteArray drawingOfTop()
+{
+    DrawingModule::DrawingData document;
+    document.addEmptyDrawing("Kitchen");
+    document.addProductionPiece(
+        std::make_shared<Tqn::Sketch>(NestTest::sketchOf({ NestTest::rectangleChain(0, 0, 600, 400) })), "Top", -1);
+    return DrawingModule::writeDrawingDocument(document, {});
+}
+
 QByteArray nestingOfPieceFrom(const std::string& drawing)
 {
     const Tqn::Sketch sketch = NestTest::sketchOf({ NestTest::rectangleChain(0, 0, 600, 400) });
@@ -791,7 +806,7 @@ protected:
 TEST_P(NestingSources, FollowARenameInTheExplorer)
 {
     const bool project = GetParam().renamed == Renamed::Project;
-    writeBytes(file(QStringLiteral("top.tqnsketch")), drawingWith({ "Kitchen" }));
+    writeBytes(file(QStringLiteral("top.tqnsketch")), drawingOfTop());
     writeBytes(file(QStringLiteral("kitchen.dvnx")), nestingOfPieceFrom("Jobs/kitchen/top.tqnsketch"));
     const QString moved
         = project ? QStringLiteral("Jobs/bath/top.tqnsketch") : QStringLiteral("Jobs/kitchen/island.tqnsketch");
@@ -850,6 +865,199 @@ TEST_P(NestingSources, FollowARenameInTheExplorer)
 INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, NestingSources,
     testing::Values(SourceRow { "DrawingRenamed", Renamed::File }, SourceRow { "ProjectRenamed", Renamed::Project }),
     [](const testing::TestParamInfo<SourceRow>& row) { return std::string(row.param.name); });
+
+// A module's file "top" opened from the explorer and changed there, as the tests below meet it.
+class ChangedInAModule : public ProgramWindow {
+protected:
+    struct Kind {
+        QString suffix;
+        QString module; // its title, which its question bears
+        std::vector<std::string> first;
+    };
+    Kind kindOf(ModuleRole module) const
+    {
+        switch (module) {
+        case ModuleRole::Draw:
+            return { QStringLiteral(".tqnsketch"), draw->windowTitle(), { "Kitchen" } };
+        case ModuleRole::Nest:
+            return { QStringLiteral(".dvnx"), nest->windowTitle(), { "Delivery" } };
+        default:
+            return { QStringLiteral(".dvq"), quote->windowTitle(), { "Delivery" } };
+        }
+    }
+    QString question(ModuleRole module) const
+    {
+        return kindOf(module).module + QStringLiteral(": Would you like to save the changes you have made to \"top\"?");
+    }
+    std::vector<std::string> onDisk(ModuleRole module, const QString& baseName) const
+    {
+        return namesIn(module, readBytes(file(baseName + kindOf(module).suffix)));
+    }
+    void openAndChange(ModuleRole module)
+    {
+        const Kind kind = kindOf(module);
+        const std::vector<std::string>& names = kind.first;
+        writeBytes(file(QStringLiteral("top") + kind.suffix),
+            module == ModuleRole::Draw       ? drawingWith(names)
+                : module == ModuleRole::Nest ? nestingWith(names)
+                                             : quoteWith(names));
+        openFromExplorer(QStringLiteral("Jobs/kitchen/top") + kind.suffix);
+        ASSERT_TRUE(showing(module));
+        ASSERT_EQ(shown(module), kind.first);
+        change(module);
+        ASSERT_EQ(title(module), QStringLiteral("top*"));
+    }
+    QStringList listedProjects() const
+    {
+        QStringList paths;
+        for (int row = 0; row < explorer->projectModel()->rowCount(); ++row)
+            paths << explorer->projectModel()->pathOf(row);
+        return paths;
+    }
+};
+
+class ClosingTheWindow : public ChangedInAModule, public testing::WithParamInterface<OpenRow> { };
+
+// The change was kept with No on leaving the module, and the explorer is shown: closing the
+// window asks the module about it, as opening a file in it would. Cancel keeps the window, the
+// page shown and the change; No ends without saving; Yes saves first, then ends.
+TEST_P(ClosingTheWindow, AsksTheModuleThatHoldsAChange)
+{
+    const OpenRow& row = GetParam();
+    Answers answers;
+    openAndChange(row.module);
+    const std::vector<std::string> changed = shown(row.module);
+    answers.box(QMessageBox::No);
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_EQ(title(row.module), QStringLiteral("top*"));
+
+    answers.boxes.clear();
+    if (row.answer == Answer::Cancel) {
+        answers.box(QMessageBox::Cancel);
+    }
+    else if (row.answer == Answer::Yes) {
+        answers.box(QMessageBox::Yes);
+        answers.save(QStringLiteral("kept"));
+    }
+    else {
+        answers.box(QMessageBox::No);
+    }
+    const bool closed = window->close();
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.boxes, QStringList { question(row.module) });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_EQ(onDisk(row.module, QStringLiteral("top")), kindOf(row.module).first)
+        << "the file opened is never written";
+    const std::vector<std::string> kept = onDisk(row.module, QStringLiteral("kept"));
+    if (row.answer == Answer::Cancel) {
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(showing(ModuleRole::Explorer));
+        EXPECT_EQ(title(row.module), QStringLiteral("top*"));
+        EXPECT_EQ(shown(row.module), changed);
+        EXPECT_TRUE(kept.empty());
+        return;
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window->isVisible());
+    if (row.answer == Answer::Yes)
+        EXPECT_EQ(kept, changed) << "the change is saved before the program ends";
+    else
+        EXPECT_TRUE(kept.empty()) << "No ends without saving";
+    // The end asks the application to quit; a loop of the test's own takes the request.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ClosingTheWindow,
+    testing::Values(OpenRow { "QuoteCancelKeepsTheWindow", ModuleRole::Quote, Answer::Cancel },
+        OpenRow { "QuoteNoEnds", ModuleRole::Quote, Answer::No },
+        OpenRow { "QuoteYesSavesFirst", ModuleRole::Quote, Answer::Yes },
+        OpenRow { "DrawCancelKeepsTheWindow", ModuleRole::Draw, Answer::Cancel },
+        OpenRow { "DrawNoEnds", ModuleRole::Draw, Answer::No },
+        OpenRow { "DrawYesSavesFirst", ModuleRole::Draw, Answer::Yes },
+        OpenRow { "NestCancelKeepsTheWindow", ModuleRole::Nest, Answer::Cancel },
+        OpenRow { "NestNoEnds", ModuleRole::Nest, Answer::No },
+        OpenRow { "NestYesSavesFirst", ModuleRole::Nest, Answer::Yes }),
+    [](const testing::TestParamInfo<OpenRow>& row) { return std::string(row.param.name); });
+
+// A program just started, or whose modules hold nothing changed, ends at once: no module asks.
+TEST_F(ProgramWindow, ClosingWithNothingChangedAsksNothing)
+{
+    Answers answers;
+    writeBytes(file(QStringLiteral("top.dvq")), quoteWith({ "Delivery" }));
+    openFromExplorer(QStringLiteral("Jobs/kitchen/top.dvq"));
+    ASSERT_TRUE(showing(ModuleRole::Quote));
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+struct RootRow {
+    const char* name;
+    ModuleRole module;
+};
+
+void PrintTo(const RootRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SavingWhileTheRootIsGone : public ChangedInAModule, public testing::WithParamInterface<RootRow> { };
+
+// The projects folder renamed away (a share unplugged) while a module holds a change: Save is
+// refused in the shop's words, nothing is made where the folder was, the document stays
+// changed and the explorer shows the loss. With the folder back, Save writes into it and the
+// explorer lists every project again.
+TEST_P(SavingWhileTheRootIsGone, IsRefusedAndMakesNoFolder)
+{
+    const RootRow& row = GetParam();
+    writeBytes(qpath(dir.path() / "Jobs" / "bath") + QStringLiteral("/top.dvq"), quoteWith({ "Bath" }));
+    Answers answers;
+    openAndChange(row.module);
+    const std::vector<std::string> changed = shown(row.module);
+    const QString jobs = qpath(dir.path() / "Jobs");
+    ASSERT_TRUE(QDir().rename(jobs, jobs + QStringLiteral("-away")));
+
+    answers.texts.clear();
+    answers.saveAsOffered();
+    answers.box(QMessageBox::Ok);
+    EXPECT_FALSE(save(row.module));
+    EXPECT_TRUE(answers.done());
+    ASSERT_EQ(answers.texts.size(), 1) << answers.texts.join(u'|').toStdString();
+    EXPECT_TRUE(
+        answers.texts[0].endsWith(QStringLiteral("\nThe projects folder \"%1\" cannot be reached. Your document "
+                                                 "is kept; save it again when the folder is back.")
+                                      .arg(QDir::toNativeSeparators(jobs))))
+        << answers.texts[0].toStdString();
+    EXPECT_EQ(answers.unexpected, QStringList { QStringLiteral("save refused") }) << "the dialog stays for Cancel";
+    EXPECT_FALSE(QFileInfo::exists(jobs)) << "neither the root nor the project is made";
+    EXPECT_EQ(title(row.module), QStringLiteral("top*"));
+    EXPECT_EQ(shown(row.module), changed);
+    EXPECT_TRUE(explorer->showsLostRoot());
+
+    ASSERT_TRUE(QDir().rename(jobs + QStringLiteral("-away"), jobs));
+    answers.texts.clear();
+    answers.unexpected.clear();
+    answers.saveAsOffered();
+    answers.box(QMessageBox::Yes); // replacing the file it was opened from
+    EXPECT_TRUE(save(row.module));
+    EXPECT_TRUE(answers.done());
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_EQ(title(row.module), QStringLiteral("top"));
+    EXPECT_EQ(onDisk(row.module, QStringLiteral("top")), changed);
+    EXPECT_FALSE(explorer->showsLostRoot());
+    EXPECT_EQ(listedProjects(), (QStringList { "Jobs/bath/", "Jobs/kitchen/" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, SavingWhileTheRootIsGone,
+    testing::Values(RootRow { "Quote", ModuleRole::Quote }, RootRow { "Draw", ModuleRole::Draw },
+        RootRow { "Nest", ModuleRole::Nest }),
+    [](const testing::TestParamInfo<RootRow>& row) { return std::string(row.param.name); });
 
 } // namespace program_open_in_test
 } // namespace

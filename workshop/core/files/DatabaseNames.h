@@ -51,6 +51,8 @@ inline constexpr char kIsRemoved[] = "isRemoved";
 inline constexpr char kFileId[] = "fileId";
 inline constexpr char kSlabId[] = "slabId";
 inline constexpr char kFilePathIndex[] = "filePath";
+// The values of a project's information file, in lower case, for the project search.
+inline constexpr char kSearchText[] = "searchText";
 inline constexpr char kSlabFilterPrefix[] = "Slab:";
 
 // Library.

@@ -93,8 +93,9 @@ public:
     // paint hook: for hosts that paint more than sketch curves.
     using CanvasPaintHook = std::function<void(QPainter&, const Tqn::Transformation2D&)>;
     using AddDrawingCallback = std::function<void(DrawingData::DrawingPtr)>;
-    // The sketch's area and the area of its axis-parallel bounding rectangle.
-    using SketchAreas = std::pair<double, double>;
+    // The sketch's shape area (nothing without a closed outline) and the area of its
+    // axis-parallel bounding rectangle.
+    using SketchAreas = std::pair<std::optional<double>, double>;
     // The tool-bar entries a host places and connects itself: the action and the slot.
     using ExtraToolAction = std::pair<QAction*, const char*>;
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <tuple>
 
+#include "sketch/ClosedOutline.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
@@ -21,9 +22,9 @@
 
 namespace DrawingModule {
 
-double shapeArea(const Tqn::Sketch& sketch)
+std::optional<double> shapeArea(const Tqn::Sketch& sketch)
 {
-    return sketch.closedContoursNetArea();
+    return Tqn::stoneArea(sketch, Tqn::CutoutOpenings::TakenAway);
 }
 
 std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries)
@@ -37,7 +38,13 @@ std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entrie
             sums.begin(), sums.end(), [material](const MaterialSum& s) { return s.material == material; });
         if (at == sums.end())
             at = sums.insert(sums.end(), MaterialSum { material, 0.0, 0.0 });
-        at->area += entry.area;
+        if (entry.area) {
+            at->area += *entry.area;
+            at->anyOutline = true;
+        }
+        else {
+            at->withoutOutline.push_back(entry.name);
+        }
         at->boundingArea += entry.boundingArea;
     }
     return sums;
@@ -210,7 +217,8 @@ void SketchInfoWidget::fillPages(const std::vector<SketchAreaEntry>& entries, bo
     if (material && m_material != nullptr) {
         std::vector<MaterialUsage> usages;
         for (const MaterialSum& sum : materialSums(entries))
-            usages.push_back(MaterialUsage { sharedMaterial(entries, sum.material), sum.area, sum.boundingArea });
+            usages.push_back(MaterialUsage { sharedMaterial(entries, sum.material), sum.area, sum.boundingArea,
+                sum.withoutOutline, sum.anyOutline });
         m_material->setMaterials(usages);
     }
     if (lists && m_cutouts != nullptr) {

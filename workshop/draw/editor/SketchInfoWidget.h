@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,14 +36,21 @@ namespace DrawingModule {
 
 struct SketchAreaEntry {
     const Tqn::Sketch* sketch = nullptr;
-    double area = 0.0;
+    // Nothing when the sketch has no closed outline.
+    std::optional<double> area = 0.0;
     double boundingArea = 0.0;
+    // What the pages call the sketch (a piece's name), or nothing.
+    std::string name = {};
 };
 
 struct MaterialSum {
     const Tqn::Material* material = nullptr;
+    // Over the sketches that have a closed outline.
     double area = 0.0;
     double boundingArea = 0.0;
+    // The names of those that have none, in order; empty names kept.
+    std::vector<std::string> withoutOutline = {};
+    bool anyOutline = false;
 };
 struct CutoutCount {
     const Tqn::CutoutInfo* cutout = nullptr;
@@ -52,10 +61,11 @@ struct ProfileLength {
     double length = 0.0;
 };
 
-// The shape area of a sketch: the net area of its closed contours (outer contours less holes and
-// cutouts). Open contours beside them, such as a measured line, count nothing and take nothing
-// away; a contour that crosses itself leaves no area to tell (0).
-double shapeArea(const Tqn::Sketch& sketch);
+// The shape area of a sketch: the stone its closed outline holds, the openings of its library
+// cutouts taken away, by the one rule every module measures a piece by (sketch/ClosedOutline.h:
+// runs joined where their ends meet, holes away; open lines beside count nothing). Nothing when
+// the sketch has no closed outline, which the page says in words.
+std::optional<double> shapeArea(const Tqn::Sketch& sketch);
 // Per material object (sketches without one form one group), in order of first use.
 std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries);
 // Per library cutout (its 20 identity bytes), in order of first use.
@@ -68,8 +78,8 @@ class SketchInfoWidget : public QWidget {
     Q_OBJECT
 public:
     using ProfileCallback = std::function<void(const Tqn::Profile*)>;
-    // The net and the bounding-rectangle area of a sketch.
-    using AreaFunction = std::function<std::pair<double, double>(const Tqn::Sketch& sketch)>;
+    // The shape area (nothing without a closed outline) and the bounding-rectangle area.
+    using AreaFunction = std::function<std::pair<std::optional<double>, double>(const Tqn::Sketch& sketch)>;
 
     explicit SketchInfoWidget(QWidget* parent = nullptr);
     ~SketchInfoWidget() override;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "base/text/ValueFormatter.h"
+#include "sketch/ClosedOutline.h"
 #include "widgets/SketchPreviewWidget.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/DrawFrameKeys.h"
@@ -81,8 +82,9 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
     // The choice last used, unless the other one makes a closed piece where it does not: a
     // measured outline has no profiles, so "only profiles" would show an empty page, and the
     // profiled edges of a drawn outline often leave it open, a piece without area.
-    const auto closedPiece
-        = [this](int o) { return m_pages[static_cast<size_t>(o)]->status != NoContours && page(o).openEnds.empty(); };
+    const auto closedPiece = [this](int o) {
+        return m_pages[static_cast<size_t>(o)]->status != NoContours && page(o).shapeArea.has_value();
+    };
     computeOption(option);
     if (!closedPiece(option)) {
         const int other = 1 - option;
@@ -243,6 +245,7 @@ void CreateProductionPieceDialog::computeOption(int option)
         return;
     }
     page.openEnds = Tqn::openEndPoints(sketch);
+    page.shapeArea = Tqn::stoneArea(sketch, Tqn::CutoutOpenings::TakenAway);
     const std::vector<Tqn::Point2D> hull = convexHullOfSketch(sketch);
     page.minimumAreaAngle = Tqn::minimumAreaAngle(hull);
     const SketchBoxes boxes = sketchBoxes(sketch, page.minimumAreaAngle);
@@ -264,8 +267,14 @@ void CreateProductionPieceDialog::onRadioButtonClicked(int option)
     if (page.status == NotComputed)
         computeOption(option);
     QString warning;
+    // A piece whose outline does not close has no stone to show or price: said in the words
+    // View pieces, the Material tab and the quote use.
     if (page.status == CutoutOutside)
         warning = tr("Cutout placed outside contours.");
+    else if (page.status == Ready && !page.shapeArea && !page.openEnds.empty())
+        warning = tr("Open shapes detected: the piece has no closed outline; its stone is not priced.");
+    else if (page.status == Ready && !page.shapeArea)
+        warning = tr("The piece has no closed outline; its stone is not priced.");
     else if (!page.openEnds.empty())
         warning = tr("Open shapes detected.");
     m_stackedWidget->setCurrentIndex(page.status == NoContours ? kErrorPage : option);

@@ -44,6 +44,9 @@ public:
         std::unique_ptr<Tqn::SketchPreviewWidget> preview;
         Tqn::Sketch sketch;
         std::vector<Tqn::Point2D> openEnds;
+        // The stone's area by the closed outline (as View pieces, the Material tab and the
+        // quote take it); nothing when the piece has none.
+        std::optional<double> shapeArea;
         Tqn::BoundingBox2D box;
         double boxAngle = 0.0;
         Tqn::BoundingBox2D turnedBox;

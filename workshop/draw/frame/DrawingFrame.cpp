@@ -851,9 +851,11 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     // The dialog may outlive a change of the history (it runs an event loop): it writes the
     // document as it was when the user chose Save.
     const DrawingData document = m_data->history.current();
-    // A drawing named after the foreign file it was made of takes the name it is saved under,
-    // as the file does.
-    const QString takenOverName = m_takenOver ? m_takenOverName : QString();
+    // A drawing named after the file it is in takes the name the file is saved under: after the
+    // foreign file it was made of, or after the drawing file it was saved as (the foreign
+    // file's name kept at a first save, a drawing file of the same name opened since).
+    const bool namesAFile = m_path.contains(QLatin1Char('/')) && !m_path.endsWith(QLatin1Char('/'));
+    const QString takenOverName = m_takenOver ? m_takenOverName : namesAFile ? importFileName(m_path) : QString();
     ExplorerModule::SaveFileDialog* running = nullptr;
     std::optional<DrawingData> renamed;
     QByteArray written;
@@ -1308,7 +1310,7 @@ void DrawingFrame::onCreatePiece()
         return true;
     };
     const auto sketchOf = [widget](bool contours) {
-        return widget->selectedSketch(contours ? kPieceMaskContours : kPieceMaskProfiles);
+        return withoutSplitPoints(widget->selectedSketch(contours ? kPieceMaskContours : kPieceMaskProfiles));
     };
     CreateProductionPieceDialog dialog(proposal, isNameFree, sketchOf, this);
     if (dialog.exec() != QDialog::Accepted)

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "sketch/ArcStepper.h"
 #include "sketch/ConvexHull.h"
@@ -119,7 +124,86 @@ std::string proposePieceName(const std::string& base, const std::vector<std::str
         foldedNames.push_back(folded(name));
     const std::string proposal = uniqueName(foldedBase, foldedNames);
     const std::string number = proposal.substr(foldedBase.size());
-    return base + (number.empty() ? std::string(" 1") : number);
+    // The next piece is numbered after the pieces there are, also when they were renamed
+    // ("Left", "Right": "Piece 3"), and after the largest number a name of the base carries.
+    const int64_t following = number.empty() ? 1 : std::strtoll(number.c_str(), nullptr, 10);
+    const auto count = static_cast<int64_t>(existing.size()) + 1;
+    return base + ' ' + std::to_string(std::max(following, count));
+}
+
+namespace {
+
+// Whether curve c, run on from the merged curve before it, is the same edge: a straight line on
+// (every point dropped so far within the point tolerance of the line that replaces them), or an
+// arc of the same circle turning the same way.
+std::optional<Tqn::VariantCurve2D> sameEdge(
+    const Tqn::VariantCurve2D& before, const Tqn::VariantCurve2D& c, std::vector<Tqn::Point2D>& dropped)
+{
+    if (!Tqn::coincide(before.endPoint(), c.start))
+        return std::nullopt;
+    if (before.isLine() && c.isLine()) {
+        const Tqn::VariantCurve2D line = Tqn::VariantCurve2D::line(before.start, c.endPoint());
+        if (!(Tqn::dot(before.direction(), c.direction()) > 0.0) || !(line.length() > Tqn::kPointTolerance))
+            return std::nullopt;
+        dropped.push_back(c.start);
+        const bool onLine = std::all_of(dropped.begin(), dropped.end(), [&line](Tqn::Point2D p) {
+            return std::fabs(Tqn::cross(line.direction(), p - line.start)) <= Tqn::kPointTolerance;
+        });
+        if (!onLine) {
+            dropped.pop_back();
+            return std::nullopt;
+        }
+        return line;
+    }
+    if (before.isArc() && c.isArc() && Tqn::coincide(before.centre(), c.centre())
+        && std::fabs(before.radius() - c.radius()) <= Tqn::kPointTolerance && (before.sweep < 0.0) == (c.sweep < 0.0)
+        && std::fabs(before.sweep + c.sweep) < 2.0 * std::numbers::pi) {
+        dropped.push_back(c.start);
+        return Tqn::VariantCurve2D::arc(before.start, before.centre(), before.sweep + c.sweep);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Tqn::Sketch withoutSplitPoints(const Tqn::Sketch& sketch)
+{
+    Tqn::Sketch merged = sketch;
+    bool changed = false;
+    for (Tqn::SketchContourPtr& contour : merged.contours) {
+        if (!contour || contour->size() < 2)
+            continue;
+        const std::vector<Tqn::VariantCurve2D>& curves = contour->curve().curves();
+        std::vector<Tqn::VariantCurve2D> kept;
+        std::vector<Tqn::SketchContour::DisplayInfoPtr> infos;
+        std::vector<Tqn::Point2D> dropped;
+        for (size_t i = 0; i < curves.size(); ++i) {
+            const Tqn::SketchContour::DisplayInfoPtr& info = contour->displayInfo(i);
+            if (!infos.empty() && infos.back() == info) {
+                if (const std::optional<Tqn::VariantCurve2D> edge = sameEdge(kept.back(), curves[i], dropped)) {
+                    kept.back() = *edge;
+                    continue;
+                }
+            }
+            dropped.clear();
+            kept.push_back(curves[i]);
+            infos.push_back(info);
+        }
+        if (kept.size() == curves.size())
+            continue;
+        auto edited = std::make_shared<Tqn::SketchContour>(*contour);
+        edited->assign(Tqn::CompositeCurve2D::fromCurves(kept), std::move(infos));
+        contour = std::move(edited);
+        changed = true;
+    }
+    if (!changed)
+        return sketch;
+    // A dimension measured to a split point keeps the point.
+    for (const Tqn::SketchFeaturePtr& feature : sketch.features) {
+        if (feature && sketch.testFeaturePoints(*feature) && !merged.testFeaturePoints(*feature))
+            return sketch;
+    }
+    return merged;
 }
 
 } // namespace DrawingModule

@@ -39,8 +39,14 @@ struct SketchBoxes {
 };
 SketchBoxes sketchBoxes(const Tqn::Sketch& sketch, double angle);
 
+// The selection as a piece keeps it: a point where an edge was split (a line drawn to it, a
+// seam since moved away) that joins two runs of one straight edge or of one arc, with the
+// same display record, is dropped, so that the piece and its machine files carry the edge
+// whole. A dimension measured to such a point keeps every point as it was.
+Tqn::Sketch withoutSplitPoints(const Tqn::Sketch& sketch);
+
 // The indexed name of uniqueName with the number always shown ("base 1" when no name begins
-// with base), case ignored.
+// with base), case ignored, and never below the number of names plus one.
 std::string proposePieceName(const std::string& base, const std::vector<std::string>& existing);
 
 } // namespace DrawingModule

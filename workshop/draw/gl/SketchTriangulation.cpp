@@ -145,6 +145,36 @@ bool SketchTriangulation::hasProfiles(const Tqn::SketchContour& contour)
     return true;
 }
 
+std::vector<Tqn::VariantCurve2D> SketchTriangulation::edgesWithoutProfile(
+    const Tqn::Sketch& sketch, bool respectProfiles)
+{
+    std::vector<Tqn::VariantCurve2D> edges;
+    const auto collect = [&edges](const Tqn::SketchContour& contour, const Tqn::Transformation2D* placed) {
+        for (size_t i = 0; i < contour.size(); ++i) {
+            const auto& info = i < contour.displayInfos().size() ? contour.displayInfos()[i] : nullptr;
+            if (info && info->profile)
+                continue;
+            const Tqn::VariantCurve2D& curve = contour.curve().curve(i);
+            edges.push_back(placed ? curve.transformed(*placed) : curve);
+        }
+    };
+    // As triangulate judges them: a contour that does not close is no solid's edge.
+    if (respectProfiles)
+        for (const auto& contour : sketch.contours)
+            if (contour && contour->curve().isClosed())
+                collect(*contour, nullptr);
+    for (const auto& cutout : sketch.cutouts) {
+        if (!cutout || !cutout->contours)
+            continue;
+        for (const Tqn::SketchContour& contour : *cutout->contours)
+            if (contour.curve().isClosed() && !hasProfiles(contour)
+                && !std::all_of(contour.displayInfos().begin(), contour.displayInfos().end(),
+                    [](const auto& info) { return !info || !info->profile; }))
+                collect(contour, &cutout->transformation);
+    }
+    return edges;
+}
+
 int SketchTriangulation::qualifyContour(const Tqn::SketchContour& contour, bool checkProfiles)
 {
     if (checkProfiles && !hasProfiles(contour))

@@ -14,6 +14,7 @@
 namespace Tqn {
 class Sketch;
 class SketchContour;
+struct VariantCurve2D;
 } // namespace Tqn
 
 namespace DrawingModule {
@@ -59,6 +60,10 @@ public:
     // The reason a contour does not qualify, or -1 when it does.
     static int qualifyContour(const Tqn::SketchContour& contour, bool checkProfiles);
     static bool hasProfiles(const Tqn::SketchContour& contour);
+    // The edges that keep a sketch from its solid for want of a profile, in the order the
+    // triangulation meets them (the sketch's contours, then its cutouts', placed): what a
+    // "missing profiles" warning names.
+    static std::vector<Tqn::VariantCurve2D> edgesWithoutProfile(const Tqn::Sketch& sketch, bool respectProfiles);
     // The contour's points at z = 0: first start, then per curve its end (arcs chorded).
     static std::vector<Tqn::Point3D> contourToPolyline(const Tqn::SketchContour& contour);
     static void appendArcPoints(const Tqn::VariantCurve2D& arc, std::vector<Tqn::Point3D>& points);

@@ -18,6 +18,7 @@
 #include "measurement/MsrToSketch.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/Space3D.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 
 namespace DrawingModule {
 
@@ -255,6 +256,7 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         }
     }
 
+    const size_t firstMade = drawings.size();
     for (DrawingPtr& drawing : made)
         addDrawing(std::move(drawing));
     if (!archived.elements.empty()) {
@@ -263,9 +265,15 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         for (Tqn::SketchList::Element& element : archived.elements) {
             Tqn::SketchPtr sketch = std::make_shared<Tqn::Sketch>(*element.sketch);
             sketch->mergeContours();
+            // A sketch the device made of one plane of this measurement lies in the drawing
+            // made of that plane: it is that drawing's piece, as one cut in Draw would be.
+            int32_t owner = -1;
+            for (size_t d = firstMade; d < drawings.size() && owner < 0; ++d)
+                if (!sketch->contours.empty() && !ProductionPiecesWarnings::isModified(*sketch, *drawings[d]->sketch))
+                    owner = static_cast<int32_t>(d);
             element.sketch = std::move(sketch);
             pieces.push_back(std::move(element));
-            indices.push_back(-1);
+            indices.push_back(owner);
         }
         archived.elements.clear();
     }

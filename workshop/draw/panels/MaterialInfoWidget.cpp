@@ -1,6 +1,8 @@
 #include "workshop/draw/panels/MaterialInfoWidget.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -14,7 +16,9 @@
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/panels/InfoRows.h"
 #include "workshop/draw/panels/ToolbarButton.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryModule.h"
 
 namespace DrawingModule {
 
@@ -51,6 +55,59 @@ bool isNonZeroPrice(const Tqn::Property* property)
 }
 
 } // namespace
+
+QStringList libraryChanges(const Tqn::Material& kept)
+{
+    QStringList changes;
+    if (!LibraryModule::Module::exists())
+        return changes;
+    const std::shared_ptr<LibraryModule::LibraryDatabase> database = LibraryModule::Module::instance().database();
+    if (!database)
+        return changes;
+    const Tqn::Material now = database->itemById(kept.id);
+    if (now.id == Tqn::LibraryId()) {
+        changes << trMaterialRow("Not in the library (any more): the name and prices shown are the drawing's own.");
+        return changes;
+    }
+    if (now.name != kept.name)
+        changes << trMaterialRow("The library names it \"%1\" now.").arg(QString::fromStdString(now.name));
+    const struct {
+        int32_t fieldId;
+        const char* changed;
+        const char* dropped;
+    } prices[] = {
+        { LibraryModule::FieldId::UnitPrice,
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library's unit price is %1 now."),
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library has no unit price for it now.") },
+        { LibraryModule::FieldId::AreaPrice,
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library's area price is %1 now."),
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library has no area price for it now.") },
+    };
+    for (const auto& price : prices) {
+        const Tqn::Property* before = findProperty(kept.properties, price.fieldId);
+        const Tqn::Property* after = findProperty(now.properties, price.fieldId);
+        const QString beforeText
+            = before != nullptr && !before->value.isEmpty() ? propertyValueText(*before) : QString();
+        const QString afterText = after != nullptr && !after->value.isEmpty() ? propertyValueText(*after) : QString();
+        if (beforeText == afterText)
+            continue;
+        changes << (afterText.isEmpty() ? trMaterialRow(price.dropped) : trMaterialRow(price.changed).arg(afterText));
+    }
+    return changes;
+}
+
+QString noClosedOutlineText(const std::vector<std::string>& names)
+{
+    QStringList named;
+    for (const std::string& name : names) {
+        if (!name.empty())
+            named << QString::fromStdString(name);
+    }
+    // The words the quote uses where it leaves such a piece's stone out.
+    if (named.isEmpty())
+        return trMaterialRow("No closed outline");
+    return trMaterialRow("No closed outline: %1").arg(named.join(QStringLiteral(", ")));
+}
 
 MaterialItemInfoWidget::MaterialItemInfoWidget(
     std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent)
@@ -135,6 +192,12 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
         priced->setObjectName(QStringLiteral("quotedAreaLabel"));
         priced->setWordWrap(true);
         infoColumn->addWidget(priced);
+        m_libraryLabel = plainLabel(QString(), this);
+        m_libraryLabel->setObjectName(QStringLiteral("libraryChangedLabel"));
+        m_libraryLabel->setWordWrap(true);
+        m_libraryLabel->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0)"));
+        infoColumn->addWidget(m_libraryLabel);
+        updateLibraryMark();
     }
     else {
         m_infoButton->hide();
@@ -142,12 +205,33 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
     QMetaObject::connectSlotsByName(this);
 }
 
+void MaterialItemInfoWidget::updateLibraryMark()
+{
+    if (m_libraryLabel == nullptr)
+        return;
+    const QStringList changes = m_material ? libraryChanges(*m_material) : QStringList();
+    m_libraryLabel->setText(changes.join(QLatin1Char('\n')));
+    m_libraryLabel->setVisible(!changes.isEmpty());
+}
+
+void MaterialItemInfoWidget::showEvent(QShowEvent* event)
+{
+    // The library may have changed while Draw was out of sight.
+    updateLibraryMark();
+    QWidget::showEvent(event);
+}
+
 MaterialItemInfoWidget::~MaterialItemInfoWidget() = default;
 
-void MaterialItemInfoWidget::setArea(double area, double boundingArea)
+void MaterialItemInfoWidget::setArea(const MaterialUsage& usage)
 {
-    m_areaLabel->setText(areaText(area) + QLatin1Char(' ') + trMaterialRow("(shape)", "shape area") + QLatin1Char('\n')
-        + areaText(boundingArea) + QLatin1Char(' ') + trMaterialRow("(bounding box)", "bounding box area"));
+    QStringList lines;
+    if (usage.anyOutline)
+        lines << areaText(usage.area) + QLatin1Char(' ') + trMaterialRow("(shape)", "shape area");
+    if (!usage.withoutOutline.empty())
+        lines << noClosedOutlineText(usage.withoutOutline);
+    lines << areaText(usage.boundingArea) + QLatin1Char(' ') + trMaterialRow("(bounding box)", "bounding box area");
+    m_areaLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void MaterialItemInfoWidget::on_infoButton_clicked()
@@ -185,10 +269,11 @@ void MaterialInfoWidget::setMaterials(std::vector<MaterialUsage>& materials)
     mergeSortedRows(
         m_list, m_rows, materials, compareMaterials,
         [](QWidget* widget, const MaterialUsage& usage) {
-            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage.area, usage.boundingArea);
+            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage);
         },
         [this](const MaterialUsage& usage) {
             auto* widget = new MaterialItemInfoWidget(usage.material, usage.area, usage.boundingArea, m_list);
+            widget->setArea(usage);
             connect(widget, &MaterialItemInfoWidget::changeMaterial, this, &MaterialInfoWidget::changeMaterial);
             return widget;
         });

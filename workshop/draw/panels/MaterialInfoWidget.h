@@ -3,14 +3,17 @@
 // with the prices stored with the material and the summed areas. The rows show values; the
 // owner sums the areas, and a change of material travels up as a request.
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sketch/Profile.h"
 
 class QLabel;
+class QShowEvent;
 class QListWidget;
 class QPushButton;
 
@@ -19,10 +22,24 @@ namespace DrawingModule {
 struct MaterialUsage {
     // Empty for the sketches without material.
     std::shared_ptr<const Tqn::Material> material;
-    // Square millimetres, summed over the sketches of this material.
+    // Square millimetres, summed over the sketches of this material (the shape area over those
+    // with a closed outline).
     double area = 0.0;
     double boundingArea = 0.0;
+    // The names of the sketches that have no closed outline (empty names kept), and whether
+    // any has one.
+    std::vector<std::string> withoutOutline = {};
+    bool anyOutline = true;
 };
+
+// Where the library's record of the material now differs from what a drawing keeps of it (its
+// name, its unit and area prices), or that the library has no such record: one line each,
+// none while they agree or without a library.
+QStringList libraryChanges(const Tqn::Material& kept);
+
+// What the pages show in place of the shape area of sketches that have no closed outline,
+// naming them (empty names are left out).
+QString noClosedOutlineText(const std::vector<std::string>& names);
 
 class MaterialItemInfoWidget : public QWidget {
     Q_OBJECT
@@ -31,10 +48,15 @@ public:
         std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent = nullptr);
     ~MaterialItemInfoWidget() override;
 
-    void setArea(double area, double boundingArea);
+    void setArea(double area, double boundingArea) { setArea(MaterialUsage { m_material, area, boundingArea }); }
+    // The areas and which sketches have no closed outline.
+    void setArea(const MaterialUsage& usage);
 
     const Tqn::Material* material() const { return m_material.get(); }
     QLabel* areaLabel() const { return m_areaLabel; }
+    // The lines of libraryChanges, hidden while there are none.
+    QLabel* libraryChangedLabel() const { return m_libraryLabel; }
+    void updateLibraryMark();
     QPushButton* infoButton() const { return m_infoButton; }
     QPushButton* changeMaterialButton() const { return m_changeButton; }
 
@@ -45,9 +67,13 @@ public slots:
     void on_infoButton_clicked();
     void on_changeMaterialButton_clicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::shared_ptr<const Tqn::Material> m_material;
     QLabel* m_areaLabel = nullptr;
+    QLabel* m_libraryLabel = nullptr;
     QPushButton* m_infoButton = nullptr;
     QPushButton* m_changeButton = nullptr;
 };

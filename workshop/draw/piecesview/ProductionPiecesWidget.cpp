@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
@@ -27,7 +28,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Numbers.h"
 #include "base/text/ValueFormatter.h"
@@ -602,7 +606,7 @@ void ProductionPiecesWidget::connectForm()
     connect(m_model, &ProductionPiecesTableModel::renamePiece, this, &ProductionPiecesWidget::onRenamePiece);
     connect(m_model, &ProductionPiecesTableModel::setMaterial, this, &ProductionPiecesWidget::onSetMaterial);
     connect(m_model, &ProductionPiecesTableModel::usePiece, this, &ProductionPiecesWidget::onUsePiece);
-    connect(m_model, &ProductionPiecesTableModel::removePiece, this, &ProductionPiecesWidget::onRemovePiece);
+    connect(m_model, &ProductionPiecesTableModel::removePiece, this, &ProductionPiecesWidget::onRemovePieceClicked);
 }
 
 void ProductionPiecesWidget::setUpTable(QTableView* table, bool editTable, int materialColumnWidth)
@@ -843,7 +847,7 @@ void ProductionPiecesWidget::onDrawingChanged(int drawing)
     m_form.actionSelect->trigger();
 }
 
-std::pair<double, double> ProductionPiecesWidget::pieceAreas(int index)
+std::pair<std::optional<double>, double> ProductionPiecesWidget::pieceAreas(int index)
 {
     const auto& pieces = document().productionPieces->elements;
     if (index < 0 || static_cast<size_t>(index) >= pieces.size() || !pieces[static_cast<size_t>(index)].sketch)
@@ -859,7 +863,7 @@ std::pair<double, double> ProductionPiecesWidget::pieceAreas(int index)
     entry.sketch = piece.sketch;
     entry.angle = angle;
     entry.offset = piece.boundingBoxOffset;
-    entry.areas = { piece.sketch->netArea(), piece.sketch->boundingRectangleArea(angle, piece.boundingBoxOffset) };
+    entry.areas = { shapeArea(*piece.sketch), piece.sketch->boundingRectangleArea(angle, piece.boundingBoxOffset) };
     m_areaCache.insert(piece.sketch.get(), entry);
     return entry.areas;
 }
@@ -891,7 +895,7 @@ void ProductionPiecesWidget::updatePieces()
         if (!isPieceUsed(piece) || !piece.sketch)
             continue;
         const auto [area, boxArea] = pieceAreas(i);
-        entries.push_back(SketchAreaEntry { piece.sketch.get(), area, boxArea });
+        entries.push_back(SketchAreaEntry { piece.sketch.get(), area, boxArea, piece.name });
         held.push_back(piece.sketch);
     }
     f.sketchInfoWidget->setSketches(entries);
@@ -956,36 +960,57 @@ void ProductionPiecesWidget::updateAreaLabels()
 {
     Form& f = m_form;
     const auto& pieces = document().productionPieces->elements;
+    // The shape areas summed over the pieces that have a closed outline, and the others named,
+    // as the quote names them where it leaves their stone out.
+    struct Sum {
+        double shape = 0.0;
+        double box = 0.0;
+        bool any = false;
+        bool anyOutline = false;
+        std::vector<std::string> withoutOutline;
+
+        void add(const std::pair<std::optional<double>, double>& areas, const std::string& name)
+        {
+            any = true;
+            if (areas.first) {
+                shape += *areas.first;
+                anyOutline = true;
+            }
+            else {
+                withoutOutline.push_back(name);
+            }
+            box += areas.second;
+        }
+        QString shapeText() const
+        {
+            QStringList lines;
+            if (anyOutline || withoutOutline.empty())
+                lines << areaText(shape);
+            if (!withoutOutline.empty())
+                lines << noClosedOutlineText(withoutOutline);
+            return lines.join(QLatin1Char('\n'));
+        }
+    };
     if (pieces.empty()) {
         f.pieceShapeAreaLabel->setText(QStringLiteral("-"));
         f.pieceBoxAreaLabel->setText(QStringLiteral("-"));
     }
     else {
-        double shape = 0.0;
-        double box = 0.0;
-        bool any = false;
+        Sum selected;
         for (size_t i = 0; i < pieces.size(); ++i) {
-            if (!m_mediator->isSelected(static_cast<int>(i)))
-                continue;
-            const auto [a, b] = pieceAreas(static_cast<int>(i));
-            shape += a;
-            box += b;
-            any = true;
+            if (m_mediator->isSelected(static_cast<int>(i)))
+                selected.add(pieceAreas(static_cast<int>(i)), pieces[i].name);
         }
-        f.pieceShapeAreaLabel->setText(any ? areaText(shape) : QStringLiteral("-"));
-        f.pieceBoxAreaLabel->setText(any ? areaText(box) : QStringLiteral("-"));
+        f.pieceShapeAreaLabel->setText(selected.any ? selected.shapeText() : QStringLiteral("-"));
+        f.pieceBoxAreaLabel->setText(selected.any ? areaText(selected.box) : QStringLiteral("-"));
     }
-    double shape = 0.0;
-    double box = 0.0;
+    Sum used;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!isPieceUsed(pieces[i]))
-            continue;
-        const auto [a, b] = pieceAreas(static_cast<int>(i));
-        shape += a;
-        box += b;
+        if (isPieceUsed(pieces[i]))
+            used.add(pieceAreas(static_cast<int>(i)), pieces[i].name);
     }
-    f.totalShapeAreaLabel->setText(areaText(shape));
-    f.totalBoxAreaLabel->setText(areaText(box));
+    f.totalShapeAreaLabel->setText(used.shapeText());
+    f.totalBoxAreaLabel->setText(areaText(used.box));
 }
 
 void ProductionPiecesWidget::updateWarnings()
@@ -1096,6 +1121,26 @@ void ProductionPiecesWidget::onUsePiece(int row, bool use)
         return true;
     });
     m_form.actionSelect->trigger();
+}
+
+void ProductionPiecesWidget::onRemovePieceClicked(int row)
+{
+    const auto& pieces = document().productionPieces->elements;
+    if (row < 0 || static_cast<size_t>(row) >= pieces.size())
+        return;
+    // The bin sits in every row beside the name: a click meant for the row must not take the
+    // piece away unasked.
+    QMessageBox box(QMessageBox::Question, trCode("Production Pieces"),
+        trCode("Delete the production piece \"%1\"?")
+            .arg(QString::fromStdString(pieces[static_cast<size_t>(row)].name)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    // Piece names are shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        onRemovePiece(row);
+    else
+        m_form.actionSelect->trigger();
 }
 
 void ProductionPiecesWidget::onRemovePiece(int row)

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -156,8 +157,9 @@ public:
     // Null until add3DPreview.
     ProductionPieces3DWidget* view3D() const { return m_view3D; }
     ProductionPiecesSolidCache* solidCache() const;
-    // The shape area and the bounding box area of a piece of the current entry.
-    std::pair<double, double> pieceAreas(int index);
+    // The shape area (nothing when the piece has no closed outline) and the bounding box area
+    // of a piece of the current entry.
+    std::pair<std::optional<double>, double> pieceAreas(int index);
     size_t areaCacheSize() const { return static_cast<size_t>(m_areaCache.size()); }
     int lastWidth() const { return m_lastWidth; }
     bool lastModeIsCollapsed() const { return m_lastModeIsCollapsed; }
@@ -196,6 +198,8 @@ public slots:
     void onRenamePiece(int row, const QString& name);
     void onSetMaterial(int row, const QByteArray& id);
     void onUsePiece(int row, bool use);
+    // The bin of a row: asks, names the piece, then removes it.
+    void onRemovePieceClicked(int row);
     void onRemovePiece(int row);
 
 protected:
@@ -246,7 +250,7 @@ private:
         std::shared_ptr<const Tqn::Sketch> sketch;
         double angle = 0.0;
         double offset = 0.0;
-        std::pair<double, double> areas;
+        std::pair<std::optional<double>, double> areas;
     };
 
     DrawingHistory* m_history;

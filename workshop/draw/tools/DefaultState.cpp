@@ -146,6 +146,9 @@ Hit DefaultState::hitTest(Tqn::Point2D world) const
         }
     }
     double limit = hit.kind == HitKind::Nothing ? 4.0 * t : best;
+    // A press on a corner is for stretching it: the lines of a dimension that ends there run
+    // through it and would take every press around it. Only the dimension's label takes it.
+    const bool onCorner = hit.kind == HitKind::ElementEnd;
     const double scale = std::sqrt(pickToleranceSquared());
     for (size_t k = 0; k < s->features.size(); ++k) {
         const Tqn::SketchFeature& feature = *s->features[k];
@@ -154,6 +157,8 @@ Hit DefaultState::hitTest(Tqn::Point2D world) const
         const Tqn::BoundingBox2D box = featureLabelBox(feature, g);
         const double toBox = boxDistanceSquared(world, box);
         const bool insideBox = !(toBox > 0.0);
+        if (onCorner && !insideBox)
+            continue;
         if (feature.kind() == Tqn::SketchFeature::Text) {
             const bool selected = drawingWidget()->featureSelection().get(fk);
             if (!selected && !insideBox)

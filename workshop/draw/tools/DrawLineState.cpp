@@ -83,7 +83,11 @@ void DrawLineState::showStepInstruction()
 {
     switch (m_step) {
     case Step::Start:
-        showInstruction(bulletLine(lineText("Select the start of the line.")));
+        if (m_afterDroppedLine)
+            showInstruction(bulletLine(lineText("Escape dropped the line; nothing was added.")) + QLatin1Char('\n')
+                + bulletLine(lineText("Select the start of the line.")));
+        else
+            showInstruction(bulletLine(lineText("Select the start of the line.")));
         break;
     case Step::End:
         showInstruction(bulletLine(lineText("Select the end of the line.")));
@@ -116,6 +120,7 @@ void DrawLineState::recordConnection(Tqn::Point2D point)
 
 void DrawLineState::fixStart()
 {
+    m_afterDroppedLine = false;
     m_end = m_start;
     m_step = Step::End;
     guides().clearGuides();
@@ -320,7 +325,10 @@ bool DrawLineState::onEscape(std::unique_ptr<State>& next)
 {
     if (m_step == Step::Start)
         return false;
-    next = std::make_unique<DrawLineState>(*this, toolName());
+    // The line is dropped, as Escape does in every tool; the next one starts, saying so.
+    auto restarted = std::make_unique<DrawLineState>(*this, toolName());
+    restarted->m_afterDroppedLine = true;
+    next = std::move(restarted);
     return true;
 }
 

@@ -70,6 +70,8 @@ private:
     ConnectionSet m_connections;
     std::vector<Tqn::Point2D> m_feet;
     bool m_endOnFoot = false;
+    // Escape dropped the line before this one: the first instruction says so.
+    bool m_afterDroppedLine = false;
 };
 
 } // namespace DrawingModule

@@ -1169,7 +1169,29 @@ void View3DDialog::rebuildGlDrawings()
         default:
             continue;
         }
-        warnings.emplace_back(text.arg(QString::fromStdString(doc.drawings[i]->name)), static_cast<int>(i));
+        text = text.arg(QString::fromStdString(doc.drawings[i]->name));
+        // Which edges lack their profile, so that the user finds them.
+        if (it->second == SketchTriangulation::MissingProfiles) {
+            const std::vector<Tqn::VariantCurve2D> edges = SketchTriangulation::edgesWithoutProfile(
+                *doc.drawings[i]->sketch, !d->form.actionIgnoreProfiles->isChecked());
+            if (!edges.empty()) {
+                const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+                const auto point = [&formatter](Tqn::Point2D p) {
+                    const auto length = [&formatter](double mm) {
+                        return Tqn::formatValueText(
+                            Tqn::PropertyType::Length, Tqn::Value::fromDecimal(mm), false, formatter);
+                    };
+                    return QStringLiteral("(%1, %2)").arg(length(p.x), length(p.y));
+                };
+                const QString from = point(edges.front().start);
+                const QString to = point(edges.front().endPoint());
+                text += QLatin1Char(' ')
+                    + (edges.size() == 1 ? tr("The edge from %1 to %2 has no profile.").arg(from, to)
+                                         : tr("%1 edges have no profile, the first from %2 to %3.")
+                                               .arg(QString::number(edges.size()), from, to));
+            }
+        }
+        warnings.emplace_back(text, static_cast<int>(i));
     }
     std::stable_sort(warnings.begin(), warnings.end(),
         [](const auto& a, const auto& b) { return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0; });

@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
+    // A search binds the text twice (the names, the information values); a slab filter once.
     const Tqn::FilterClause clause = ExplorerModule::projectListClause(nullptr, path);
-    if (clause.values.size() > 1)
+    if (clause.values.size() > 2)
         std::abort();
     if (const auto slab = ExplorerModule::slabIdOfFilter(path); slab && slab->size() != ExplorerModule::kSlabIdSize)
         std::abort();

@@ -5,6 +5,7 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/explorer/FileTypeReaders.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
@@ -126,6 +127,7 @@ TEST_F(ExplorerDatabaseTest, AFileWithoutSuffixKeepsOneRow)
 
 TEST_F(ExplorerDatabaseTest, ProjectPropertiesAreWrittenAndRecordedAtOnce)
 {
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("hall")));
     const auto db = open();
     QString error;
     ASSERT_TRUE(
@@ -140,6 +142,13 @@ TEST_F(ExplorerDatabaseTest, ProjectPropertiesAreWrittenAndRecordedAtOnce)
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/hall/x.txt"), {}, &error));
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/../hall/"), {}, &error));
     EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs"), {}, &error));
+    // A project folder that is not there is never made for its fields.
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/cellar/"), {}, &error));
+    EXPECT_EQ(error,
+        QStringLiteral("The project folder \"%1\" cannot be reached. The fields are kept; save them again when the "
+                       "folder is back.")
+            .arg(at("cellar")));
+    EXPECT_FALSE(QFileInfo::exists(at("cellar")));
 }
 
 TEST_F(ExplorerDatabaseTest, PathsOutsideTheRootAreRefused)
@@ -160,6 +169,7 @@ TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
     QImage preview(8, 8, QImage::Format_ARGB32);
     preview.fill(Qt::red);
     QString error;
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("new project")));
     ASSERT_TRUE(db->writeFile(QStringLiteral("Jobs/kitchen/nest.dvnx"), "bytes", { textProperty("Slab", 1000, "A") },
         preview, { slab, other, QByteArray(3, 'x') }, &error))
         << error.toStdString();
@@ -259,6 +269,76 @@ TEST_F(ExplorerDatabaseTest, LosingTheRootDisconnectsAndARescanComesBack)
     writeText(at("kitchen/back.txt"));
     EXPECT_TRUE(
         processUntil([&] { return db->readFileProperties(QStringLiteral("Jobs/kitchen/back.txt")).has_value(); }));
+}
+
+// A share unplugged or the root renamed away: a save never makes the root or a project folder
+// anew (the share, once back, would hide it or refuse to be put back over it); it says the
+// folder cannot be reached, and the cache takes the root as lost. Once the folder is back, the
+// next save writes into it and the cache lists every project again.
+TEST_F(ExplorerDatabaseTest, ASaveWhileTheRootIsGoneMakesNoFolderAndSaysSo)
+{
+    const auto db = open();
+    int lost = 0;
+    QObject::connect(db.get(), &ExplorerDatabase::disconnected, [&] { ++lost; });
+    const QString away = root + QStringLiteral("-away");
+    ASSERT_TRUE(QDir().rename(root, away));
+    const QString kept = QStringLiteral(" Your document is kept; save it again when the folder is back.");
+    QString error;
+    EXPECT_FALSE(db->writeFile(QStringLiteral("Jobs/kitchen/offer.dvq"), "new", {}, QImage(), {}, &error));
+    EXPECT_EQ(error, QStringLiteral("The projects folder \"%1\" cannot be reached.").arg(root) + kept);
+    EXPECT_FALSE(QFileInfo::exists(root)) << "the root is never made";
+    EXPECT_FALSE(db->isConnected());
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(db->setProjectProperties(QStringLiteral("Jobs/kitchen/"), {}, &error));
+    EXPECT_FALSE(QFileInfo::exists(root));
+    EXPECT_EQ(lost, 1) << "a root already lost is not lost again";
+
+    ASSERT_TRUE(QDir().rename(away, root));
+    ASSERT_TRUE(db->writeFile(QStringLiteral("Jobs/kitchen/offer.dvq"), "new", {}, QImage(), {}, &error))
+        << error.toStdString();
+    EXPECT_TRUE(db->isConnected());
+    EXPECT_EQ(db->readFile(QStringLiteral("Jobs/kitchen/offer.dvq")), QByteArray("new"));
+    EXPECT_EQ(db->projects(), (QStringList { "Jobs/kitchen/", "Jobs/kitchen/sub/" }));
+    EXPECT_TRUE(QFileInfo::exists(at("kitchen/plan.DXF")));
+
+    // A project folder gone from a root that is there (renamed on another machine, or the
+    // empty mount point of a share that is away) is not made either.
+    EXPECT_FALSE(db->writeFile(QStringLiteral("Jobs/cellar/offer.dvq"), "new", {}, QImage(), {}, &error));
+    EXPECT_EQ(error, QStringLiteral("The project folder \"%1\" cannot be reached.").arg(at("cellar")) + kept);
+    EXPECT_FALSE(QFileInfo::exists(at("cellar")));
+    EXPECT_TRUE(db->isConnected());
+}
+
+// A project's information file: its values are cached (in lower case, for the search) with the
+// file, a project is found by them, and they go when the file goes. A cache of the version
+// before, which kept no such text, is read anew from the folder when opened.
+TEST_F(ExplorerDatabaseTest, AProjectsInformationIsCachedAndSearched)
+{
+    Workshop::registerFileReader(Tqn::Suffix::ProjectInfo, readProjectInformationFile);
+    const QString file = root + QStringLiteral("/kitchen/Müller.tqnattr");
+    ASSERT_TRUE(TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), file));
+    {
+        const auto db = open();
+        EXPECT_EQ(sql(*db, "SELECT f._1, f.searchText FROM files f WHERE f._2 = '.tqnattr';"),
+            "Müller|familie müller\nlindenstraße 7, 81545 münchen\nfacette 2 mm\n30\n02.01.2027\n");
+        EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM files WHERE searchText <> '';"), "1\n");
+    }
+    ASSERT_EQ(ExplorerTest::runSql(QFileInfo(ExplorerDatabase::cacheFileFor(root, cache)).absoluteFilePath(),
+                  "UPDATE metaData SET value = '1' WHERE key = 'version'; UPDATE files SET searchText = NULL;"),
+        0);
+    const auto db = open();
+    EXPECT_EQ(db->projects(QStringLiteral("MÜLLER")), QStringList { "Jobs/kitchen/" });
+    EXPECT_EQ(db->projects(QStringLiteral("81545")), QStringList { "Jobs/kitchen/" });
+    QStringList shown;
+    for (const Tqn::Property& p : db->projectInformation(QStringLiteral("Jobs/kitchen/")))
+        shown << QString::fromStdString(p.name) + QStringLiteral(": ") + QString::fromStdString(p.value.text());
+    EXPECT_EQ(shown, ExplorerTest::jobInformationShown());
+    EXPECT_TRUE(db->projectInformation(QStringLiteral("Jobs/kitchen/sub/")).empty());
+
+    ASSERT_TRUE(QFile::remove(file));
+    db->updatePaths({ QStringLiteral("kitchen/Müller.tqnattr") });
+    EXPECT_TRUE(db->projects(QStringLiteral("müller")).isEmpty());
+    EXPECT_TRUE(db->projectInformation(QStringLiteral("Jobs/kitchen/")).empty());
 }
 
 TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)

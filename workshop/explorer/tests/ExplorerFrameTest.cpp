@@ -8,6 +8,7 @@
 #include "report/InfoConfig.h"
 #include "sketch/BoundingBox2D.h"
 #include "testsupport/ModalAnswer.h"
+#include "testsupport/PermissionsBind.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterStringWidget.h"
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -46,6 +47,9 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <filesystem>
+#include <optional>
 
 using namespace ExplorerModule;
 using ExplorerTest::qpath;
@@ -111,17 +115,24 @@ protected:
         return p;
     }
 
-    void makeFrame()
+    void makeFrame(ExplorerDatabase::Watching watching = ExplorerDatabase::Watching::Off)
     {
         frame.reset();
         ExplorerFrame::Options options;
         options.rootFolders = QStringList { root };
-        options.watching = ExplorerDatabase::Watching::Off;
+        options.watching = watching;
         options.cacheFolder = qpath(dir.path() / "cache");
         options.temporaryFolder = qpath(dir.path() / "tmp");
         QDir().mkpath(options.temporaryFolder);
         ExplorerFrame::Hooks hooks;
-        hooks.prompts.ask = [this](QWidget*, const QString&) { return answer; };
+        hooks.prompts.ask = [this](QWidget*, const QString& text) {
+            asked << text;
+            return answer;
+        };
+        hooks.askText = [this](QWidget*, const QString&, const QString& label, const QString&) {
+            asked << label;
+            return std::optional<QString>();
+        };
         hooks.prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
         hooks.trash = [](const QString&) { return false; };
         hooks.showImage = [this](QWidget*, const QString& file) { shownImages << file; };
@@ -151,6 +162,7 @@ protected:
     QString chosenRoot;
     std::unique_ptr<ExplorerFrame> frame;
     QStringList warnings;
+    QStringList asked; // questions and texts asked for
     QStringList shownImages;
     bool answer = true;
 };
@@ -493,6 +505,173 @@ TEST_F(FrameTest, ImportRenameAndDeleteThroughTheFrame)
     ASSERT_TRUE(frame->newProject("Brown").ok());
     EXPECT_EQ(frame->currentProject(), QStringLiteral("Jobs/Brown/"));
     EXPECT_FALSE(frame->newProject("a:b").ok());
+}
+
+enum class JobArrives { ProjectFileImported, FolderCopiedIn, ZippedFolderImported };
+
+struct JobRow {
+    const char* name;
+    JobArrives arrives;
+};
+
+class DeviceJob : public FrameTest, public testing::WithParamInterface<JobRow> {
+protected:
+    // The details pane's rows as "caption value", the captions without their colon.
+    QStringList detailRows() const
+    {
+        QStringList rows;
+        for (const Tqn::FieldsWidget::Row& row : frame->detailsWidget()->rows()) {
+            const auto* edit = qobject_cast<const QLineEdit*>(row.widget);
+            const auto* label = qobject_cast<const QLabel*>(row.widget);
+            const QString value = edit ? edit->text() : label ? label->text() : QString();
+            QString caption = row.caption ? row.caption->text() : QString();
+            if (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            rows << caption + QStringLiteral(": ") + value;
+        }
+        return rows;
+    }
+};
+
+// A job from the measuring device, as it reaches the shop: its project file imported, or its
+// project folder with the information file copied into the root (or zipped and imported).
+// Selecting the project lists what the device recorded beside the shop's own fields, and the
+// search finds the job by its customer, whatever the case the shop types.
+TEST_P(DeviceJob, ShowsAndFindsTheProjectsInformation)
+{
+    const JobRow& row = GetParam();
+    const QString outside = qpath(dir.path() / "stick");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    if (row.arrives == JobArrives::ProjectFileImported) {
+        ASSERT_TRUE(ExplorerTest::writeJobProjectFile(outside + QStringLiteral("/Müller.tqnp")));
+        const auto results = frame->importFiles({ outside + QStringLiteral("/Müller.tqnp") });
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_TRUE(results[0].ok()) << results[0].error.toStdString();
+    }
+    else {
+        const QString folder = row.arrives == JobArrives::FolderCopiedIn ? root + QStringLiteral("/Müller")
+                                                                         : outside + QStringLiteral("/Müller");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(
+            TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), folder + QStringLiteral("/Müller.tqnattr")));
+        writeText(folder + QStringLiteral("/Küche.tqn8"), measurementBytes(u"Küche"));
+        if (row.arrives == JobArrives::FolderCopiedIn) {
+            frame->currentDatabase()->rescan();
+        }
+        else {
+            const QString archive = outside + QStringLiteral("/Müller.tqnprj");
+            // Each file under its own name, as a zipped project folder holds them.
+            const TqnTest::CheckerResult zipped = TqnTest::runChecker({ TqnTest::systemPython(), "-m", "zipfile", "-c",
+                archive.toStdString(), (folder + QStringLiteral("/Müller.tqnattr")).toStdString(),
+                (folder + QStringLiteral("/Küche.tqn8")).toStdString() });
+            ASSERT_EQ(zipped.exitCode, 0) << zipped.output;
+            const auto results = frame->importFiles({ archive });
+            ASSERT_EQ(results.size(), 1u);
+            ASSERT_TRUE(results[0].ok()) << results[0].error.toStdString();
+        }
+    }
+    const QString job = QStringLiteral("Jobs/Müller/");
+    ASSERT_TRUE(frame->selectPath(job));
+    frame->fileView()->clearSelection();
+    ASSERT_EQ(frame->currentFile(), QString());
+    EXPECT_EQ(detailRows(), QStringList { "Customer: " } + ExplorerTest::jobInformationShown());
+    // The shop's own field stays the one that is edited and saved.
+    EXPECT_TRUE(frame->findChild<QPushButton*>(QStringLiteral("saveFieldsButton"))->isVisibleTo(frame.get()));
+
+    // The information file itself lists the same, as the file it is.
+    const QStringList files = fileNames();
+    ASSERT_TRUE(files.contains(QStringLiteral("Müller.tqnattr"))) << files.join(u'|').toStdString();
+    ASSERT_TRUE(frame->selectPath(job + QStringLiteral("Müller.tqnattr")));
+    EXPECT_EQ(detailRows(), ExplorerTest::jobInformationShown());
+
+    for (const char* search : { "Familie Müller", "familie müller", "FAMILIE MÜLLER", "lindenstr", "Facette" }) {
+        frame->setSearchText(QString::fromUtf8(search));
+        EXPECT_EQ(projectPaths(), QStringList { job }) << search;
+    }
+    // A field's name is no value of this job's: the search finds no job by it.
+    frame->setSearchText(QStringLiteral("Kunde"));
+    EXPECT_TRUE(projectPaths().isEmpty());
+    frame->setSearchText(QStringLiteral("smi"));
+    EXPECT_EQ(projectPaths(), QStringList { "Jobs/Smith/" });
+
+    // Read again from the cache when the explorer opens next time.
+    makeFrame();
+    frame->setSearchText(QStringLiteral("müller"));
+    EXPECT_EQ(projectPaths(), QStringList { job });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeviceJob,
+    testing::Values(JobRow { "ProjectFileImported", JobArrives::ProjectFileImported },
+        JobRow { "FolderCopiedIn", JobArrives::FolderCopiedIn },
+        JobRow { "ZippedFolderImported", JobArrives::ZippedFolderImported }),
+    [](const testing::TestParamInfo<JobRow>& row) { return std::string(row.param.name); });
+
+// The root folder renamed away (a share unplugged): the page says the folder cannot be
+// reached, above the lists as they were last seen; a save is refused and makes nothing; once
+// the folder is back, the next save lands in it and the page lists every project again.
+TEST_F(FrameTest, ALostRootIsShownUntilASaveFindsItBack)
+{
+    const QStringList all { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" };
+    ASSERT_FALSE(frame->showsLostRoot());
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-away")));
+    QString error;
+    EXPECT_FALSE(
+        frame->currentDatabase()->writeFile(QStringLiteral("Jobs/Smith/top.dvq"), "q", {}, QImage(), {}, &error));
+    EXPECT_TRUE(frame->showsLostRoot());
+    EXPECT_EQ(frame->lostRootText()->text(),
+        QStringLiteral("The projects folder \"%1\" cannot be reached. The lists show it as it was last seen; nothing "
+                       "can be saved into it until it is back.")
+            .arg(root));
+    EXPECT_EQ(projectPaths(), all);
+    EXPECT_FALSE(QFileInfo::exists(root));
+
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-away"), root));
+    ASSERT_TRUE(
+        frame->currentDatabase()->writeFile(QStringLiteral("Jobs/Smith/top.dvq"), "q", {}, QImage(), {}, &error))
+        << error.toStdString();
+    EXPECT_FALSE(frame->showsLostRoot());
+    EXPECT_EQ(projectPaths(), all);
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    EXPECT_EQ(fileNames(), (QStringList { "kitchen.tqn8", "offer.dvq", "plan.DVNX", "report.pdf", "top.dvq" }));
+}
+
+// With the watcher, as the program runs: the loss shows at once, the return within the time the
+// cache takes to look for the folder again.
+TEST_F(FrameTest, TheWatchedRootsLossAndReturnShowByThemselves)
+{
+    makeFrame(ExplorerDatabase::Watching::On);
+    const QStringList all { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" };
+    ASSERT_EQ(projectPaths(), all);
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-away")));
+    EXPECT_TRUE(ExplorerTest::processUntil([&] { return frame->showsLostRoot(); }));
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-away"), root));
+    EXPECT_TRUE(ExplorerTest::processUntil(
+        [&] { return !frame->showsLostRoot(); }, std::chrono::milliseconds(3 * kReconnectIntervalMs)));
+    EXPECT_EQ(projectPaths(), all);
+}
+
+// A project folder the user may not write: Rename and Delete of its file say why at once, in the
+// explorer's names, and ask nothing.
+TEST_F(FrameTest, RenameAndDeleteInAReadOnlyFolderSayWhyAndAskNothing)
+{
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/report.pdf")));
+    const std::string folder = (root + QStringLiteral("/Smith")).toStdString();
+    std::filesystem::permissions(folder,
+        std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+            | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
+    {
+        const TqnTest::PermissionsBind bind;
+        ASSERT_TRUE(bind.held());
+        frame->on_actionRename_triggered();
+        frame->on_actionDelete_triggered();
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(warnings,
+        (QStringList { "\"Jobs/Smith/report.pdf\" cannot be renamed: the folder \"Jobs/Smith\" is read-only.",
+            "\"Jobs/Smith/report.pdf\" cannot be deleted: the folder \"Jobs/Smith\" is read-only." }));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Smith/report.pdf")));
 }
 
 TEST_F(FrameTest, ImagesOpenInTheViewer)

@@ -8,12 +8,16 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrProject.h"
+#include "testsupport/PermissionsBind.h"
 #include "workshop/explorer/ExplorerRoots.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <filesystem>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -51,6 +55,8 @@ QStringList treeOf(const QString& folder)
     names.sort();
     return names;
 }
+
+enum class Command { Rename, Delete };
 
 class OperationsTest : public testing::Test {
 protected:
@@ -356,6 +362,80 @@ TEST_F(OperationsTest, DeleteUsesTheTrashAndAsksWithoutOne)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Smith")));
     EXPECT_EQ(questions.size(), 2);
 }
+
+struct ReadOnlyRow {
+    const char* name;
+    Command command;
+    const char* path; // what is renamed or deleted
+    const char* readOnly; // the folder without write permission, below the root ("" the root)
+    bool trash; // the desktop has a trash
+    const char* refusal;
+    // Known before the trash is tried: the frame says so before its question. A folder deep in
+    // a project binds only a delete for good, which is never offered.
+    bool atOnce = true;
+};
+
+void PrintTo(const ReadOnlyRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ReadOnlyFolder : public OperationsTest, public testing::WithParamInterface<ReadOnlyRow> { };
+
+// A share mounted read-only, or a folder the user may not write: Rename and Delete say why, in
+// the explorer's names, before they ask anything or touch the trash; Delete never offers to
+// delete for good what cannot be deleted either.
+TEST_P(ReadOnlyFolder, RenameAndDeleteSayWhyAtOnce)
+{
+    const ReadOnlyRow& row = GetParam();
+    QDir().mkpath(root + QStringLiteral("/Smith/annex"));
+    writeText(root + QStringLiteral("/Smith/annex/stairs.tqn8"), "s");
+    const QString folder = root + (*row.readOnly ? QStringLiteral("/") + QString::fromUtf8(row.readOnly) : QString());
+    const QStringList before = treeOf(root);
+    hasTrash = row.trash;
+    answer = true;
+    const auto path = QString::fromUtf8(row.path);
+    std::filesystem::permissions(folder.toStdString(),
+        std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+            | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
+    OperationResult result;
+    QString refusal;
+    {
+        const TqnTest::PermissionsBind bind;
+        ASSERT_TRUE(bind.held());
+        const ChangeKind change = row.command == Command::Rename ? ChangeKind::Rename : ChangeKind::Delete;
+        refusal = readOnlyRefusal(database(), path, change);
+        result = row.command == Command::Rename ? renameEntry(database(), path, QStringLiteral("renamed"))
+                                                : deleteEntry(database(), path, context);
+    }
+    std::filesystem::permissions(
+        folder.toStdString(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(result.status, OperationResult::Status::Failed);
+    EXPECT_EQ(result.error.toStdString(), row.refusal);
+    EXPECT_EQ(refusal.toStdString(), row.atOnce ? row.refusal : "") << "the frame says so before it asks";
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+    EXPECT_TRUE(trashed.isEmpty());
+    EXPECT_EQ(treeOf(root), before);
+    EXPECT_TRUE(listed(QStringLiteral("Jobs/Smith/kitchen.tqn8")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadOnlyFolder,
+    testing::Values(ReadOnlyRow { "RenameAFile", Command::Rename, "Jobs/Smith/kitchen.tqn8", "Smith", true,
+                        "\"Jobs/Smith/kitchen.tqn8\" cannot be renamed: the folder \"Jobs/Smith\" is read-only." },
+        ReadOnlyRow { "RenameAProject", Command::Rename, "Jobs/Smith/", "", true,
+            "\"Jobs/Smith\" cannot be renamed: the folder \"Jobs\" is read-only." },
+        ReadOnlyRow { "DeleteAFile", Command::Delete, "Jobs/Smith/kitchen.tqn8", "Smith", true,
+            "\"Jobs/Smith/kitchen.tqn8\" cannot be deleted: the folder \"Jobs/Smith\" is read-only." },
+        ReadOnlyRow { "DeleteAFileWithoutTrash", Command::Delete, "Jobs/Smith/kitchen.tqn8", "Smith", false,
+            "\"Jobs/Smith/kitchen.tqn8\" cannot be deleted: the folder \"Jobs/Smith\" is read-only." },
+        ReadOnlyRow { "DeleteAProjectOfAReadOnlyRoot", Command::Delete, "Jobs/Smith/", "", true,
+            "\"Jobs/Smith\" cannot be deleted: the folder \"Jobs\" is read-only." },
+        ReadOnlyRow { "DeleteAReadOnlyProject", Command::Delete, "Jobs/Smith/", "Smith", true,
+            "\"Jobs/Smith\" cannot be deleted: the folder \"Jobs/Smith\" is read-only." },
+        ReadOnlyRow { "DeleteAProjectWithAReadOnlyFolderWithoutTrash", Command::Delete, "Jobs/Smith/", "Smith/annex",
+            false, "\"Jobs/Smith\" cannot be deleted: the folder \"Jobs/Smith/annex\" is read-only.", false }),
+    [](const testing::TestParamInfo<ReadOnlyRow>& row) { return std::string(row.param.name); });
 
 TEST_F(OperationsTest, DeleteNeverTakesARootOrFollowsALink)
 {

@@ -10,6 +10,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 
 using namespace ExplorerModule;
@@ -40,6 +41,12 @@ QString data(const char* name)
 {
     return qpath(TqnTest::testData() / name);
 }
+
+// The explorer's readers in the process-wide list for as long as it lives.
+struct Registered {
+    Registered() { registerFileTypeReaders(nullptr, nullptr, nullptr, nullptr); }
+    ~Registered() { Workshop::clearFileReaders(); }
+};
 
 TEST(FileTypeReaders, MeasurementGivesItsVisibleAttributes)
 {
@@ -163,11 +170,71 @@ TEST(FileTypeReaders, ImagesArePreviewedScaledAndDamagedOnesGetNone)
     EXPECT_TRUE(imagePreview(data("polyline.dxf")).isNull());
 }
 
+QStringList shownAsText(const std::vector<Tqn::Property>& properties)
+{
+    QStringList shown;
+    for (const Tqn::Property& p : properties)
+        shown << QString::fromStdString(p.name) + QStringLiteral(": ") + QString::fromStdString(p.value.text());
+    return shown;
+}
+
+enum class InformationKind { InformationFile, ProjectFile };
+
+struct InformationRow {
+    const char* name;
+    InformationKind kind;
+    const char* fileName;
+};
+
+class ProjectInformation : public testing::TestWithParam<InformationRow> { };
+
+// What the measuring device wrote of a job, in its information file or in its project file:
+// every shown field with a value, names and values beyond ASCII as they were typed; a copy cut
+// short, an empty one or a file of another kind under the name is refused with a reason.
+TEST_P(ProjectInformation, GivesEveryShownFieldWithItsValue)
+{
+    const InformationRow& row = GetParam();
+    TqnTest::TempDir dir;
+    const QString path = qpath(dir.path() / row.fileName);
+    if (row.kind == InformationKind::InformationFile)
+        ASSERT_TRUE(TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), path));
+    else
+        ASSERT_TRUE(ExplorerTest::writeJobProjectFile(path));
+    EXPECT_TRUE(isProjectInformationFile(QString::fromLatin1(row.fileName)));
+    const auto read = readProjectInformationFile(path);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_TRUE(read->preview.isNull());
+    EXPECT_EQ(shownAsText(propertiesOf(read)), ExplorerTest::jobInformationShown());
+    Registered reader;
+    ASSERT_TRUE(Workshop::fileReaderFor(QString::fromLatin1(row.fileName)));
+    EXPECT_EQ(propertiesOf(Workshop::fileReaderFor(QString::fromLatin1(row.fileName))(path)), propertiesOf(read));
+
+    const qint64 size = QFileInfo(path).size();
+    const QString suffix = QFileInfo(path).suffix();
+    for (const qint64 keep : { qint64(0), size / 2, size - 1 }) {
+        const auto cut
+            = readProjectInformationFile(copyCut(path, qpath(dir.path() / ("cut." + suffix.toStdString())), keep));
+        EXPECT_FALSE(cut) << keep;
+        EXPECT_FALSE(cut.message().isEmpty()) << keep;
+    }
+    const QString other = qpath(dir.path() / ("other." + suffix.toStdString()));
+    QFile::copy(data("polyline.dxf"), other);
+    EXPECT_FALSE(readProjectInformationFile(other));
+    EXPECT_FALSE(readProjectInformationFile(qpath(dir.path() / ("missing." + suffix.toStdString()))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProjectInformation,
+    testing::Values(InformationRow { "InformationFile", InformationKind::InformationFile, "Müller.tqnattr" },
+        InformationRow { "InformationFileInCapitals", InformationKind::InformationFile, "JOB.TQNATTR" },
+        InformationRow { "ProjectFile", InformationKind::ProjectFile, "Müller.tqnp" }),
+    [](const testing::TestParamInfo<InformationRow>& row) { return std::string(row.param.name); });
+
 TEST(FileTypeReaders, RegistrationCoversTheExplorersSuffixesInAnyCase)
 {
     Workshop::clearFileReaders();
     registerFileTypeReaders(nullptr, nullptr, nullptr, nullptr);
-    for (const char* name : { "a.tqn8", "a.TQNO", "a.jpg", "a.JPEG", "a.png", "a.Dxf", "a.tqnNote", "a.pdf", "a.MSG" })
+    for (const char* name : { "a.tqn8", "a.TQNO", "a.jpg", "a.JPEG", "a.png", "a.Dxf", "a.tqnNote", "a.pdf", "a.MSG",
+             "a.tqnattr", "a.TQNP" })
         EXPECT_TRUE(Workshop::fileReaderFor(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(Workshop::fileReaderFor(u"a.gif"));
     Workshop::clearFileReaders();

@@ -29,6 +29,7 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
@@ -37,6 +38,7 @@
 #include "workshop/nest/NestingAlignState.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingFrame.h"
+#include "workshop/nesting/export/NestedPieces.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/tests/NestTestSupport.h"
 #include "workshop/shell/TracelonHost.h"
@@ -774,6 +776,142 @@ INSTANTIATE_TEST_SUITE_P(NestingFrame, UnreachableSlabFolder,
     ::testing::Values(UnreachableRow { "folderRemoved", Break::Removed },
         UnreachableRow { "folderReplacedByAFile", Break::ReplacedByAFile }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ---- the pieces and their drawings
+
+// A 4200 x 640 top split by a seam into two pieces, as Draw stores it.
+DrawingModule::DrawingData splitTop(double seam, const char* left, const char* right)
+{
+    DrawingModule::DrawingData document;
+    const std::vector<Tqn::Point2D> outline { { 0, 0 }, { seam, 0 }, { 4200, 0 }, { 4200, 640 }, { seam, 640 },
+        { 0, 640 } };
+    Tqn::Sketch top;
+    top.addContour("top", Tqn::CompositeCurve2D::polyline(outline, true));
+    top.addContour("seam", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ seam, 0 }, { seam, 640 })));
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(top));
+    plane.name = "Kitchen";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    const auto rectangle = [](double x0, double x1) {
+        return std::make_shared<Tqn::Sketch>(NestTest::sketchOf({ NestTest::rectangleChain(x0, 0, x1, 640) }));
+    };
+    document.addProductionPiece(rectangle(0, seam), left, 0);
+    document.addProductionPiece(rectangle(seam, 4200), right, 0);
+    return document;
+}
+
+std::vector<std::string> itemNames(const Tqn::Nesting& nesting)
+{
+    std::vector<std::string> names;
+    for (const Tqn::Nesting::ItemHolder& item : nesting.items)
+        names.push_back(item->shape->name());
+    return names;
+}
+
+// A nesting of Left and Right taken from the drawing, saved; the drawing's seam then moved 300
+// mm, Left and Right deleted and Left2 and Right2 made in their place, and the drawing saved.
+struct ChangedPieces : Frame {
+    const QString cut = QStringLiteral("Jobs/kitchen/cut.dvnx");
+    QByteArray saved;
+
+    ChangedPieces()
+    {
+        const DrawingModule::DrawingData before = splitTop(2100, "Left", "Right");
+        NestingModule::NestingController nested;
+        std::vector<PieceEntry> entries;
+        for (const NestingModule::DrawingShape& shape : NestingModule::drawingShapes(before))
+            if (shape.isPiece)
+                entries.push_back(
+                    { std::make_shared<const Tqn::NestingItemShape>(shape.name, shape.sketch, shape.solid),
+                        NestTest::areaOf(shape.sketch, Tqn::CuttingTool::mill(2)) });
+        nested.createNesting(fileAt("Jobs/kitchen/top.tqnsketch"), entries, {});
+        saved = NestingModule::writeNestingFile(nested.currentNesting(), {}, {}, {}).valueOr({});
+        writeBytes(explorer.file(QStringLiteral("kitchen/cut.dvnx")), saved);
+        writeBytes(explorer.file(QStringLiteral("kitchen/top.tqnsketch")),
+            DrawingModule::writeDrawingDocument(splitTop(2400, "Left2", "Right2"), {}));
+    }
+
+    // Opens the nesting and answers the question that follows with the button of that text.
+    void openAnswering(const QString& button)
+    {
+        bool answered = false;
+        answerBy(button, &answered);
+        ASSERT_TRUE(frame.openFile(cut, saved));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000)) << "no question at opening";
+    }
+    void answerBy(const QString& button, bool* answered)
+    {
+        whenModal<QMessageBox>([this, button, answered](QMessageBox* box) {
+            messages.push_back(box->text());
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button)
+                    b->click();
+            *answered = true;
+        });
+    }
+};
+
+const QString kBothGone = QStringLiteral(
+    "These pieces are not as their drawings hold them now:\n - \"Left\" is no longer in its drawing "
+    "'Jobs/kitchen/top.tqnsketch'.\n - \"Right\" is no longer in its drawing 'Jobs/kitchen/top.tqnsketch'.\n\n"
+    "Take the pieces again from their drawings: a changed piece takes its place as it lies, a piece no longer in its "
+    "drawing goes, and the drawing's other pieces in use are added beside the slabs.");
+
+// Opening names both pieces; keeping them leaves the nesting as it was saved.
+TEST_F(ChangedPieces, OpeningNamesThePiecesAndKeepLeavesThem)
+{
+    openAnswering(QStringLiteral("Keep As Nested"));
+    EXPECT_EQ(messages, QStringList { kBothGone });
+    EXPECT_EQ(itemNames(c().currentNesting()), (std::vector<std::string> { "Left", "Right" }));
+    EXPECT_FALSE(frame.isModified());
+}
+
+// Taking them again: the drawing's pieces of now, as one step that Undo takes back.
+TEST_F(ChangedPieces, TakingThemAgainNestsTheDrawingsPiecesOfNow)
+{
+    openAnswering(QStringLiteral("Take Pieces Again"));
+    EXPECT_EQ(messages, QStringList { kBothGone });
+    EXPECT_EQ(itemNames(c().currentNesting()), (std::vector<std::string> { "Left2", "Right2" }));
+    EXPECT_NEAR(c().currentNesting().items[0]->shape->boundingBox().xmax, 2400.0, 1e-9);
+    EXPECT_TRUE(frame.isModified());
+    c().undo();
+    EXPECT_EQ(itemNames(c().currentNesting()), (std::vector<std::string> { "Left", "Right" }));
+}
+
+// Publish asks first, naming the pieces: Cancel publishes nothing, "Publish As Nested" goes on.
+TEST_F(ChangedPieces, PublishAsksFirstAndCancelPublishesNothing)
+{
+    openAnswering(QStringLiteral("Keep As Nested"));
+    frame.setPublishAvailable(true);
+    std::vector<QString> published;
+    QObject::connect(&frame, &NestingFrame::publish, [&](const Workshop::ExplorerPath& p) { published.push_back(p); });
+    messages.clear();
+    bool answered = false;
+    answerBy(QStringLiteral("Cancel"), &answered);
+    frame.action("actionPublish")->trigger();
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(
+        messages[0].startsWith(QStringLiteral("These pieces are not as their drawings hold them now:\n - \"Left\"")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(published.empty());
+
+    answered = false;
+    answerBy(QStringLiteral("Publish As Nested"), &answered);
+    frame.action("actionPublish")->trigger();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(published, std::vector<QString> { cut });
+    EXPECT_EQ(itemNames(c().currentNesting()), (std::vector<std::string> { "Left", "Right" }));
+}
+
+// A nesting whose pieces are their drawing's asks nothing.
+TEST_F(ChangedPieces, PiecesAsTheirDrawingHoldsThemAskNothing)
+{
+    writeBytes(explorer.file(QStringLiteral("kitchen/top.tqnsketch")),
+        DrawingModule::writeDrawingDocument(splitTop(2100, "Left", "Right"), {}));
+    ASSERT_TRUE(frame.openFile(cut, saved));
+    EXPECT_EQ(frame.checkNestedPieces(true), NestingFrame::PieceCheck::Unchanged);
+}
 
 } // namespace nesting_frame_test
 } // namespace

@@ -23,6 +23,7 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfWriterSetup.h"
 #include "report/TextTable.h"
+#include "sketch/Dimension.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchPainter.h"
 
@@ -283,7 +284,8 @@ PieceTexts planPieceTexts(const QPaintDevice& device, double s, const Transforma
             if (!(span > 0.0) || !(inward.length() > 0.0))
                 continue;
             along = along / span;
-            const QString text = formatLength(edge.length);
+            // As the program's dimensions write lengths (their decimals, or fractions of an inch).
+            const QString text = QString::fromStdString(dimensionLengthText(edge.length));
             const double advance = lengthMetrics.horizontalAdvance(text);
             // Only where the number fits along the edge on paper.
             if (advance + 2 * gap > edge.length * span) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "sketch/OverlapDifference.h"
 #include "workshop/nesting/model/Nesting.h"
 
 namespace NestingModule {
@@ -142,6 +143,108 @@ Tqn::SketchList buildSawLayouts(
         element.flags |= kSawLayoutFlag;
     }
     return layouts;
+}
+
+namespace {
+
+// Whether every curve of a lies on curves of b: what a curve of b leaves uncovered of a curve
+// of a is looked for again, as Draw judges a piece against its drawing.
+bool coveredBy(const Tqn::CompositeCurve2D& a, const Tqn::CompositeCurve2D& b)
+{
+    std::vector<Tqn::VariantCurve2D> work(a.curves().begin(), a.curves().end());
+    std::vector<Tqn::VariantCurve2D> uncovered;
+    // Every remainder is shorter than what it came from; the bound only guards against a
+    // tolerance that splits a curve without end.
+    const size_t bound = 64 * (work.size() + b.size()) + 64;
+    for (size_t i = 0; i < work.size(); ++i) {
+        if (i > bound)
+            return false;
+        bool found = false;
+        for (const Tqn::VariantCurve2D& other : b.curves()) {
+            uncovered.clear();
+            if (Tqn::curveOverlap(work[i], other, uncovered)) {
+                found = true;
+                work.insert(work.end(), uncovered.begin(), uncovered.end());
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool sameCurves(const Tqn::CompositeCurve2D& a, const Tqn::CompositeCurve2D& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && coveredBy(a, b) && coveredBy(b, a);
+}
+
+std::vector<const Tqn::NestingSlab*> sawLayoutSlabs(const Tqn::SketchList& layouts, const Tqn::Nesting& nesting)
+{
+    std::vector<const Tqn::NestingSlab*> slabs(layouts.elements.size(), nullptr);
+    size_t next = 0;
+    for (size_t i = 0; i < layouts.elements.size(); ++i) {
+        if ((layouts.elements[i].flags & kSlabLeftoverFlag) != 0)
+            continue;
+        if (next >= nesting.slabs.size())
+            return std::vector<const Tqn::NestingSlab*>(layouts.elements.size(), nullptr);
+        slabs[i] = &*nesting.slabs[next++];
+    }
+    if (next != nesting.slabs.size())
+        return std::vector<const Tqn::NestingSlab*>(layouts.elements.size(), nullptr);
+    return slabs;
+}
+
+std::vector<SawLayoutContour> sawLayoutContours(const Tqn::Sketch& layout, const Tqn::NestingSlab* placed)
+{
+    std::vector<SawLayoutContour> result(layout.contours.size());
+    if (placed == nullptr || !placed->slab)
+        return result;
+    const Tqn::Slab& slab = *placed->slab;
+    // The slab's parts where buildSawLayouts puts them.
+    const Tqn::Point2D corner = slab.workingArea.boundingBox().minimum();
+    const Tqn::Transformation2D toSlab = Tqn::Transformation2D::translation({ -corner.x, -corner.y });
+    struct Part {
+        SawLayoutPart kind;
+        Tqn::CompositeCurve2D curves;
+        bool taken = false;
+    };
+    std::vector<Part> parts;
+    if (!slab.contour.isEmpty())
+        parts.push_back({ SawLayoutPart::SlabOutline, slab.contour.curve().transformed(toSlab) });
+    if (!slab.workingArea.isEmpty())
+        parts.push_back({ SawLayoutPart::WorkingArea, slab.workingArea.curve().transformed(toSlab) });
+    for (const Tqn::SlabContour& defect : slab.defects)
+        if (!defect.isEmpty())
+            parts.push_back({ SawLayoutPart::Defect, defect.curve().transformed(toSlab) });
+    for (const Tqn::Point2D& p : slab.referencePoints) {
+        const Tqn::Point2D q = toSlab.apply(p);
+        parts.push_back(
+            { SawLayoutPart::Reference, Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line(q, q)) });
+    }
+    for (size_t i = 0; i < layout.contours.size(); ++i) {
+        const Tqn::SketchContourPtr& contour = layout.contours[i];
+        if (!contour || contour->size() == 0)
+            continue;
+        for (Part& part : parts) {
+            if (part.taken || !sameCurves(contour->curve(), part.curves))
+                continue;
+            part.taken = true;
+            result[i].part = part.kind;
+            break;
+        }
+        if (result[i].part == SawLayoutPart::Piece)
+            continue;
+        for (size_t j = 0; j < i; ++j) {
+            if (result[j].part != SawLayoutPart::Piece && sameCurves(contour->curve(), layout.contours[j]->curve())) {
+                result[i].sameAs = static_cast<int32_t>(j);
+                break;
+            }
+        }
+    }
+    return result;
 }
 
 } // namespace NestingModule

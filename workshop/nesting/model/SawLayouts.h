@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sketch/SketchList.h"
 #include "workshop/nesting/model/forward.h"
@@ -52,5 +53,33 @@ struct SawLayoutNames {
 // an element without contours. Pieces lying on no slab are in no layout.
 Tqn::SketchList buildSawLayouts(
     const Tqn::Nesting& nesting, const SawLayoutOptions& options, const SawLayoutNames& names = {});
+
+// What a contour of a saw layout stands for: a piece to cut, or one of the slab's own parts,
+// which a machine must not cut.
+enum class SawLayoutPart : int32_t { Piece, SlabOutline, WorkingArea, Defect, Reference };
+
+struct SawLayoutContour {
+    SawLayoutPart part = SawLayoutPart::Piece;
+    // For a slab part: the earlier contour of the layout with the same curves (a working area
+    // that is the whole slab lies on its outline); -1 for none.
+    int32_t sameAs = -1;
+};
+
+// Per element of a layout list, the placed slab it was made for: the layouts in list order,
+// leftovers passed by, are the placed slabs in order. Null for a leftover, and for every
+// element when the list does not follow the slabs (a count that differs).
+std::vector<const Tqn::NestingSlab*> sawLayoutSlabs(const Tqn::SketchList& layouts, const Tqn::Nesting& nesting);
+
+// What each contour of a layout stands for, judged by its curves against the parts of the slab
+// it was made for, placed as buildSawLayouts places them, whatever the contours are named: a
+// stored layout, one edited in the drawing editor and one on a single layer read alike. Each
+// part of the slab is taken by the first contour whose curves are its curves (a piece cut to
+// the very outline of its slab, after the slab's own parts, stays a piece). Without a slab
+// every contour is a piece.
+std::vector<SawLayoutContour> sawLayoutContours(const Tqn::Sketch& layout, const Tqn::NestingSlab* placed);
+
+// Whether two chains are made of the same curves, wherever they start, whichever way they run
+// and however their curves are split.
+bool sameCurves(const Tqn::CompositeCurve2D& a, const Tqn::CompositeCurve2D& b);
 
 } // namespace NestingModule

@@ -16,14 +16,20 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
+#include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/publish/PublishDialog.h"
 #include "workshop/publish/PublishTemplates.h"
@@ -164,7 +170,12 @@ TEST_F(PublishDialogTest, NothingToOfferShowsTheMessageAndNoDialog)
     PublishDialog dialog(nullptr, paths({ "Note.txt" }), scripted(said), &parent);
     EXPECT_EQ(dialog.exec(), 0);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(said.messages, std::vector<std::string> { "Publish files|Cannot publish the selected files." });
+    // The box says why: what kinds of file can be published.
+    EXPECT_EQ(said.messages,
+        std::vector<std::string> { "Publish files|Cannot publish the selected files.\n\nNone of them is a file that "
+                                   "can be published: a measurement (.tqn8), an opening (.tqno), a drawing "
+                                   "(.tqnsketch), a nesting (.dvnx), a quote (.dvq) or an image (.jpg, .jpeg, "
+                                   ".png)." });
 }
 
 struct PagesCase {
@@ -524,6 +535,109 @@ TEST_F(PublishDialogRun, EveryCheckedRowOfAMeasurementHasAFileOrALine)
     const TqnTest::CheckerResult pdf
         = TqnTest::runChecker({ "pdfinfo", QDir(out).absoluteFilePath(b + QStringLiteral(".pdf")).toStdString() });
     EXPECT_EQ(pdf.exitCode, 0) << pdf.output;
+}
+
+// Answers every question with Yes and every problem with Ignore, and keeps them.
+class YesAsker : public IgnoringAsker {
+public:
+    bool askYesNo(const QString& caption, const QString& text) override
+    {
+        questions.push_back((caption + QLatin1Char('|') + text).toStdString());
+        return true;
+    }
+    std::vector<std::string> questions;
+};
+
+// Going on without the measurement report's template: the end counts the output left out,
+// and its line says why, where before the run ended "Export completed" as if nothing were
+// missing.
+TEST_F(PublishDialogRun, OutputsLeftOutAreCountedAtTheEnd)
+{
+    const QTemporaryDir noTemplates;
+    setPdfTemplateFolder(noTemplates.path());
+    const std::filesystem::path corpus
+        = TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus.string()), root + QStringLiteral("/Job/Counter.tqn8")));
+    database->rescan();
+    YesAsker asker;
+    PublishDialog::Prompts prompts = scripted(said);
+    prompts.asker = &asker;
+    PublishDialog dialog(database.get(), paths({ "Counter.tqn8" }), prompts);
+    dialog.show();
+    row(dialog, QStringLiteral("SKETCH"), true)->setCheckState(0, Qt::Unchecked);
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(dialog, out);
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    setPdfTemplateFolder(QString());
+    ASSERT_EQ(asker.questions.size(), 1u);
+    EXPECT_EQ(asker.questions[0].rfind("Export failed|Cannot load the measurement PDF template.", 0), 0u)
+        << asker.questions[0];
+    ASSERT_EQ(dialog.state(), PublishDialog::State::Done);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("progressLabel"));
+    EXPECT_EQ(label->text(), QStringLiteral("Export completed. Files written: 5, outputs left out: 1."));
+    EXPECT_EQ(written(out), 5);
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("noticeList"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(),
+        QStringLiteral("Counter.tqn8: Create Measurement Report: left out: the measurement PDF template cannot be "
+                       "loaded"));
+}
+
+// A piece published while its drawing has changed since: the run ends "with warnings", and the
+// line gives Draw's words.
+TEST_F(PublishDialogRun, APieceOlderThanItsDrawingEndsWithWarnings)
+{
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*DrawSamples::rectangleSketch(0, 0, 2000, 650));
+    plane.name = "Kitchen";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 2000, 650), "Whole", 0);
+    document.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1000, 600), "Old", 0);
+    QFile file(root + QStringLiteral("/Job/Counter.tqnsketch"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(DrawingModule::writeDrawingDocument(document, {}));
+    file.close();
+    database->rescan();
+    PublishDialog dialog(database.get(), paths({ "Counter.tqnsketch" }), scripted(said));
+    dialog.show();
+    for (const char* group : { "DRAWING", "REPORT" })
+        row(dialog, QLatin1String(group), true)->setCheckState(0, Qt::Unchecked);
+    for (const char* key : { "SKETCH/DXF-EXPLODED_VIEW", "SKETCH/DXF-DONATONI", "SKETCH/DXF-DONATONI-EXPLODED_VIEW",
+             "SKETCH/DXF-MORVEK", "SKETCH/DXF-MORVEK-EXPLODED_VIEW", "SKETCH/CAM-DXF", "SKETCH/CAM-DXF-EXPLODED_VIEW",
+             "SKETCH/3D-DXF", "SKETCH/XML", "SKETCH/XML-EXPLODED_VIEW" })
+        row(dialog, QLatin1String(key), false)->setCheckState(0, Qt::Unchecked);
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(dialog, out);
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    EXPECT_TRUE(said.messages.empty()) << said.messages.front();
+    ASSERT_EQ(dialog.state(), PublishDialog::State::Done);
+    EXPECT_EQ(written(out), 2);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("progressLabel"));
+    EXPECT_EQ(label->text(), QStringLiteral("Export completed with warnings. Files written: 2, warnings: 1."));
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("noticeList"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(),
+        QStringLiteral(
+            "Counter.tqnsketch: Drawing \"Kitchen\" has been modified after creating production piece \"Old\"."));
+}
+
+// A problem's box shows its whole title, however short its text: "Cannot generate Intermac DXF
+// file" above "No macro defined for profile 'B'." was cut in the title bar.
+TEST(PublishBoxes, AreAsWideAsTheirTitle)
+{
+    MessageBoxAsker asker(nullptr);
+    int width = 0;
+    int needed = 0;
+    TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        needed = Workshop::PasswordDialog::titleBarWidth(*box);
+        box->button(QMessageBox::Ignore)->click();
+    });
+    EXPECT_TRUE(asker.reportProblem(
+        QStringLiteral("Cannot generate Intermac DXF file"), QStringLiteral("No macro defined for profile 'B'.")));
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(width, needed);
 }
 
 } // namespace publish_dialog_test

@@ -505,8 +505,10 @@ TEST_F(CamPage, UnreadableStoredFileAndRemove)
     SketchCamDxfSettingsWidget page(cam.prompts());
     page.reloadConfigurations();
     EXPECT_EQ(cam.errors, std::vector<std::string> { "Could not load the configuraton file." });
-    EXPECT_FALSE(child(&page, "removeButton")->isEnabled());
-    // Nothing is removed because it cannot be read.
+    // A file that cannot be read can be removed; nothing of it is shown.
+    EXPECT_TRUE(child(&page, "removeButton")->isEnabled());
+    EXPECT_FALSE(child(&page, "advancedWidget")->isEnabled());
+    EXPECT_EQ(child<QTableWidget>(&page, "profilesTableWidget")->rowCount(), 0);
     EXPECT_EQ(listed(page), QStringList { QStringLiteral("Broken") });
 
     cam.errors.clear();
@@ -523,6 +525,25 @@ TEST_F(CamPage, UnreadableStoredFileAndRemove)
     EXPECT_EQ(cam.questions.back(), "The following file will be removed:\n  Good");
     EXPECT_EQ(listed(page), QStringList { QStringLiteral("Broken") });
     EXPECT_FALSE(QFileInfo::exists(QDir(camFolder()).filePath(QStringLiteral("Good.camDxfCfg"))));
+    // The unreadable one goes the same way.
+    cam.answers = { true };
+    page.on_removeButton_clicked();
+    EXPECT_EQ(cam.questions.back(), "The following file will be removed:\n  Broken");
+    EXPECT_TRUE(listed(page).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(camFolder()).filePath(QStringLiteral("Broken.camDxfCfg"))));
+    EXPECT_FALSE(child(&page, "removeButton")->isEnabled());
+}
+
+// A macro whose name a layer cannot hold is shown with the layer its stretches go to.
+TEST_F(CamPage, MacroShowsTheLayerItIsWrittenOn)
+{
+    SketchCamDxfSettingsWidget page(cam.prompts());
+    cam.file = write(QStringLiteral("Line A.xml"), QByteArray(kIntermacXml).replace("\"M1\"", "\"BULL T14/R:1\""));
+    page.on_importButton_clicked();
+    ASSERT_TRUE(cam.errors.empty()) << cam.errors.front();
+    auto* profiles = child<QTableWidget>(&page, "profilesTableWidget");
+    ASSERT_EQ(profiles->rowCount(), 1);
+    EXPECT_EQ(profiles->item(0, 1)->text(), QStringLiteral("BULL T14/R:1 (DXF layer BULL_T14_R_1)"));
 }
 
 TEST(CamConfigurationName, OnlyPlainNamesBecomeFiles)

@@ -1,5 +1,6 @@
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -29,6 +30,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrProject.h"
+#include "measurement/MsrToSketch.h"
 #include "measurement/doors/DoorProject.h"
 #include "measurement/doors/Opening.h"
 #include "measurement/tests/DoorSamples.h"
@@ -39,12 +41,15 @@
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/nesting/export/NestedPieces.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/tests/ExportTestNesting.h"
 #include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/SawLayouts.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
@@ -456,6 +461,15 @@ TEST_P(NoCamConfiguration, AsksOnlyWhereAMachineFileWouldBeWritten)
         EXPECT_EQ(publisher->switches[P::SketchCamDxf], !yes);
         if (yes) {
             EXPECT_EQ(publisher->stepTotal, 1);
+            // The machine file left out is named at the end, once: the drawing output does not
+            // apply to a measurement.
+            ASSERT_EQ(publisher->notices.size(), 1u);
+            const Publisher::Notice& notice = publisher->notices[0];
+            EXPECT_EQ(notice.kind, Publisher::Notice::Kind::LeftOut);
+            EXPECT_EQ(notice.output, P::SketchCamDxf);
+            EXPECT_EQ(notice.file, QStringLiteral("Shop/Kitchen/Tube.tqn8"));
+            EXPECT_EQ(notice.reason, QStringLiteral("left out: the Intermac DXF configuration cannot be loaded"));
+            EXPECT_EQ(publisher->noticeCount(Publisher::Notice::Kind::LeftOut), 1);
         }
     }
 }
@@ -1384,6 +1398,30 @@ TEST_F(PublisherOutputs, ThreeDWithoutFacesIsSaidApartFromTheFailures)
     EXPECT_EQ(lastSteps, 1);
 }
 
+// A sketch the device made of its measurement's plane, opened in Draw and saved: the piece lies on
+// the drawing of that plane, so its 3D file has its face and nothing is said to be missing.
+TEST_F(PublisherOutputs, DevicesSketchInDrawPublishesItsThreeDFace)
+{
+    std::unique_ptr<TqnSD::MsrDataModel> model = DrawSamples::emptyModel(u"Counter");
+    DrawSamples::addLayer(*model, u"Top")->append(DrawSamples::rectanglePoly(1200, 600));
+    Tqn::LayerSelection all(static_cast<size_t>(model->layerCount()));
+    for (auto& layer : all)
+        layer.reset(true);
+    auto sketch = std::make_shared<Tqn::Sketch>(Tqn::measurementToSketch(*model, all, true, {}));
+    (void)sketch->mergeContours();
+    ASSERT_FALSE(sketch->contours.empty());
+    model->archiveSketches().add(sketch, "1").flags = 7u;
+    DrawingModule::DrawingData document;
+    document.addMeasurement(std::move(model));
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
+    database->rescan();
+    ASSERT_EQ(run({ P::SketchDxf, P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(noticesOf(*publisher), std::vector<std::string> {});
+    EXPECT_EQ(outputs(), (Names { "Kitchen - Counter_drawing_1.dxf", "Kitchen - Counter_drawing_3D.dxf" }));
+    expectAuditClean(target, outputs());
+}
+
 struct NothingRow {
     const char* name;
     const char* file; // below the root
@@ -1489,6 +1527,272 @@ TEST_F(PublisherOutputs, IntermacVariantsWithAConfiguration)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(outputs(), expected);
     expectAuditClean(target, outputs());
+}
+
+// ---------------------------------------------------------------- machine files of saw layouts
+
+// What machine_dxf.py reads of each file, keyed by the file's name.
+std::map<std::string, std::string> machineReading(
+    const QString& folder, const std::vector<std::string>& names, double width, double height)
+{
+    const auto script = TqnTest::sourceRoot() / "workshop/publish/tests/machine_dxf.py";
+    const TqnTest::CheckerResult r
+        = checkFiles({ TqnTest::systemPython(), script.string(), std::to_string(width), std::to_string(height) },
+            filesEndingWith(folder, names, ".dxf"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::map<std::string, std::string> files;
+    std::string current;
+    size_t start = 0;
+    while (start < r.output.size()) {
+        size_t end = r.output.find('\n', start);
+        if (end == std::string::npos)
+            end = r.output.size();
+        const std::string line = r.output.substr(start, end - start);
+        if (line.rfind("file ", 0) == 0)
+            current = line.substr(5);
+        else
+            files[current] += line + "\n";
+        start = end + 1;
+    }
+    return files;
+}
+
+struct MachineLayoutRow {
+    const char* name;
+    // The slab as Add slab (Dimensions) makes it: the working area is the whole slab, no defect,
+    // no reference point.
+    bool fullSize;
+    // Saw layouts stored with the nesting, built with these options; none: built when published.
+    std::optional<NestingModule::SawLayoutOptions> stored;
+    // What each machine file holds, by the end of its name.
+    std::vector<std::pair<std::string, std::string>> expected;
+};
+
+void PrintTo(const MachineLayoutRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PublisherMachineLayout : public PublisherOutputs, public ::testing::WithParamInterface<MachineLayoutRow> { };
+
+// One piece of three holes on a slab, published for every machine variant of a nesting: the
+// cutting layer holds the piece's closed contours and nothing else; the slab's outline lies in
+// a file once at most, on a layer of its own, and no two entities of a file are the same.
+TEST_P(PublisherMachineLayout, CuttingLayersHoldThePiecesOnly)
+{
+    const StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    const MachineLayoutRow& row = GetParam();
+    Tqn::Slab slab;
+    slab.name = "MW1";
+    slab.id.item = 7;
+    slab.contour = Tqn::SlabContour(ExportTest::rectangle(0, 0, 3200, 2000));
+    if (row.fullSize) {
+        slab.workingArea = slab.contour;
+    }
+    else {
+        slab.workingArea = Tqn::SlabContour(ExportTest::rectangle(0, 0, 3100, 1950));
+        slab.defects.push_back(Tqn::SlabContour(ExportTest::rectangle(2500, 1500, 2600, 1600)));
+        slab.referencePoints = { { 3150, 1980 } };
+    }
+    Tqn::Nesting nesting;
+    nesting.addSlab(slab);
+    Tqn::Sketch piece;
+    piece.addContour("outline", ExportTest::rectangle(0, 0, 1000, 600));
+    for (double x : { 100.0, 400.0, 700.0 })
+        piece.addContour("hole", ExportTest::rectangle(x, 200, x + 150, 350));
+    auto shape = std::make_shared<const Tqn::NestingItemShape>("M", piece);
+    auto area = std::make_shared<const Tqn::NestingCuttingArea>(
+        shape->sketch(), 20.0, ExportTest::sawOperation("Saw"), Tqn::OperationLookup());
+    nesting.addItem(
+        std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Shop/Kitchen/Top.tqnsketch" }), shape,
+        area);
+    nesting.setItemTransformation(
+        0, Tqn::Transformation2D::translation(nesting.slabs[0]->translation + Tqn::Point2D { 500, 400 }));
+    const Tqn::SketchList layouts
+        = row.stored ? NestingModule::buildSawLayouts(nesting, *row.stored) : Tqn::SketchList();
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(nesting, layouts, {}, {});
+    ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+    write(QStringLiteral("Kitchen/Cut.dvnx"), bytes.value());
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxfMorvek, P::DvnxDxfDonatoniSawLayout, P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout },
+                  { QStringLiteral("Kitchen/Cut.dvnx") }),
+        2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const Names written = outputs();
+    expectAuditClean(target, written);
+    const std::map<std::string, std::string> read = machineReading(target, written, 3200, 2000);
+    ASSERT_EQ(read.size(), row.expected.size()) << ::testing::PrintToString(written);
+    for (const auto& [ending, content] : row.expected) {
+        const auto file
+            = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first.ends_with(ending); });
+        ASSERT_NE(file, read.end()) << ending << " in " << ::testing::PrintToString(written);
+        EXPECT_EQ(file->second, content) << file->first;
+    }
+}
+
+NestingModule::SawLayoutOptions singleLayer()
+{
+    NestingModule::SawLayoutOptions options;
+    options.layerOption = NestingModule::SawLayoutOptions::SingleLayer;
+    return options;
+}
+
+const std::string kMorvekNesting = "layer 0 LINE x16\ncopies 0\n";
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherMachineLayout,
+    ::testing::Values(
+        MachineLayoutRow { "fullSizeSlab", true, std::nullopt,
+            { { "_MW1_Intermac.dxf",
+                  "layer CONTOUR LWPOLYLINE closed x4\nlayer SLAB LWPOLYLINE closed x1\nslab SLAB 1\ncopies 0\n" },
+                { "_MW1_donatoni.dxf",
+                    "layer 0 LWPOLYLINE closed x4\nlayer No_profile LINE x16\nlayer PerimetroLastra LWPOLYLINE "
+                    "closed x1\nslab PerimetroLastra 1\ncopies 0\n" },
+                { "_MW1_sawlayout_Morvek.dxf", "layer M LINE x16\nlayer MW1 LINE x4\nslab MW1 1\ncopies 0\n" },
+                { "_Morvek_MW1.dxf", kMorvekNesting } } },
+        MachineLayoutRow { "fullSizeSlabStoredOnOneLayer", true, singleLayer(),
+            { { "_MW1_Intermac.dxf",
+                  "layer CONTOUR LWPOLYLINE closed x4\nlayer SLAB LWPOLYLINE closed x1\nslab SLAB 1\ncopies 0\n" },
+                { "_MW1_donatoni.dxf",
+                    "layer 0 LWPOLYLINE closed x4\nlayer No_profile LINE x16\nlayer PerimetroLastra LWPOLYLINE "
+                    "closed x1\nslab PerimetroLastra 1\ncopies 0\n" },
+                { "_MW1_sawlayout_Morvek.dxf", "layer 0 LINE x16\nlayer SLAB LINE x4\nslab SLAB 1\ncopies 0\n" },
+                { "_Morvek_MW1.dxf", kMorvekNesting } } },
+        MachineLayoutRow { "slabWithDefectAndReference", false, std::nullopt,
+            { { "_MW1_Intermac.dxf",
+                  "layer CONTOUR LWPOLYLINE closed x4\nlayer DEFECTS LWPOLYLINE closed x1\nlayer REFERENCE "
+                  "LWPOLYLINE x1\nlayer SLAB LWPOLYLINE closed x1\nlayer WORKING_AREA LWPOLYLINE closed "
+                  "x1\nslab SLAB 1\ncopies 0\n" },
+                { "_MW1_donatoni.dxf",
+                    "layer 0 LWPOLYLINE closed x4\nlayer No_profile LINE x16\nlayer PerimetroLastra LWPOLYLINE "
+                    "closed x1\nslab PerimetroLastra 1\ncopies 0\n" },
+                { "_MW1_sawlayout_Morvek.dxf",
+                    "layer Defects LINE x4\nlayer M LINE x16\nlayer MW1 LINE x4\nlayer Reference POINT x1\nlayer "
+                    "Working_Area LINE x4\nslab MW1 1\ncopies 0\n" },
+                { "_Morvek_MW1.dxf", kMorvekNesting } } }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A configuration whose mandatory property has no value is said once, before anything is
+// written, naming the property: Yes leaves the Intermac files out and the end says so for each
+// file, No stops the run.
+TEST_F(PublisherOutputs, MachinePropertyWithoutValueIsNamedBeforeTheRun)
+{
+    camdxf::Configuration configuration;
+    configuration.name = "Master";
+    configuration.properties.push_back(std::make_unique<camdxf::TextProperty>("Job", true));
+    const StoredCamConfiguration config(configuration);
+    ASSERT_TRUE(config.saved);
+    storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
+    storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 0.0);
+    database->rescan();
+    const std::vector<QString> files { QStringLiteral("Kitchen/Cabinet.tqn8"),
+        QStringLiteral("Kitchen/Counter.tqnsketch") };
+    const std::string question = "Intermac DXF Configuration|The Intermac DXF Configuration \"Master\" cannot be "
+                                 "used.\nThe machine property 'Job' is mandatory and has no value.\nContinue export "
+                                 "without the Intermac DXF files?";
+    asker.yes = { false };
+    EXPECT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::SketchDxf }, files), 1);
+    EXPECT_EQ(asker.questions, std::vector<std::string> { question });
+    EXPECT_TRUE(outputs().empty());
+
+    asker.questions.clear();
+    asker.yes = { true };
+    ASSERT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::SketchDxf }, files), 2);
+    EXPECT_EQ(asker.questions, std::vector<std::string> { question });
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    for (const std::string& name : outputs())
+        EXPECT_EQ(name.find("_Intermac"), std::string::npos) << name;
+    std::vector<std::string> leftOut;
+    for (const Publisher::Notice& notice : publisher->notices)
+        if (notice.kind == Publisher::Notice::Kind::LeftOut)
+            leftOut.push_back(
+                notice.file.toStdString() + " " + P::switchKey(notice.output) + " " + notice.reason.toStdString());
+    const std::string why = "left out: The machine property 'Job' is mandatory and has no value.";
+    EXPECT_EQ(leftOut,
+        (std::vector<std::string> { "Shop/Kitchen/Cabinet.tqn8 SKETCH/CAM-DXF " + why,
+            "Shop/Kitchen/Counter.tqnsketch SKETCH/CAM-DXF " + why,
+            "Shop/Kitchen/Counter.tqnsketch DRAWING/CAM-DXF " + why }));
+}
+
+// A piece published while its drawing has changed since it was cut is written as it was cut,
+// and the run says so with Draw's words; a piece on no drawing, and one whose drawing still
+// holds it, are no warning.
+TEST_F(PublisherOutputs, PieceOlderThanItsDrawingIsSaidWithDrawsWords)
+{
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*rectangleSketch(2000, 650));
+    plane.name = "Kitchen";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(rectangleSketch(2000, 650), "Whole", 0);
+    document.addProductionPiece(rectangleSketch(1000, 600), "Old", 0);
+    document.addProductionPiece(rectangleSketch(400, 600), "Loose", -1);
+    const QByteArray bytes = DrawingModule::writeDrawingDocument(document, {});
+    ASSERT_FALSE(bytes.isEmpty());
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), bytes);
+    database->rescan();
+    ASSERT_EQ(run({ P::SketchDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(outputs(),
+        (Names { "Kitchen - Counter_drawing_Loose.dxf", "Kitchen - Counter_drawing_Old.dxf",
+            "Kitchen - Counter_drawing_Whole.dxf" }));
+    ASSERT_EQ(publisher->noticeCount(Publisher::Notice::Kind::Warning), 1);
+    const Publisher::Notice& warning = publisher->notices.front();
+    EXPECT_EQ(warning.kind, Publisher::Notice::Kind::Warning);
+    EXPECT_EQ(warning.output, -1);
+    EXPECT_EQ(warning.reason,
+        QStringLiteral("Drawing \"Kitchen\" has been modified after creating production piece \"Old\"."));
+}
+
+// A nesting saved, then its drawing's pieces replaced (the seam moved, Left and Right deleted,
+// Left2 and Right2 made) and the drawing saved: publishing the nesting names both pieces, and
+// the run ends with warnings rather than as if the pieces were the drawing's.
+TEST_F(PublisherOutputs, NestingOfPiecesGoneFromTheirDrawingIsSaid)
+{
+    const auto splitTop = [](double seam, const char* left, const char* right) {
+        DrawingModule::DrawingData document;
+        DrawingModule::DrawingData::Drawing plane;
+        Tqn::Sketch top = *rectangleSketch(4200, 640);
+        top.addContour("seam", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ seam, 0 }, { seam, 640 })));
+        plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(top));
+        plane.name = "Kitchen";
+        document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+        auto leftPiece = rectangleSketch(seam, 640);
+        auto rightPiece = std::make_shared<Tqn::Sketch>();
+        rightPiece->addContour("outline", ExportTest::rectangle(seam, 0, 4200, 640));
+        document.addProductionPiece(leftPiece, left, 0);
+        document.addProductionPiece(rightPiece, right, 0);
+        return document;
+    };
+    Tqn::Nesting nesting;
+    nesting.addSlab(*ExportTest::slabRecord("MW1", 3200, 2000));
+    auto input = std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Shop/Kitchen/Top.tqnsketch" });
+    for (const NestingModule::DrawingShape& shape : NestingModule::drawingShapes(splitTop(2100, "Left", "Right")))
+        if (shape.isPiece)
+            nesting.addItem(input, std::make_shared<const Tqn::NestingItemShape>(shape.name, shape.sketch),
+                std::make_shared<const Tqn::NestingCuttingArea>());
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(nesting, {}, {}, {});
+    ASSERT_TRUE(bytes.ok());
+    write(QStringLiteral("Kitchen/Cut.dvnx"), bytes.value());
+    const QByteArray drawing = DrawingModule::writeDrawingDocument(splitTop(2400, "Left2", "Right2"), {});
+    ASSERT_FALSE(drawing.isEmpty());
+    write(QStringLiteral("Kitchen/Top.tqnsketch"), drawing);
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    std::vector<std::string> warnings;
+    for (const Publisher::Notice& notice : publisher->notices)
+        if (notice.kind == Publisher::Notice::Kind::Warning)
+            warnings.push_back(notice.reason.toStdString());
+    const std::string where = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Top.tqnsketch")).toStdString();
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> { "\"Left\" is no longer in its drawing '" + where + "'. It is published as nested.",
+            "\"Right\" is no longer in its drawing '" + where + "'. It is published as nested." }));
+    // The drawing as it was: no word.
+    write(QStringLiteral("Kitchen/Top.tqnsketch"),
+        DrawingModule::writeDrawingDocument(splitTop(2100, "Left", "Right"), {}));
+    ASSERT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_EQ(publisher->noticeCount(Publisher::Notice::Kind::Warning), 0);
 }
 
 // A 3D file that cannot replace what holds its name is a problem; the old entry stays and the

@@ -17,12 +17,14 @@ namespace PublishTest {
 class StoredCamConfiguration {
 public:
     StoredCamConfiguration()
+        : StoredCamConfiguration(named("Test machine"))
+    {
+    }
+    explicit StoredCamConfiguration(const camdxf::Configuration& configuration)
     {
         ExplorerModule::ExplorerSettings().setCamDxfConfigName(
             QStringLiteral("Test machine %1").arg(QCoreApplication::applicationPid()));
         m_file = ExplorerModule::currentCamDxfConfigFile(true);
-        camdxf::Configuration configuration;
-        configuration.name = "Test machine";
         saved = !m_file.filePath().isEmpty() && camdxf::writeConfigurationXml(configuration, m_file);
     }
     ~StoredCamConfiguration()
@@ -35,6 +37,12 @@ public:
     bool saved = false;
 
 private:
+    static camdxf::Configuration named(const char* name)
+    {
+        camdxf::Configuration configuration;
+        configuration.name = name;
+        return configuration;
+    }
     QFileInfo m_file;
 };
 

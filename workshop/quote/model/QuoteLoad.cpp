@@ -6,6 +6,7 @@
 #include "base/files/FileTypes.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
+#include "sketch/ClosedOutline.h"
 #include "sketch/CustomItem.h"
 #include "sketch/Sketch.h"
 #include "workshop/core/paths/ExplorerPath.h"
@@ -64,37 +65,14 @@ std::string nativePath(const QString& path)
     return native.toStdString();
 }
 
-// The area a piece is priced by. Every closed contour counts its whole area, whichever way it
-// runs (a templater walks a top either way round): an outline adds it, a hole in an outline
-// takes it away and an island in a hole adds it again, by the number of larger contours that
-// hold it. A contour open by more than the point tolerance counts nothing. A cutout placed from
-// the library is sold as an item of its own and leaves the area as it is.
+// The area a piece's stone is priced by, by the one rule of what a piece's closed outline is
+// (sketch/ClosedOutline.h): its runs joined where their ends meet, as a top cut at a seam comes,
+// whichever way they run; holes taken away and islands in them added again. A piece with no
+// closed outline (an outline left open, one crossing itself) gives 0, and the take-in says so.
+// A cutout placed from the library is sold as an item of its own and leaves the area as it is.
 double pieceArea(const Tqn::Sketch& sketch)
 {
-    struct Closed {
-        const Tqn::CompositeCurve2D* chain;
-        double area;
-    };
-    std::vector<Closed> closed;
-    for (const Tqn::SketchContourPtr& contour : sketch.contours) {
-        if (!contour)
-            continue;
-        const std::optional<double> area = finiteOrAbsent(contour->curve().area());
-        if (area && *area > 0.0)
-            closed.push_back({ &contour->curve(), *area });
-    }
-    // Larger first: only a larger contour can hold another.
-    std::stable_sort(closed.begin(), closed.end(), [](const Closed& a, const Closed& b) { return a.area > b.area; });
-    double sum = 0.0;
-    for (size_t i = 0; i < closed.size(); ++i) {
-        size_t holders = 0;
-        for (size_t j = 0; j < i; ++j) {
-            if (closed[j].chain->containsChain(*closed[i].chain))
-                ++holders;
-        }
-        sum += holders % 2 == 0 ? closed[i].area : -closed[i].area;
-    }
-    return sum;
+    return Tqn::stoneArea(sketch, Tqn::CutoutOpenings::LeftIn).value_or(0.0);
 }
 
 class Loader {

@@ -814,10 +814,6 @@ Möchten Sie es ersetzen?</translation>
         <translation>„%1“ liegt nicht im Stammordner.</translation>
     </message>
     <message>
-        <source>Cannot rename &quot;%1&quot;.</source>
-        <translation>„%1“ kann nicht umbenannt werden.</translation>
-    </message>
-    <message>
         <source>A root folder is never deleted.</source>
         <translation>Ein Stammordner wird nie gelöscht.</translation>
     </message>
@@ -826,10 +822,6 @@ Möchten Sie es ersetzen?</translation>
 Delete it permanently?</source>
         <translation>„%1“ kann nicht in den Papierkorb verschoben werden.
 Endgültig löschen?</translation>
-    </message>
-    <message>
-        <source>Cannot delete &quot;%1&quot;.</source>
-        <translation>„%1“ kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Choose a project to import &quot;%1&quot; into.</source>
@@ -941,6 +933,26 @@ Möchten Sie sie ersetzen?</translation>
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be renamed: the folder &quot;%2&quot; is read-only.</source>
+        <translation>„%1“ kann nicht umbenannt werden: Der Ordner „%2“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be deleted: the folder &quot;%2&quot; is read-only.</source>
+        <translation>„%1“ kann nicht gelöscht werden: Der Ordner „%2“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be renamed: %2.</source>
+        <translation>„%1“ kann nicht umbenannt werden: %2.</translation>
+    </message>
+    <message>
+        <source>the system refused it</source>
+        <translation>das System hat es abgelehnt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be deleted.</source>
+        <translation>„%1“ kann nicht gelöscht werden.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::BrowseFileWidget</name>
@@ -979,12 +991,24 @@ Möchten Sie sie ersetzen?</translation>
         <translation>„%1“ ist keine Datei des Stammordners „%2“.</translation>
     </message>
     <message>
-        <source>Cannot create the folder &quot;%1&quot;.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not a project of the root folder &quot;%2&quot;.</source>
         <translation>„%1“ ist kein Projekt des Stammordners „%2“.</translation>
+    </message>
+    <message>
+        <source>The projects folder &quot;%1&quot; cannot be reached.</source>
+        <translation>Der Stammordner „%1“ ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The project folder &quot;%1&quot; cannot be reached.</source>
+        <translation>Der Projektordner „%1“ ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Your document is kept; save it again when the folder is back.</source>
+        <translation>Ihr Dokument bleibt erhalten; speichern Sie es erneut, sobald der Ordner wieder da ist.</translation>
+    </message>
+    <message>
+        <source>The fields are kept; save them again when the folder is back.</source>
+        <translation>Die Felder bleiben erhalten; speichern Sie sie erneut, sobald der Ordner wieder da ist.</translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1147,10 @@ Trotzdem löschen?</translation>
     <message>
         <source>Delete &quot;%1&quot; anyway?</source>
         <translation>&quot;%1&quot; trotzdem löschen?</translation>
+    </message>
+    <message>
+        <source>The lists show it as it was last seen; nothing can be saved into it until it is back.</source>
+        <translation>Die Listen zeigen ihn so, wie er zuletzt gesehen wurde; bis er wieder da ist, kann nichts darin gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -1452,6 +1480,42 @@ Ohne sie anlegen?</translation>
         <source>Export finished with problems. Files written: %1, outputs failed: %2, outputs with nothing to publish: %3.</source>
         <translation>Export mit Problemen beendet. Geschriebene Dateien: %1, fehlgeschlagene Ausgaben: %2, Ausgaben ohne Inhalt: %3.</translation>
     </message>
+    <message>
+        <source>None of them is a file that can be published: a measurement (%1), an opening (%2), a drawing (%3), a nesting (%4), a quote (%5) or an image (%6).</source>
+        <translation>Keine davon ist eine Datei, die veröffentlicht werden kann: eine Messung (%1), eine Öffnung (%2), eine Zeichnung (%3), eine Verschachtelung (%4), ein Angebot (%5) oder ein Bild (%6).</translation>
+    </message>
+    <message>
+        <source>Files written: %1</source>
+        <translation>Geschriebene Dateien: %1</translation>
+    </message>
+    <message>
+        <source>outputs failed: %1</source>
+        <translation>fehlgeschlagene Ausgaben: %1</translation>
+    </message>
+    <message>
+        <source>outputs left out: %1</source>
+        <translation>ausgelassene Ausgaben: %1</translation>
+    </message>
+    <message>
+        <source>outputs with nothing to publish: %1</source>
+        <translation>Ausgaben ohne Inhalt: %1</translation>
+    </message>
+    <message>
+        <source>warnings: %1</source>
+        <translation>Warnungen: %1</translation>
+    </message>
+    <message>
+        <source>Export finished with problems.</source>
+        <translation>Export mit Problemen beendet.</translation>
+    </message>
+    <message>
+        <source>Export completed with warnings.</source>
+        <translation>Export mit Warnungen abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Export completed.</source>
+        <translation>Export abgeschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::Publisher</name>
@@ -1689,6 +1753,42 @@ Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
     <message>
         <source>nothing to publish: the nesting has no saw layout</source>
         <translation>nichts zu veröffentlichen: die Verschachtelung hat keinen Sägeplan</translation>
+    </message>
+    <message>
+        <source>left out: the measurement PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Messungen kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>left out: the opening PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Öffnungen kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>left out: the quote PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Angebote kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>left out: the nesting PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Verschachtelungen kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>The Intermac DXF Configuration &quot;%1&quot; cannot be used.
+%2
+Continue export without the Intermac DXF files?</source>
+        <translation>Die Intermac-DXF-Konfiguration &quot;%1&quot; kann nicht verwendet werden.
+%2
+Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>left out: the Intermac DXF configuration cannot be loaded</source>
+        <translation>ausgelassen: die Intermac-DXF-Konfiguration kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>It is published as nested.</source>
+        <translation>Es wird so veröffentlicht, wie es verschachtelt wurde.</translation>
     </message>
 </context>
 <context>
@@ -4428,6 +4528,21 @@ Mit gedrückter Umschalttaste frei verschieben.</translation>
     </message>
 </context>
 <context>
+    <name>NestingModule::NestedPieces</name>
+    <message>
+        <source>&quot;%1&quot; in &apos;%2&apos;: %3</source>
+        <translation>&quot;%1&quot; in &apos;%2&apos;: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has been changed in its drawing &apos;%2&apos; since it was nested.</source>
+        <translation>&quot;%1&quot; wurde in seiner Zeichnung &apos;%2&apos; geändert, seit es verschachtelt wurde.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer in its drawing &apos;%2&apos;.</source>
+        <translation>&quot;%1&quot; ist nicht mehr in seiner Zeichnung &apos;%2&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>NestingModule::NestingDesignsWidget</name>
     <message>
         <source>Double click to rename</source>
@@ -4904,6 +5019,30 @@ erstellen</translation>
     <message>
         <source>A piece lies on a defect of the slab.</source>
         <translation>Ein Teil liegt auf einer Fehlstelle der Platte.</translation>
+    </message>
+    <message>
+        <source>These pieces are not as their drawings hold them now:</source>
+        <translation>Diese Stücke sind nicht mehr so, wie ihre Zeichnungen sie jetzt enthalten:</translation>
+    </message>
+    <message>
+        <source>Take the pieces again from their drawings: a changed piece takes its place as it lies, a piece no longer in its drawing goes, and the drawing&apos;s other pieces in use are added beside the slabs.</source>
+        <translation>Die Stücke neu aus ihren Zeichnungen übernehmen: ein geändertes Stück nimmt seinen Platz ein, wie es liegt, ein Stück, das nicht mehr in seiner Zeichnung ist, entfällt, und die anderen verwendeten Stücke der Zeichnung werden neben den Platten hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Make the pieces again in Draw to nest them as their drawing is now.</source>
+        <translation>Erstellen Sie die Stücke in Zeichnen neu, um sie so zu verschachteln, wie ihre Zeichnung jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Take Pieces Again</source>
+        <translation>Stücke neu übernehmen</translation>
+    </message>
+    <message>
+        <source>Publish As Nested</source>
+        <translation>Wie verschachtelt veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Keep As Nested</source>
+        <translation>Wie verschachtelt behalten</translation>
     </message>
 </context>
 <context>
@@ -5887,7 +6026,7 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
     </message>
     <message>
         <source>The row &apos;%1&apos; holds what &apos;%2&apos; and other files called for; it is left as it was: check it by hand.</source>
-        <translation>Die Zeile &apos;%1&apos; enthält, was &apos;%2&apos; und andere Dateien verlangt haben; sie bleibt, wie sie war: Prüfen Sie sie von Hand.</translation>
+        <translation>Die Position „%1“ enthält, was „%2“ und andere Dateien verlangt haben; sie bleibt, wie sie war: Bitte von Hand prüfen.</translation>
     </message>
 </context>
 <context>
@@ -5986,18 +6125,18 @@ Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzu
 
 Click &apos;Yes&apos; to replace what came from it with what it holds now; the items of other files and the items typed in stay as they are.
 Click &apos;No&apos; to add its items once more.</source>
-        <translation>Dieses Angebot enthält bereits Positionen aus &apos;%1&apos;.
+        <translation>Dieses Angebot enthält bereits Positionen aus „%1“.
 
-Klicken Sie auf &apos;Ja&apos;, um das, was daraus stammt, durch den jetzigen Inhalt zu ersetzen; die Positionen anderer Dateien und die eingegebenen Positionen bleiben, wie sie sind.
-Klicken Sie auf &apos;Nein&apos;, um seine Positionen noch einmal hinzuzufügen.</translation>
+Klicken Sie auf „Ja“, um das, was daraus stammt, durch den jetzigen Inhalt zu ersetzen; die Positionen anderer Dateien und die eingegebenen Positionen bleiben, wie sie sind.
+Klicken Sie auf „Nein“, um seine Positionen noch einmal hinzuzufügen.</translation>
     </message>
     <message>
         <source>This quotation was made with taxes at %1%; the settings now say %2%.
 
 Click &apos;Yes&apos; to use %2% for this quotation, &apos;No&apos; to keep %1%.</source>
-        <translation>Dieses Angebot wurde mit %1% Steuern erstellt; die Einstellungen sagen jetzt %2%.
+        <translation>Dieses Angebot wurde mit %1 % Steuern erstellt; die Einstellungen nennen jetzt %2 %.
 
-Klicken Sie auf &apos;Ja&apos;, um für dieses Angebot %2% zu verwenden, &apos;Nein&apos;, um %1% beizubehalten.</translation>
+Klicken Sie auf „Ja“, um für dieses Angebot %2 % zu verwenden, auf „Nein“, um %1 % zu behalten.</translation>
     </message>
 </context>
 <context>
@@ -6529,6 +6668,10 @@ Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
     <message>
         <source>Right</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>%1 (DXF layer %2)</source>
+        <translation>%1 (DXF-Layer %2)</translation>
     </message>
 </context>
 <context>
@@ -8862,6 +9005,10 @@ nach	„%3“ kopiert werden.</translation>
         <source>The file is damaged or incomplete.</source>
         <translation>Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
+    <message>
+        <source>The file is empty (0 bytes).</source>
+        <translation>Die Datei ist leer (0 Byte).</translation>
+    </message>
 </context>
 <context>
     <name>Tqn::FilterBoolWidget</name>
@@ -8880,6 +9027,17 @@ nach	„%3“ kopiert werden.</translation>
         <source>(empty)</source>
         <comment>indicates an empty text item</comment>
         <translation>(leer)</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::InputDimensionEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a number or a calculation such as 1200/3+15.</source>
+        <translation>„%1“ ist keine Zahl und keine Rechnung wie 1200/3+15.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large a value.</source>
+        <translation>„%1“ ist ein zu großer Wert.</translation>
     </message>
 </context>
 <context>
@@ -9766,6 +9924,25 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TypedText</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Write it as %2 or %3.</source>
+        <translation>„%1“ ist keine Zahl. Schreiben Sie sie als %2 oder %3.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a length in inches. Write it as %2, 97 1/2 or 97-1/2.</source>
+        <translation>„%1“ ist keine Länge in Zoll. Schreiben Sie sie als %2, 97 1/2 oder 97-1/2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the number below the fraction&apos;s line must be greater than 0.</source>
+        <translation>„%1“: Die Zahl unter dem Bruchstrich muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the fraction after the whole inches must be less than 1, as in 97 1/2.</source>
+        <translation>„%1“: Der Bruch nach den ganzen Zoll muss kleiner als 1 sein, wie in 97 1/2.</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,9 @@ FOLDERS = [
     "common/base/files/FileTypes.cpp",
     # The currency names that the settings page, the first-run wizard and the quote show.
     "common/base/text/Units.cpp",
+    # Why a typed number or length is refused, which the slab stock's fields and the slab
+    # wizard's size show.
+    "common/base/text/TypedText.cpp",
 ]
 
 # Contexts lupdate names wrongly, as it names them -> as the program asks for them. Its

@@ -38,6 +38,10 @@ struct Journal {
     std::map<std::string, bool> refuseDeactivate;
     std::map<std::string, bool> failOpen;
     std::map<std::string, bool> throwOnActivate;
+    // The modules asked about their changed documents (maybeSave), apart from the calls, and
+    // those that answer Cancel.
+    std::vector<std::string> asked;
+    std::map<std::string, bool> cancelSave;
     void add(const QString& who, const char* what) { calls.push_back(who.toStdString() + "." + what); }
 };
 
@@ -63,6 +67,11 @@ public:
         return !m_journal.refuseDeactivate[m_name.toStdString()];
     }
     void saveSettings() override { m_journal.add(m_name, "saveSettings"); }
+    bool maybeSave() override
+    {
+        m_journal.asked.push_back(m_name.toStdString());
+        return !m_journal.cancelSave[m_name.toStdString()];
+    }
     bool importFile(const ExplorerPath&, const QByteArray&) override
     {
         m_journal.add(m_name, "importFile");
@@ -370,11 +379,36 @@ TEST_F(MainWindow, ClosingSavesEveryModuleAndKeepsTheGeometry)
         for (const char* name : { "Zezadod Ozuz", "Draw", "Nest", "Quote", "Measure", "Library", "Slab Creator" })
             expected.push_back(std::string(name) + ".saveSettings");
         EXPECT_EQ(journal.calls, expected);
+        // The module shown answered through its deactivate; each other one is asked about a
+        // document it may hold changed.
+        EXPECT_EQ(journal.asked, (Calls { "Draw", "Nest", "Quote", "Measure", "Library", "Slab Creator" }));
         EXPECT_TRUE(HostSettings().contains(Keys::Shell::kMainGeometry));
         EXPECT_TRUE(HostSettings().contains(Keys::Shell::kMainState));
     }
     auto again = makeWindow();
     EXPECT_EQ(again->size(), kept.size());
+}
+
+// A module behind the one shown that holds a changed document and answers Cancel keeps the
+// window open, stores nothing and leaves the module shown as it was; the modules after it are
+// not asked.
+TEST_F(MainWindow, ACloseCancelledByAModuleBehindKeepsTheWindow)
+{
+    auto window = makeWindow();
+    window->show();
+    journal.cancelSave["Quote"] = true;
+    journal.calls.clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(journal.asked, (Calls { "Draw", "Nest", "Quote" }));
+    EXPECT_EQ(journal.calls, (Calls { "Zezadod Ozuz.deactivate", "Zezadod Ozuz.activate" }));
+    EXPECT_EQ(window->currentIndex(), 0);
+    EXPECT_FALSE(HostSettings().contains(Keys::Shell::kMainGeometry));
+
+    journal.cancelSave["Quote"] = false;
+    journal.asked.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(journal.asked, (Calls { "Draw", "Nest", "Quote", "Measure", "Library", "Slab Creator" }));
 }
 
 TEST_F(MainWindow, TitleFollowsTheModule)

@@ -2,7 +2,9 @@
 
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
+#include "sketch/Dimension.h"
 #include "workshop/core/display/DisplayConstants.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
@@ -12,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +306,58 @@ TEST_F(DisplaySettings, DimensionStyleFromThePreferences)
     EXPECT_EQ(qfont.family().toStdString(), "Calibri");
     EXPECT_EQ(qfont.pointSize(), 17);
     EXPECT_TRUE(qfont.bold());
+}
+
+// What a fresh install shows and what each "Length display" choice gives, in the texts every
+// dimension is written with: a 761.985 mm (29.9994 in) edge.
+struct DimensionTextRow {
+    const char* name;
+    bool unitMm;
+    std::optional<int> lengthDecimals; // none: never chosen
+    const char* text;
+};
+
+void PrintTo(const DimensionTextRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DimensionTexts : public DisplaySettings, public testing::WithParamInterface<DimensionTextRow> { };
+
+TEST_P(DimensionTexts, FollowTheLengthDisplayChoice)
+{
+    const DimensionTextRow& row = GetParam();
+    Workshop::HostSettings settings;
+    settings.setValue(Workshop::Keys::kUnitMm, row.unitMm);
+    if (row.lengthDecimals)
+        settings.setValue(Workshop::Keys::kDimensionLengthDecimals, *row.lengthDecimals);
+    settings.sync();
+    Workshop::applyDisplaySettings();
+    EXPECT_EQ(Tqn::dimensionLengthText(761.985), row.text);
+    const Tqn::LinearDimension edge = Tqn::layoutLinearDimension({ 380, -50 }, {}, { 0, 0 }, { 761.985, 0 }, { 1, 0 });
+    EXPECT_EQ(edge.text(), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DimensionTexts,
+    testing::Values(DimensionTextRow { "freshMetricInstall", true, std::nullopt, "762.0" },
+        DimensionTextRow { "freshInchInstall", false, std::nullopt, "29.999" },
+        DimensionTextRow { "fractional", false, -2, "30\"" }, DimensionTextRow { "oneDecimal", false, 1, "30.0" },
+        DimensionTextRow { "sixDecimals", false, 6, "29.999409" },
+        DimensionTextRow { "noDecimalsInMillimetres", true, 0, "762" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Numbers are typed as the program's language writes them: English, which has no translation,
+// with a point; German with a comma.
+TEST_F(DisplaySettings, TheLanguageGivesTheDecimalSignOfTypedNumbers)
+{
+    Workshop::applyDisplaySettings();
+    EXPECT_EQ(Tqn::typedDecimalSign(), '.');
+    const QTranslator english;
+    EXPECT_EQ(Workshop::decimalSignOf(english), '.');
+    QTranslator german;
+    ASSERT_TRUE(
+        german.load(QStringLiteral("Deutsch"), QStringLiteral(TQN_LANGUAGE_DIR), QString(), QStringLiteral(".qm")));
+    EXPECT_EQ(Workshop::decimalSignOf(german), ',');
 }
 
 } // namespace startup_test

@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "sketch/Transformation.h"
 #include "widgets/editors/ValueEdit.h"
@@ -83,29 +86,28 @@ double oneDisplayUnit()
     return Tqn::unitFactor(Tqn::currentUnitIndex());
 }
 
-// A typed number in the display unit as millimetres; none when it is not a finite number.
-std::optional<double> parsedLength(const QString& text)
+// A typed length in the display unit as millimetres, as the program's language writes numbers
+// (and, in inches, as a whole and a fraction: "63 1/2"); the reason when it is none.
+Tqn::Result<double> parsedLength(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    const double mm = value * oneDisplayUnit();
-    if (!std::isfinite(mm))
-        return std::nullopt;
-    return mm;
+    const QByteArray utf8 = text.toUtf8();
+    return Tqn::readTypedLength(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+        Tqn::currentUnitIndex(), Tqn::typedDecimalSign());
 }
 
-// 0 stands for no size: unparsable, not finite, not positive or beyond the largest slab.
+// 0 stands for no size: unreadable, not positive or beyond the largest slab.
 double usableLength(const QString& text)
 {
-    const std::optional<double> mm = parsedLength(text);
+    const Tqn::Result<double> mm = parsedLength(text);
     return mm && *mm > 0.0 && *mm <= kMaxSlabSize ? *mm : 0.0;
 }
 
 QString sizeMessage(const QString& text, const char* atLeast, const char* atMost, const char* context)
 {
-    const std::optional<double> mm = parsedLength(text);
+    const Tqn::Result<double> mm = parsedLength(text);
+    // A text that is no length says why, rather than asking for a size it may already be.
+    if (!mm && !text.trimmed().isEmpty())
+        return mm.message();
     if (!mm || *mm < oneDisplayUnit())
         return QCoreApplication::translate(context, atLeast).arg(1).arg(Tqn::currentUnitName());
     if (*mm > kMaxSlabSize)
@@ -114,6 +116,34 @@ QString sizeMessage(const QString& text, const char* atLeast, const char* atMost
             .arg(Tqn::currentUnitName());
     return {};
 }
+
+// The text a size edit starts with: the length in the display unit with the unit's decimals,
+// written as the language writes numbers, so that it reads back as itself.
+QString lengthText(double mm)
+{
+    const int unit = Tqn::currentUnitIndex();
+    return QString::fromStdString(
+        Tqn::formatTypedNumber(mm / Tqn::unitFactor(unit), Tqn::unitDecimals(unit), Tqn::typedDecimalSign()));
+}
+
+// A refused size edit is marked, its reason in its tool tip; a readable one is not.
+void markSize(QLineEdit& edit, const char* atLeast, const char* atMost, const char* context)
+{
+    const QString message
+        = edit.text().trimmed().isEmpty() ? QString() : sizeMessage(edit.text(), atLeast, atMost, context);
+    edit.setToolTip(message);
+    edit.setStyleSheet(message.isEmpty() ? QString() : QStringLiteral("background-color: rgb(255, 192, 192);"));
+}
+
+constexpr const char* kRectangularContext = "CreateRectangularSlabPageClass";
+const char* const kLengthAtLeast
+    = QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Length has to be a value of at least %1%2.");
+const char* const kLengthAtMost
+    = QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Length has to be a value of at most %1%2.");
+const char* const kWidthAtLeast
+    = QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Width has to be a value of at least %1%2.");
+const char* const kWidthAtMost
+    = QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Width has to be a value of at most %1%2.");
 
 Tqn::BoundingBox2D emptyBox()
 {
@@ -181,38 +211,35 @@ void CreateRectangularSlabPage::loadSettings()
     const double length
         = settings.value(QString::fromLatin1(Keys::Slabs::kLength), metric ? 3000.0 : 3048.0).toDouble();
     const double width = settings.value(QString::fromLatin1(Keys::Slabs::kWidth), metric ? 2000.0 : 2032.0).toDouble();
-    m_length->setText(Tqn::formatLength(length));
-    m_width->setText(Tqn::formatLength(width));
+    m_length->setText(lengthText(length));
+    m_width->setText(lengthText(width));
 }
 
 void CreateRectangularSlabPage::saveSettings()
 {
-    const auto stored = [](const QString& text) {
-        const std::optional<double> mm = parsedLength(text);
-        return mm ? *mm : 0.0;
-    };
     SlabInventorySettings settings;
     settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateRectangularSlabPage));
-    settings.setValue(QString::fromLatin1(Keys::Slabs::kLength), stored(m_length->text()));
-    settings.setValue(QString::fromLatin1(Keys::Slabs::kWidth), stored(m_width->text()));
+    // Only a size the page could use becomes the next default: a refused text keeps the last.
+    for (const auto& [key, edit] :
+        { std::pair { Keys::Slabs::kLength, m_length }, std::pair { Keys::Slabs::kWidth, m_width } }) {
+        const double mm = usableLength(edit->text());
+        if (mm > 0.0)
+            settings.setValue(QString::fromLatin1(key), mm);
+    }
 }
 
 QString CreateRectangularSlabPage::incompleteMessage()
 {
-    const char* context = "CreateRectangularSlabPageClass";
-    QString message = sizeMessage(m_length->text(),
-        QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Length has to be a value of at least %1%2."),
-        QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Length has to be a value of at most %1%2."), context);
+    const QString message = sizeMessage(m_length->text(), kLengthAtLeast, kLengthAtMost, kRectangularContext);
     if (!message.isEmpty())
         return message;
-    message = sizeMessage(m_width->text(),
-        QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Width has to be a value of at least %1%2."),
-        QT_TRANSLATE_NOOP("CreateRectangularSlabPageClass", "Width has to be a value of at most %1%2."), context);
-    return message;
+    return sizeMessage(m_width->text(), kWidthAtLeast, kWidthAtMost, kRectangularContext);
 }
 
 void CreateRectangularSlabPage::updateCurve()
 {
+    markSize(*m_length, kLengthAtLeast, kLengthAtMost, kRectangularContext);
+    markSize(*m_width, kWidthAtLeast, kWidthAtMost, kRectangularContext);
     const double length = usableLength(m_length->text());
     const double width = usableLength(m_width->text());
     // The empty chain's box is empty, and an empty box's upper corner counts as (0, 0).

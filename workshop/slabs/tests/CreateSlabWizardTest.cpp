@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
@@ -135,14 +136,109 @@ TEST_P(RectangleSizes, OnlyAFiniteSizeUpToAHundredMetresMakesTheOutline)
     EXPECT_EQ(page.incompleteMessage(), QString::fromLatin1(GetParam().message));
 }
 
+// A text that is no number says so and how a number is written, where it asked for a size of
+// at least 1 cm as if nothing had been typed.
 INSTANTIATE_TEST_SUITE_P(Typed, RectangleSizes,
     testing::Values(SizeCase { "250", true, "" }, SizeCase { "0.5", true, "Length has to be a value of at least 1cm." },
-        SizeCase { "abc", false, "Length has to be a value of at least 1cm." },
+        SizeCase { "abc", false, "\"abc\" is not a number. Write it as 1234.5 or 1,234.5." },
         SizeCase { "0", false, "Length has to be a value of at least 1cm." },
         SizeCase { "-3", false, "Length has to be a value of at least 1cm." },
-        SizeCase { "inf", false, "Length has to be a value of at least 1cm." },
-        SizeCase { "nan", false, "Length has to be a value of at least 1cm." }, SizeCase { "10000", true, "" },
+        SizeCase { "inf", false, "\"inf\" is not a number. Write it as 1234.5 or 1,234.5." },
+        SizeCase { "nan", false, "\"nan\" is not a number. Write it as 1234.5 or 1,234.5." },
+        SizeCase { "", false, "Length has to be a value of at least 1cm." }, SizeCase { "10000", true, "" },
         SizeCase { "10000.5", false, "Length has to be a value of at most 10000.00cm." }));
+
+struct TypedSizeRow {
+    const char* name;
+    int unitIndex;
+    char decimalSign;
+    const char* length;
+    const char* width;
+    double lengthMm; // 0: no outline
+    double widthMm;
+    const char* refusal; // of the refused edit, in its tool tip and at Add Slab; empty when none
+};
+
+void PrintTo(const TypedSizeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TypedRectangle : public Wizard, public testing::WithParamInterface<TypedSizeRow> {
+protected:
+    void TearDown() override
+    {
+        Tqn::setTypedDecimalSign('.');
+        Wizard::TearDown();
+    }
+};
+
+// Where inches are the unit a whole and a fraction is the size a shop means (63 1/2 is 63.5
+// in), and every number reads as the program's language writes it; a text that is neither is
+// marked, says why, and never becomes a size of 0 or the next default.
+TEST_P(TypedRectangle, ReadsTheSizeAsTypedOrMarksItWithTheReason)
+{
+    const TypedSizeRow& row = GetParam();
+    Units unit(row.unitIndex);
+    Tqn::setTypedDecimalSign(row.decimalSign);
+    SlabInventorySettings defaults;
+    defaults.beginGroup(QStringLiteral("CreateRectangularSlabPage"));
+    defaults.setValue(QStringLiteral("Length"), 3048.0);
+    defaults.setValue(QStringLiteral("Width"), 2032.0);
+    SlabCreator creator;
+    CreateRectangularSlabPage page(&creator);
+    page.loadSettings();
+    page.lengthEdit()->setText(QString::fromUtf8(row.length));
+    page.widthEdit()->setText(QString::fromUtf8(row.width));
+    const QString refusal = QString::fromUtf8(row.refusal);
+    EXPECT_EQ(page.incompleteMessage(), refusal);
+    if (row.lengthMm > 0.0) {
+        ASSERT_TRUE(creator.hasOutline());
+        EXPECT_NEAR(creator.slab().contour.boundingBox().xmax, row.lengthMm, 1e-9);
+        EXPECT_NEAR(creator.slab().contour.boundingBox().ymax, row.widthMm, 1e-9);
+        EXPECT_TRUE(page.widthEdit()->styleSheet().isEmpty());
+        EXPECT_TRUE(page.widthEdit()->toolTip().isEmpty());
+    }
+    else {
+        EXPECT_FALSE(creator.hasOutline()) << "no 0 x 0 slab";
+        EXPECT_FALSE(page.widthEdit()->styleSheet().isEmpty()) << "the refused edit is marked";
+        EXPECT_EQ(page.widthEdit()->toolTip(), refusal);
+    }
+    page.saveSettings();
+    const double storedWidth = defaults.value(QStringLiteral("Width")).toDouble();
+    EXPECT_NEAR(storedWidth, row.lengthMm > 0.0 ? row.widthMm : 2032.0, 1e-9) << "never 0 as the next default";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedRectangle,
+    testing::Values(TypedSizeRow { "inchWholeAndHalf", 3, '.', "126", "63 1/2", 126 * 25.4, 63.5 * 25.4, "" },
+        TypedSizeRow { "inchHyphen", 3, '.', "126", "63-1/2", 126 * 25.4, 63.5 * 25.4, "" },
+        TypedSizeRow { "inchWithMark", 3, '.', "126\"", "63 1/2\"", 126 * 25.4, 63.5 * 25.4, "" },
+        TypedSizeRow { "inchDecimal", 3, '.', "126", "63.5", 126 * 25.4, 63.5 * 25.4, "" },
+        TypedSizeRow { "inchZeroBelowTheLine", 3, '.', "126", "63 1/0", 0, 0,
+            "\"63 1/0\": the number below the fraction's line must be greater than 0." },
+        TypedSizeRow { "inchNoLength", 3, '.', "126", "63 ½", 0, 0,
+            "\"63 ½\" is not a length in inches. Write it as 97.5, 97 1/2 or 97-1/2." },
+        TypedSizeRow { "germanDecimalComma", 0, ',', "3200", "1999,5", 3200, 1999.5, "" },
+        TypedSizeRow { "germanThousands", 0, ',', "3.200", "2.000,0", 3200, 2000, "" },
+        TypedSizeRow { "germanPointIsNoDecimal", 0, ',', "3200", "1999.5", 0, 0,
+            "\"1999.5\" is not a number. Write it as 1234,5 or 1.234,5." },
+        TypedSizeRow { "millimetresHaveNoFraction", 0, '.', "3200", "63 1/2", 0, 0,
+            "\"63 1/2\" is not a number. Write it as 1234.5 or 1,234.5." }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The sizes it starts with read back as themselves in the program's language.
+TEST_F(Wizard, TheRectangleStartsWithTheLanguagesDecimalSign)
+{
+    Units mm(0);
+    Tqn::setTypedDecimalSign(',');
+    SlabCreator creator;
+    CreateRectangularSlabPage page(&creator);
+    page.loadSettings();
+    Tqn::setTypedDecimalSign('.');
+    EXPECT_EQ(page.lengthEdit()->text(), QStringLiteral("3000,0"));
+    ASSERT_TRUE(creator.hasOutline());
+    EXPECT_EQ(creator.slab().contour.boundingBox().xmax, 3000.0);
+}
 
 TEST_F(Wizard, ASizeWithinAThousandthOfAMillimetreChangesNothing)
 {

@@ -6,6 +6,7 @@
 #include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabOutputDialogs.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "testsupport/ModalAnswer.h"
 #include "workshop/slabs/SlabModuleSettings.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -124,6 +126,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditLayoutOk,
         OkCase { "EmptyName", [](EditQrCodePageLayoutDialog& d) { d.nameEdit()->setText(QStringLiteral("  ")); },
             QStringLiteral("Enter a name."), 0 }),
     [](const ::testing::TestParamInfo<OkCase>& row) { return std::string(row.param.name); });
+
+struct TypedMarginRow {
+    const char* name;
+    char decimalSign; // of the program's language
+    const char* text;
+    std::optional<double> margin; // none: refused
+};
+
+void PrintTo(const TypedMarginRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TypedMargin : public ::testing::TestWithParam<TypedMarginRow> {
+protected:
+    void SetUp() override { Tqn::setCurrentUnitIndex(0); }
+    void TearDown() override { Tqn::setTypedDecimalSign('.'); }
+};
+
+// A margin is read as the program's language writes numbers, and starts so; a misplaced
+// separator is refused, never dropped.
+TEST_P(TypedMargin, ReadsAsTheLanguageWritesIt)
+{
+    const TypedMarginRow& row = GetParam();
+    Tqn::setTypedDecimalSign(row.decimalSign);
+    QrCodePageLayout layout = newQrCodePageLayout();
+    layout.qrCodeWidth = 60;
+    layout.paperMargins.left = 12.5;
+    EditQrCodePageLayoutDialog dialog(QStringLiteral("A"), layout, kFields, 27.75, [](const QString&) { return true; });
+    EXPECT_EQ(
+        dialog.leftPageMarginEdit()->text(), row.decimalSign == ',' ? QStringLiteral("12,5") : QStringLiteral("12.5"));
+    dialog.leftPageMarginEdit()->setText(QString::fromUtf8(row.text));
+    const QStringList shown = clickOk(dialog);
+    if (!row.margin) {
+        EXPECT_EQ(shown, QStringList { QStringLiteral("Left page margin has to be at least 0.") });
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        return;
+    }
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << shown.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(dialog.layout().paperMargins.left, *row.margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedMargin,
+    ::testing::Values(TypedMarginRow { "germanComma", ',', "7,5", 7.5 },
+        TypedMarginRow { "germanPointIsRefused", ',', "7.5", std::nullopt },
+        TypedMarginRow { "englishPoint", '.', "7.5", 7.5 },
+        TypedMarginRow { "englishCommaIsRefused", '.', "7,5", std::nullopt }),
+    [](const ::testing::TestParamInfo<TypedMarginRow>& row) { return std::string(row.param.name); });
 
 TEST(EditLayout, ACodeBelowTheRecommendedMinimumAsksFirst)
 {

@@ -7,6 +7,7 @@
 #include "workshop/slabs/SlabStatusDialog.h"
 #include "workshop/slabs/SlabTableModel.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
 #include "widgets/forms/FieldsWidget.h"
@@ -215,6 +216,75 @@ TEST(SlabDetailsDialog, AFixedFieldKeepsItsValueAndAnEmptyMaterialIsAccepted)
     EXPECT_EQ(slabFieldValue(entry, 1001).text(), "kept");
     EXPECT_EQ(entry.changeFlags, SlabChange::kName | SlabChange::kProperties);
 }
+
+struct TypedDetailsRow {
+    const char* name;
+    char decimalSign; // of the program's language
+    const char* price;
+    const char* thickness; // millimetres
+    std::optional<double> priceValue; // none: refused with the field's name
+    double thicknessValue;
+};
+
+void PrintTo(const TypedDetailsRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SlabDetailsNumbers : public testing::TestWithParam<TypedDetailsRow> {
+protected:
+    void TearDown() override { Tqn::setTypedDecimalSign('.'); }
+};
+
+// The money and length fields of a slab's details read a number as the program's language
+// writes it, or refuse it naming the field; a dropped separator never makes 48,33 into 4833.
+TEST_P(SlabDetailsNumbers, ReadAsTheLanguageWritesThemOrRefuse)
+{
+    const TypedDetailsRow& row = GetParam();
+    const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "EUR"));
+    Tqn::setTypedDecimalSign(row.decimalSign);
+    const std::vector<SlabField> fields = defaultSlabFields();
+    SlabFileEntry entry = entryWith(fields, { 1, 0, 0 });
+    for (const SlabField& field : fields) {
+        if (field.fieldId == Field::kAreaPrice)
+            entry.content.slab.properties.push_back(propertyOf(field, Tqn::Value::fromDecimal(96.5e-6)));
+    }
+    EditSlabPropertiesDialog dialog(nullptr, fields, entry);
+    EXPECT_EQ(editorOf(*dialog.fieldsWidget(), Field::kAreaPrice)->text(),
+        row.decimalSign == ',' ? QStringLiteral("96,50") : QStringLiteral("96.50"))
+        << "a stored value shows as the language writes it";
+    editorOf(*dialog.fieldsWidget(), Field::kThickness)->setText(QString::fromUtf8(row.thickness));
+    editorOf(*dialog.fieldsWidget(), Field::kSlabPrice)->setText(QString::fromUtf8(row.price));
+    // Only a refusal shows a box: an answer left waiting would take the next test's box.
+    QString refused;
+    if (!row.priceValue)
+        TqnTest::whenModal<QMessageBox>([&refused](QMessageBox* box) {
+            refused = box->text();
+            box->accept();
+        });
+    dialog.okButton()->click();
+    if (!row.priceValue) {
+        EXPECT_EQ(refused, QStringLiteral("The field 'Slab Price' must be a number."));
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        return;
+    }
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    setSlabProperties(entry, dialog.properties());
+    EXPECT_NEAR(slabFieldValue(entry, Field::kSlabPrice).toDecimal(), *row.priceValue, 1e-9);
+    EXPECT_NEAR(slabFieldValue(entry, Field::kThickness).toDecimal(), row.thicknessValue, 1e-9);
+    EXPECT_NEAR(slabFieldValue(entry, Field::kAreaPrice).toDecimal(), 96.5e-6, 1e-15) << "kept as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SlabDetailsNumbers,
+    testing::Values(TypedDetailsRow { "germanDecimalComma", ',', "48,33", "20,5", 48.33, 20.5 },
+        TypedDetailsRow { "germanThousands", ',', "1.234,50", "30", 1234.5, 30 },
+        TypedDetailsRow { "germanPointOfTwoDigits", ',', "48.33", "30", std::nullopt, 0 },
+        TypedDetailsRow { "germanThreeDecimals", ',', "4,833", "30", 4.833, 30 },
+        TypedDetailsRow { "englishPoint", '.', "48.33", "20.5", 48.33, 20.5 },
+        TypedDetailsRow { "englishThousands", '.', "1,234.50", "30", 1234.5, 30 },
+        TypedDetailsRow { "englishCommaOfTwoDigits", '.', "48,33", "30", std::nullopt, 0 },
+        TypedDetailsRow { "englishGroupedThousands", '.', "4,833", "30", 4833.0, 30 }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SlabDetailsDialog, AMissingMandatoryValueKeepsTheDialogOpen)
 {

@@ -8,6 +8,7 @@
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabStatusDialog.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
 #include "widgets/db/PropertyValues.h"
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 namespace slab_table_model_test {
@@ -202,6 +204,64 @@ TEST_F(SlabModels, AFieldEditReplacesOrAddsTheProperty)
     EXPECT_EQ(file.slab.properties.front().fieldId, Field::kMaterial);
     EXPECT_EQ(table().data(thickness, Qt::EditRole), cell(id, Field::kThickness).data(Qt::EditRole));
 }
+
+struct TypedNumberRow {
+    const char* name;
+    char decimalSign; // of the program's language
+    const char* text;
+    std::optional<double> price; // none: refused, the file keeps what it had
+};
+
+void PrintTo(const TypedNumberRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SlabPriceCell : public SlabModels, public testing::WithParamInterface<TypedNumberRow> {
+protected:
+    void TearDown() override
+    {
+        Tqn::setTypedDecimalSign('.');
+        SlabModels::TearDown();
+    }
+};
+
+// A price typed into the list is read as the program's language writes it, or refused: never
+// 4833 for 48,33 nor 1.2345 for 1.234,50.
+TEST_P(SlabPriceCell, ReadsTheLanguagesNumberOrRefusesIt)
+{
+    const TypedNumberRow& row = GetParam();
+    const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "EUR"));
+    Tqn::setTypedDecimalSign(row.decimalSign);
+    const Tqn::LibraryId id = addSlab("a", { 1, 0, 0 });
+    const QModelIndex price = cell(id, Field::kSlabPrice);
+    table().beginEditRow(price);
+    ASSERT_TRUE(table().setData(price, QStringLiteral("312.45").replace(u'.', QChar::fromLatin1(row.decimalSign))));
+    EXPECT_EQ(cell(id, Field::kSlabPrice).data(Qt::EditRole).toString(),
+        row.decimalSign == ',' ? QStringLiteral("312,45") : QStringLiteral("312.45"))
+        << "the editor starts with the language's number";
+    table().beginEditRow(price);
+    const bool written = table().setData(cell(id, Field::kSlabPrice), QString::fromUtf8(row.text));
+    if (!written)
+        table().endEdit();
+    EXPECT_EQ(written, row.price.has_value());
+    const SlabFileContent file = fileOf(id);
+    const auto found = std::find_if(file.slab.properties.begin(), file.slab.properties.end(),
+        [](const Tqn::Property& p) { return p.fieldId == Field::kSlabPrice; });
+    ASSERT_NE(found, file.slab.properties.end());
+    EXPECT_NEAR(found->value.toDecimal(), row.price.value_or(312.45), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SlabPriceCell,
+    testing::Values(TypedNumberRow { "germanDecimalComma", ',', "48,33", 48.33 },
+        TypedNumberRow { "germanThousands", ',', "1.234,50", 1234.5 },
+        TypedNumberRow { "germanPointOfTwoDigits", ',', "48.33", std::nullopt },
+        TypedNumberRow { "germanThreeDecimals", ',', "4,833", 4.833 },
+        TypedNumberRow { "englishPoint", '.', "48.33", 48.33 },
+        TypedNumberRow { "englishThousands", '.', "1,234.50", 1234.5 },
+        TypedNumberRow { "englishCommaOfTwoDigits", '.', "48,33", std::nullopt },
+        TypedNumberRow { "englishGroupedThousands", '.', "4,833", 4833.0 }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SlabModels, AnUnchangedValueWritesNothingAndReleasesTheLockAtOnce)
 {

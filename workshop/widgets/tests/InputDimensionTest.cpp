@@ -149,8 +149,63 @@ TEST_P(EditStart, ShowsTheValueWithTheDecimalsItNeeds)
 INSTANTIATE_TEST_SUITE_P(Rows, EditStart,
     ::testing::Values(StartRow { "zeroOffset", 0, 0.0, "0" }, StartRow { "whole", 0, 100.0, "100" },
         StartRow { "half", 0, 12.5, "12.5" }, StartRow { "tenth", 0, 0.1, "0.1" },
-        StartRow { "third", 0, 100.0 / 3.0, "" }, StartRow { "twoInches", 1, 50.8, "2" },
-        StartRow { "zeroInInches", 1, 0.0, "0" }),
+        // Opened as its label reads, not with the sixteen digits that give it back exactly.
+        StartRow { "third", 0, 100.0 / 3.0, "33.3" }, StartRow { "stretchedLength", 0, 2347.826086956522, "2347.8" },
+        StartRow { "twoInches", 1, 50.8, "2" }, StartRow { "zeroInInches", 1, 0.0, "0" },
+        StartRow { "inchesToTheirThreeDecimals", 1, 2347.826086956522, "92.434" },
+        StartRow { "fractionalInches", 2, 2347.826086956522, "92 7/16" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct TypedRow {
+    const char* name;
+    int unitSystem;
+    const char* text;
+    std::optional<double> applied; // millimetres; none: refused, the edit stays open
+    const char* reason; // a part of the refusal's text
+};
+
+void PrintTo(const TypedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class EditTyped : public InlineInput, public ::testing::WithParamInterface<TypedRow> { };
+
+// Where inches are the unit a whole and a fraction is read as shops write it; a text that is
+// no length is refused with the reason and never taken as 0.
+TEST_P(EditTyped, ReadsAWholeAndAFractionOrSaysWhyNot)
+{
+    const TypedRow& row = GetParam();
+    useUnitSystem(row.unitSystem);
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    InputDimensionEdit* edit = openOn(0);
+    ASSERT_TRUE(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, row.text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (row.applied) {
+        ASSERT_EQ(applied.values.size(), 1u) << edit->refusal().toStdString();
+        TQN_EXPECT_NEAR(applied.values[0], *row.applied, 1e-9);
+        return;
+    }
+    EXPECT_TRUE(applied.values.empty());
+    EXPECT_EQ(set.currentEdit(), edit);
+    EXPECT_FALSE(edit->styleSheet().isEmpty());
+    EXPECT_TRUE(edit->refusal().contains(QString::fromUtf8(row.reason))) << edit->refusal().toStdString();
+    EXPECT_EQ(edit->toolTip(), edit->refusal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditTyped,
+    ::testing::Values(TypedRow { "inchWholeAndHalf", 1, "97 1/2", 2476.5, "" },
+        TypedRow { "inchWithMark", 1, "97 1/2\"", 2476.5, "" },
+        TypedRow { "inchHyphenIsNoMinus", 1, "97-1/2", 2476.5, "" }, TypedRow { "inchDecimal", 1, "97.5", 2476.5, "" },
+        TypedRow { "inchCalculation", 1, "95+2.5", 2476.5, "" },
+        TypedRow { "fractionalInches", 2, "97 1/2", 2476.5, "" },
+        TypedRow { "inchZeroBelowTheLine", 1, "97 1/0", std::nullopt, "greater than 0" },
+        TypedRow { "inchNoLength", 1, "97 in", std::nullopt, "97 1/2 or 97-1/2" },
+        TypedRow { "millimetreExpression", 0, "1200/3+15", 415.0, "" },
+        // In millimetres a blank between two numbers is no length.
+        TypedRow { "millimetreNoFraction", 0, "97 1/2", std::nullopt, "is not a number or a calculation" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InlineInput, PaintTakesValueAndTypeFromTheAnnotationAndDrawsInTheDimensionColour)

@@ -3631,6 +3631,24 @@ Points measured now would be wrong. Load a calibration or calibrate the arm in t
 Σημεία που μετρώνται τώρα θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
     </message>
     <message>
+        <source>The arm&apos;s calibration file is missing.
+The arm measures with its factory calibration until a calibration is loaded or the arm is calibrated in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα λείπει.
+Ο βραχίονας μετρά με την εργοστασιακή βαθμονόμηση, μέχρι να φορτωθεί βαθμονόμηση ή να βαθμονομηθεί ο βραχίονας στη διαχείριση συσκευής.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file is missing, and its factory calibration cannot be read: it is damaged or incomplete.
+Measuring is not possible: the points would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα λείπει, και η εργοστασιακή βαθμονόμηση δεν διαβάζεται: είναι κατεστραμμένη ή ελλιπής.
+Η μέτρηση δεν είναι δυνατή: τα σημεία θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file is missing, and its factory calibration cannot be read: it is damaged or incomplete.
+Points measured now would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα λείπει, και η εργοστασιακή βαθμονόμηση δεν διαβάζεται: είναι κατεστραμμένη ή ελλιπής.
+Σημεία που μετρώνται τώρα θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
+    </message>
+    <message>
         <source>Calibration Unreadable</source>
         <translation>Μη αναγνώσιμη βαθμονόμηση</translation>
     </message>
@@ -9662,6 +9680,10 @@ Project: %1</source>
         <translation>δεν έχει οριστεί μακροεντολή για το προφίλ «%1».</translation>
     </message>
     <message>
+        <source>the machine property '%1' has no value the machine takes.</source>
+        <translation>η ιδιότητα μηχανής «%1» δεν έχει τιμή που δέχεται η μηχανή.</translation>
+    </message>
+    <message>
         <source>its content cannot be made from the measurement.</source>
         <translation>δεν είναι δυνατή η δημιουργία του περιεχομένου του από τη μέτρηση.</translation>
     </message>
@@ -13144,6 +13166,21 @@ Reduce your selection to one plane.</source>
 Another program, such as Tracelon, may be using the device: close it, then start the device manager again.</source>
         <translation>Η διαχείριση συσκευής δεν μπορεί να συνδεθεί με τον κεντρικό υπολογιστή της συσκευής (%1).
 Ίσως κάποιο άλλο πρόγραμμα, όπως το Tracelon, χρησιμοποιεί τη συσκευή: κλείστε το και ξεκινήστε ξανά τη διαχείριση συσκευής.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreOnDefaults</name>
+    <message>
+        <source>Calibration Unreadable</source>
+        <translation>Μη αναγνώσιμη βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration cannot be read: the arm measures with the built-in defaults.
+Storing now makes these defaults, with your change, the arm&apos;s calibration, and the points measured with it would be wrong. Load a calibration or calibrate the arm instead.
+Store anyway?</source>
+        <translation>Η βαθμονόμηση του βραχίονα δεν διαβάζεται: ο βραχίονας μετρά με τις ενσωματωμένες προεπιλογές.
+Η αποθήκευση τώρα κάνει αυτές τις προεπιλογές, μαζί με την αλλαγή σας, βαθμονόμηση του βραχίονα, και τα σημεία που μετρώνται με αυτήν θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα.
+Αποθήκευση παρ&apos; όλα αυτά;</translation>
     </message>
 </context>
 </TS>

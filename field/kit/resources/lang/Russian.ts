@@ -3631,6 +3631,24 @@ Points measured now would be wrong. Load a calibration or calibrate the arm in t
 Измеренные сейчас точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
     </message>
     <message>
+        <source>The arm&apos;s calibration file is missing.
+The arm measures with its factory calibration until a calibration is loaded or the arm is calibrated in the device manager.</source>
+        <translation>Файл калибровки руки отсутствует.
+Рука измеряет с заводской калибровкой, пока в менеджере устройства не будет загружена калибровка или рука не будет откалибрована.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file is missing, and its factory calibration cannot be read: it is damaged or incomplete.
+Measuring is not possible: the points would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Файл калибровки руки отсутствует, а заводская калибровка не читается: она повреждена или неполная.
+Измерение невозможно: точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file is missing, and its factory calibration cannot be read: it is damaged or incomplete.
+Points measured now would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Файл калибровки руки отсутствует, а заводская калибровка не читается: она повреждена или неполная.
+Измеренные сейчас точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
+    </message>
+    <message>
         <source>Calibration Unreadable</source>
         <translation>Калибровка не читается</translation>
     </message>
@@ -9662,6 +9680,10 @@ Project: %1</source>
         <translation>для профиля «%1» не задан макрос.</translation>
     </message>
     <message>
+        <source>the machine property '%1' has no value the machine takes.</source>
+        <translation>у свойства станка «%1» нет значения, которое станок принимает.</translation>
+    </message>
+    <message>
         <source>its content cannot be made from the measurement.</source>
         <translation>его содержимое не удаётся получить из измерения.</translation>
     </message>
@@ -13144,6 +13166,21 @@ Reduce your selection to one plane.</source>
 Another program, such as Tracelon, may be using the device: close it, then start the device manager again.</source>
         <translation>Менеджер устройства не может связаться с хостом устройства (%1).
 Возможно, устройство занято другой программой, например Tracelon: закройте её и снова запустите менеджер устройства.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreOnDefaults</name>
+    <message>
+        <source>Calibration Unreadable</source>
+        <translation>Калибровка не читается</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration cannot be read: the arm measures with the built-in defaults.
+Storing now makes these defaults, with your change, the arm&apos;s calibration, and the points measured with it would be wrong. Load a calibration or calibrate the arm instead.
+Store anyway?</source>
+        <translation>Калибровка руки не читается: рука измеряет со встроенными значениями по умолчанию.
+Сохранение сейчас сделает эти значения вместе с вашим изменением калибровкой руки, и измеренные с ней точки были бы неверными. Загрузите калибровку или откалибруйте руку.
+Всё равно сохранить?</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,8 @@ TEST(SketchInfoSummaries, MaterialsCutoutsAndProfileLengths)
 struct ShapeAreaRow {
     const char* name;
     std::function<Tqn::Sketch()> sketch;
-    double area;
+    // None: the sketch has no closed outline.
+    std::optional<double> area;
 };
 
 void PrintTo(const ShapeAreaRow& row, std::ostream* out)
@@ -116,7 +118,11 @@ class ShapeArea : public ::testing::TestWithParam<ShapeAreaRow> { };
 TEST_P(ShapeArea, CountsTheClosedContoursOnly)
 {
     const Tqn::Sketch s = GetParam().sketch();
-    EXPECT_NEAR(DrawingModule::shapeArea(s), GetParam().area, 1e-6);
+    const std::optional<double> area = DrawingModule::shapeArea(s);
+    ASSERT_EQ(area.has_value(), GetParam().area.has_value());
+    if (area) {
+        EXPECT_NEAR(*area, *GetParam().area, 1e-6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SketchInfoSummaries, ShapeArea,
@@ -136,13 +142,13 @@ INSTANTIATE_TEST_SUITE_P(SketchInfoSummaries, ShapeArea,
                 return sketchOf({ box(0, 0, 100, 50) }, { box(0, 0, 20, 10), openLine(0, 0, 5, 5) });
             },
             4800.0 },
-        ShapeAreaRow { "OnlyOpenContours", [] { return sketchOf({ openLine(0, 0, 100, 0) }); }, 0.0 },
+        ShapeAreaRow { "OnlyOpenContours", [] { return sketchOf({ openLine(0, 0, 100, 0) }); }, std::nullopt },
         ShapeAreaRow { "ASelfCrossingOutlineBesideALine",
             [] {
                 return sketchOf(
                     { closedChain({ { 0, 0 }, { 100, 50 }, { 100, 0 }, { 0, 50 } }), openLine(0, 0, -30, -20) });
             },
-            0.0 }),
+            std::nullopt }),
     [](const ::testing::TestParamInfo<ShapeAreaRow>& row) { return std::string(row.param.name); });
 
 TEST(SketchInfoWidget, PagesAskedForAndNoneAtAll)

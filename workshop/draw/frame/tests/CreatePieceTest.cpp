@@ -2,6 +2,7 @@
 
 #include "FrameTestSupport.h"
 #include "base/text/ValueFormatter.h"
+#include "sketch/Dimension.h"
 #include "sketch/Transformation.h"
 #include "widgets/SketchPreviewWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
@@ -10,6 +11,7 @@
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 
 #include <QtTest/QTest>
@@ -19,6 +21,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -141,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(PieceGeometry, ProposedNames,
         ProposedName { "noBlank", { "Piece12" }, "Piece 13" },
         ProposedName { "trailingLetter", { "Piece 12b" }, "Piece 13" },
         ProposedName { "twoBlanks", { "Piece  3" }, "Piece 4" },
-        ProposedName { "allThree", { "Piece12", "Piece 12b", "Piece  3" }, "Piece 13" }),
+        ProposedName { "allThree", { "Piece12", "Piece 12b", "Piece  3" }, "Piece 13" },
+        ProposedName { "renamedPiecesAreCounted", { "Left", "Right" }, "Piece 3" },
+        ProposedName { "countedBesideANumberBelowIt", { "Left", "Piece 1", "Right" }, "Piece 4" }),
     [](const ::testing::TestParamInfo<ProposedName>& row) { return std::string(row.param.label); });
 
 TEST_F(MetricUnits, OffsetGrowsTheBoxAndBadTextsCountAsZero)
@@ -412,6 +417,152 @@ INSTANTIATE_TEST_SUITE_P(CreatePiece, DefaultChoice,
         DefaultRow { "partlyProfiledOutlineStartsOnContours", std::nullopt, Selected::PartlyProfiled, 1 },
         DefaultRow { "partlyProfiledOutlineAfterProfilesWereLastUsed", 0, Selected::PartlyProfiled, 1 }),
     [](const ::testing::TestParamInfo<DefaultRow>& row) { return std::string(row.param.name); });
+
+// What the dialog says of the piece's outline, by the rule View pieces, the Material tab and
+// the quote measure by: a half closed by its seam is a piece of stone without a word; one whose
+// outline does not close says that its stone is not priced.
+struct OutlineWarningRow {
+    const char* name;
+    std::function<Tqn::Sketch()> sketch;
+    std::optional<double> area;
+    const char* warning; // empty: none shown
+};
+
+void PrintTo(const OutlineWarningRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+Tqn::Sketch leftHalf(bool withSeam)
+{
+    Tqn::Sketch sketch;
+    sketch.addContour("outline", polyline({ { 2100, 640 }, { 0, 640 }, { 0, 0 }, { 2100, 0 } }, false));
+    if (withSeam)
+        sketch.addContour("", polyline({ { 2100, 0 }, { 2100, 640 } }, false));
+    sketch.addContour("outline", polyline({ { 600, 95 }, { 1400, 95 }, { 1400, 545 }, { 600, 545 } }, true));
+    return sketch;
+}
+
+class OutlineWarnings : public MetricUnits, public ::testing::WithParamInterface<OutlineWarningRow> { };
+
+TEST_P(OutlineWarnings, FollowTheClosedOutline)
+{
+    CreateProductionPieceDialog dialog(
+        QStringLiteral("Piece 1"), [](const QString&) { return true; }, [this](bool) { return GetParam().sketch(); },
+        nullptr);
+    const auto& page = dialog.page(dialog.checkedOption());
+    ASSERT_EQ(page.shapeArea.has_value(), GetParam().area.has_value());
+    if (page.shapeArea) {
+        EXPECT_NEAR(*page.shapeArea, *GetParam().area, 1e-6);
+    }
+    const QString warning = QString::fromUtf8(GetParam().warning);
+    EXPECT_EQ(dialog.warningWidget()->isVisibleTo(&dialog), !warning.isEmpty());
+    EXPECT_EQ(dialog.warningTextLabel()->text(), warning);
+    EXPECT_TRUE(dialog.okButton()->isEnabled()) << "a warning never stops the piece";
+}
+
+INSTANTIATE_TEST_SUITE_P(CreatePiece, OutlineWarnings,
+    ::testing::Values(
+        OutlineWarningRow { "halfClosedByItsSeam", [] { return leftHalf(true); }, 2100.0 * 640 - 800.0 * 450, "" },
+        OutlineWarningRow { "halfWithoutItsSeam", [] { return leftHalf(false); }, std::nullopt,
+            "Open shapes detected: the piece has no closed outline; its stone is not priced." },
+        OutlineWarningRow { "outlineCrossingItself",
+            [] {
+                Tqn::Sketch sketch;
+                sketch.addContour("outline", polyline({ { 0, 0 }, { 100, 50 }, { 100, 0 }, { 0, 80 } }, true));
+                return sketch;
+            },
+            std::nullopt, "The piece has no closed outline; its stone is not priced." },
+        OutlineWarningRow { "closedOutlineWithALineFromItsCorner",
+            [] {
+                Tqn::Sketch sketch = rectangle(100, 50);
+                sketch.addContour("line", polyline({ { 0, 0 }, { -30, -20 } }, false));
+                return sketch;
+            },
+            5000.0, "Open shapes detected." }),
+    [](const ::testing::TestParamInfo<OutlineWarningRow>& row) { return std::string(row.param.name); });
+
+// A top whose seam was moved from x 2100 to x 2400: its outline still holds the old split
+// points. The left half cut as a piece carries each straight edge whole, unless the old point
+// is where the edge's records change or where a dimension measures to.
+enum class AtTheOldPoint { Nothing, AProfileBegins, ADimensionEnds };
+
+struct SplitPointRow {
+    const char* name;
+    AtTheOldPoint at;
+    size_t outlineCurves;
+};
+
+void PrintTo(const SplitPointRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SplitPoints : public MetricUnits, public ::testing::WithParamInterface<SplitPointRow> { };
+
+TEST_P(SplitPoints, LeftBehindByAMovedSeamLeaveThePiece)
+{
+    ExplorerRoot explorer;
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    auto plain = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    auto profiled = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    auto bullnose = std::make_shared<Tqn::Profile>();
+    bullnose->name = "Bullnose";
+    profiled->profile = bullnose;
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    sketch->contours.push_back(std::make_shared<Tqn::SketchContour>("outline",
+        polyline({ { 0, 0 }, { 2100, 0 }, { 2400, 0 }, { 4200, 0 }, { 4200, 640 }, { 2400, 640 }, { 2100, 640 },
+                     { 0, 640 } },
+            true),
+        plain));
+    if (GetParam().at == AtTheOldPoint::AProfileBegins)
+        sketch->contours[0]->mutableDisplayInfos()[1] = profiled;
+    sketch->addContour("", polyline({ { 2400, 0 }, { 2400, 640 } }, false));
+    if (GetParam().at == AtTheOldPoint::ADimensionEnds)
+        sketch->features.push_back(std::make_shared<Tqn::SketchFeature>(
+            Tqn::layoutLinearDimension({ 1000, -100 }, { 0, 0 }, { 0, 0 }, { 2100, 0 }, { 1, 0 })));
+    DrawingModule::DrawingData doc;
+    doc.addDrawing(DrawSamples::drawing("Top", sketch));
+    ASSERT_TRUE(
+        frame.openFile(QStringLiteral("Jobs/kitchen/moved.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+    DrawingModule::DrawingWidget* widget = frame.drawingWidget();
+    widget->clearSelection();
+    for (const int32_t e : { 0, 1, 5, 6, 7 })
+        widget->contourSelection().setSubSelected(0, e, true);
+    widget->contourSelection().setItem(true, 1);
+    for (size_t i = 0; i < widget->currentSketch()->features.size(); ++i)
+        widget->featureSelection().set(true, static_cast<int32_t>(i));
+    widget->onSelectionChanged();
+    std::optional<double> shown;
+    whenModal<CreateProductionPieceDialog>([&shown](CreateProductionPieceDialog* dialog) {
+        QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+        shown = dialog->page(1).shapeArea;
+        EXPECT_FALSE(dialog->warningWidget()->isVisibleTo(dialog)) << dialog->warningTextLabel()->text().toStdString();
+        dialog->on_okButton_clicked();
+    });
+    frame.onCreatePiece();
+    const auto& pieces = frame.document()->productionPieces->elements;
+    ASSERT_EQ(pieces.size(), 1u);
+    const Tqn::Sketch& piece = *pieces[0].sketch;
+    ASSERT_EQ(piece.contours.size(), 2u) << "the outline's run and the seam";
+    EXPECT_EQ(piece.contours[0]->size(), GetParam().outlineCurves);
+    for (const Tqn::VariantCurve2D& c : piece.contours[0]->curve().curves())
+        EXPECT_GT(c.length(), 299.0) << "no edge left in two";
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(*shown, 2400.0 * 640, 1e-6);
+    EXPECT_NEAR(piece.netArea(), 2400.0 * 640, 1e-6);
+    EXPECT_EQ(piece.features.size(), GetParam().at == AtTheOldPoint::ADimensionEnds ? 1u : 0u);
+    // The piece still lies on its drawing: no "modified after creating" warning.
+    EXPECT_FALSE(DrawingModule::ProductionPiecesWarnings::isModified(piece, *frame.document()->drawings[0]->sketch));
+}
+
+INSTANTIATE_TEST_SUITE_P(CreatePiece, SplitPoints,
+    ::testing::Values(SplitPointRow { "collinearSplitPointsGo", AtTheOldPoint::Nothing, 3 },
+        SplitPointRow { "aProfileBeginningThereKeepsIt", AtTheOldPoint::AProfileBegins, 4 },
+        SplitPointRow { "aDimensionToThePointKeepsEveryPoint", AtTheOldPoint::ADimensionEnds, 5 }),
+    [](const ::testing::TestParamInfo<SplitPointRow>& row) { return std::string(row.param.name); });
 
 } // namespace create_piece_test
 } // namespace

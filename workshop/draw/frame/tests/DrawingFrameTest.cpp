@@ -28,6 +28,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -174,11 +175,11 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     frame->onAddDrawing();
     const size_t before = steps();
     const QByteArray bytes = DrawingModule::writeDrawingDocument(namedDocument({ "A" }), {});
-    // The sentence, and below it what the reader found; a file cut short, or bytes that do not
-    // inflate in either form, say first that the file is damaged.
+    // The sentence, and below it the shop's line: a file cut short, or bytes that do not inflate
+    // in either form, are damaged; one of no bytes (an interrupted copy) is empty.
     const std::pair<QByteArray, const char*> damages[] = {
         { bytes.left(bytes.size() / 2), "The file is damaged or incomplete." },
-        { QByteArray(), "StreamClosedException: Premature End; as an older document: empty archive" },
+        { QByteArray(), "The file is empty (0 bytes)." },
         { QByteArray("not a drawing"), "The file is damaged or incomplete." },
     };
     for (const auto& [damaged, reason] : damages) {
@@ -338,10 +339,10 @@ TEST_F(FrameTest, AnImportIsUnchangedThroughUndo)
     answerMessage(&messages);
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
     ASSERT_EQ(messages.size(), 1);
-    // The import spells the path as the frame's own messages do, the reader's reason below.
+    // The import spells the path as the frame's own messages do, the shop's line below: a
+    // stream that ends early is damaged.
     EXPECT_EQ(messages.back().toStdString(),
-        QStringLiteral("Cannot open file \"%1\".\nThe measurement cannot be read: StreamClosedException: Premature "
-                       "End (at byte 4)")
+        QStringLiteral("Cannot open file \"%1\".\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8")))
             .toStdString());
     EXPECT_EQ(frame->document()->drawings.size(), before);
@@ -645,6 +646,8 @@ void PrintTo(const TakenOverRow& row, std::ostream* os)
 
 class TakenOver : public FrameTest, public testing::WithParamInterface<TakenOverRow> { };
 
+std::vector<std::string> tabTexts(DrawingFrame& f);
+
 // Nobody changed it: leaving asks nothing and the title bears no mark; yet it has no drawing
 // file, so publishing saves first; saved, the tab named after the foreign file follows.
 TEST_P(TakenOver, IsUnchangedUntilEditedAndItsTabFollowsTheSave)
@@ -688,10 +691,42 @@ TEST_P(TakenOver, IsUnchangedUntilEditedAndItsTabFollowsTheSave)
     ASSERT_TRUE(DrawingModule::readDrawingDocument(
         readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch"))), &stored, nullptr));
     EXPECT_EQ(drawingNames(stored), row.saved());
-    // Saved under another name again, it is a drawing file of its own: its names stay.
+    // Saved under another name again, a drawing named after its file follows it again; the
+    // others keep their names.
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Copy"));
     ASSERT_TRUE(frame->onSaveFile());
-    EXPECT_EQ(drawingNames(*frame->document()), row.saved());
+    std::vector<std::string> copied = row.saved();
+    std::replace(copied.begin(), copied.end(), std::string("Smith kitchen"), std::string("Copy"));
+    EXPECT_EQ(drawingNames(*frame->document()), copied);
+    EXPECT_EQ(tabTexts(*frame), copied);
+}
+
+// The foreign file saved first under its own name, then under another: the tab named after
+// it kept the DXF's name. It follows every save that gives its file another name.
+TEST_F(FrameTest, ATabNamedAfterItsFileFollowsASaveUnderAnotherName)
+{
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/plan.dxf"), QByteArray(kDxfInMillimetres)));
+    frame->activate();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("plan"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "plan" });
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith kitchen"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "Smith kitchen" });
+    EXPECT_FALSE(frame->history()->isModified());
+    DrawingData stored;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(
+        readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch"))), &stored, nullptr));
+    EXPECT_EQ(drawingNames(stored), std::vector<std::string> { "Smith kitchen" });
+    // Opened again from its file, it still follows; a tab of its own name does not.
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/Smith kitchen.tqnsketch"),
+        readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch")))));
+    frame->onAddDrawing();
+    const std::vector<std::string> two = drawingNames(*frame->document());
+    ASSERT_EQ(two.size(), 2u);
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith bath"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(drawingNames(*frame->document()), (std::vector<std::string> { "Smith bath", two[1] }));
 }
 
 QByteArray measurementOfFloorAndWall()

@@ -11,8 +11,10 @@
 
 #include "DrawModelSamples.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrToSketch.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 
 namespace {
 namespace drawing_data_test {
@@ -180,6 +182,30 @@ INSTANTIATE_TEST_SUITE_P(DrawingData, MeasurementNames,
         MeasurementNameRow { "twoPlanesOneUnnamed", u"Smith", { u"Floor", u"" }, { "Smith Floor", "Smith" } },
         MeasurementNameRow { "unnamedMeasurementKeepsTheLayer", u"", { u"Top" }, { "Top" } }),
     [](const ::testing::TestParamInfo<MeasurementNameRow>& row) { return std::string(row.param.name); });
+
+// A sketch the device made of the wall plane arrives as the wall drawing's piece, with no
+// warning that it lies on no drawing; one of curves that no plane holds lies on none.
+TEST(DrawingData, DevicesSketchOfAPlaneIsThatDrawingsPiece)
+{
+    std::unique_ptr<TqnSD::MsrDataModel> m = floorAndWall(u"M");
+    Tqn::LayerSelection wall(static_cast<size_t>(m->layerCount()));
+    wall[1].reset(true);
+    auto sketch = std::make_shared<Tqn::Sketch>(Tqn::measurementToSketch(*m, wall, true, {}));
+    (void)sketch->mergeContours();
+    ASSERT_FALSE(sketch->contours.empty());
+    m->archiveSketches().add(sketch, "1").flags = 7u;
+    m->archiveSketches().add(rectangleSketch(5000, 5000, 5050, 5050), "2").flags = 7u;
+    DrawingData d;
+    d.addEmptyDrawing("Editor");
+    d.addMeasurement(std::move(m));
+    ASSERT_EQ(d.drawings.size(), 3u);
+    EXPECT_EQ(d.drawings[2]->name, "M Wall");
+    EXPECT_EQ(*d.productionPieceToDrawingIndex, (std::vector<int32_t> { 2, -1 }));
+    DrawingModule::ProductionPiecesWarnings warnings;
+    warnings.update(d, {});
+    EXPECT_EQ(warnings.warningText(0), QString());
+    EXPECT_EQ(warnings.warningText(1), QStringLiteral("No drawing related to production piece \"2\"."));
+}
 
 TEST(DrawingData, LayersOnOnePlaneGiveOneDrawing)
 {

@@ -182,11 +182,14 @@ QByteArray emptyMeasurementBytes()
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrawingImportFailure,
     ::testing::Values(FailureRow { "GarbageMeasurement", "a/b/c.tqn8", QByteArray("garbage"),
-                          QString("Cannot open file \"[a/b/c.tqn8]\".\nThe measurement cannot be read: "
-                                  "StreamClosedException: Premature End (at byte 4)") },
+                          QString("Cannot open file \"[a/b/c.tqn8]\".\nThe file is damaged or incomplete.") },
         FailureRow { "GarbageOpening", "a/b/c.tqno", QByteArray("garbage"),
-            QString("Cannot open file \"[a/b/c.tqno]\".\nThe opening cannot be read: StreamClosedException: Premature "
-                    "End (at byte 4)") },
+            QString("Cannot open file \"[a/b/c.tqno]\".\nThe file is damaged or incomplete.") },
+        // What an interrupted copy onto a share leaves.
+        FailureRow { "ZeroByteMeasurement", "a/b/c.tqn8", QByteArray(),
+            QString("Cannot open file \"[a/b/c.tqn8]\".\nThe file is empty (0 bytes).") },
+        FailureRow { "ZeroByteOpening", "a/b/c.tqno", QByteArray(),
+            QString("Cannot open file \"[a/b/c.tqno]\".\nThe file is empty (0 bytes).") },
         FailureRow {
             "GarbageDxf", "a/b/c.dxf", QByteArray("0\nSECTION\n2\n"), QString("Cannot open file \"[a/b/c.dxf]\".") },
         FailureRow { "EmptyMeasurement", "a/b/c.tqn8", emptyMeasurementBytes(), QString("Empty measurement.") },

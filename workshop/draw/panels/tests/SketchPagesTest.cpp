@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -26,12 +28,14 @@
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "widgets/db/SqlConnection.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/panels/MaterialInfoWidget.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"
@@ -437,6 +441,89 @@ INSTANTIATE_TEST_SUITE_P(Rows, MaterialPrices,
             "AZeroUnitPriceAlone", { { 101, 0.0 } }, { { "Unit price:", { Tqn::PropertyType::Price, 0.0 } } } },
         MaterialPriceRow { "Unpriced", {}, {} }),
     [](const ::testing::TestParamInfo<MaterialPriceRow>& row) { return std::string(row.param.name); });
+
+// A material chosen for a drawing and then changed in the library: the Material tab keeps the
+// drawing's name and price and says, once Draw is shown again, what the library holds now.
+// One statement on the library's materials, as another user's edit lands in the file.
+void edit(LibraryModule::LibraryTable& materials, const QString& statement)
+{
+    QSqlQuery q = materials.connection().prepare(statement.arg(materials.tableName()), Tqn::Prepare::Fresh);
+    ASSERT_TRUE(q.exec()) << statement.toStdString();
+    ASSERT_EQ(q.numRowsAffected(), 1) << statement.toStdString();
+}
+
+struct LibraryChangeRow {
+    const char* name;
+    std::function<void(LibraryModule::LibraryTable& materials)> change;
+    // The mark's lines; %1 the area price the library holds afterwards.
+    QStringList expected;
+};
+
+void PrintTo(const LibraryChangeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class MaterialChangedInTheLibrary : public SketchPages, public ::testing::WithParamInterface<LibraryChangeRow> { };
+
+TEST_P(MaterialChangedInTheLibrary, IsMarkedOnTheMaterialTab)
+{
+    ASSERT_GT(insert(db->materials(), "Nero Assoluto", { { 102, 0.00025 } }).item, 0);
+    DrawingData doc;
+    auto top = std::make_shared<Tqn::Sketch>();
+    top->addContour("top", rectangle(0, 0, 160, 120));
+    doc.addDrawing(DrawSamples::drawing("Kitchen", top));
+    open(doc);
+    whenModal<LibraryModule::SelectLibraryItemDialog>(
+        [](LibraryModule::SelectLibraryItemDialog* dialog) { dialog->on_okButton_clicked(); });
+    emit frame->drawingWidget()->changeMaterial(nullptr);
+    ASSERT_TRUE(pagesFilled());
+    DrawingModule::MaterialInfoWidget* material = info()->materialPage();
+    ASSERT_EQ(material->rows().size(), 1u);
+    EXPECT_TRUE(material->row(0)->libraryChangedLabel()->isHidden()) << "as the library has it";
+
+    GetParam().change(db->materials());
+    // Away to another module and back.
+    frame->hide();
+    frame->show();
+    QCoreApplication::processEvents();
+    const QLabel* mark = material->row(0)->libraryChangedLabel();
+    const QString price = Tqn::formatValueText(
+        db->materials().field(102)->type, Tqn::Value::fromDecimal(0.0003), true, Tqn::ValueFormatter::current());
+    QStringList expected;
+    for (const QString& line : GetParam().expected)
+        expected << (line.contains(u'%') ? line.arg(price) : line);
+    EXPECT_EQ(mark->text(), expected.join(u'\n'));
+    EXPECT_EQ(mark->isHidden(), expected.isEmpty());
+    // The drawing keeps what it was given.
+    EXPECT_EQ(frame->document()->drawings[0]->sketch->material->name, "Nero Assoluto");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MaterialChangedInTheLibrary,
+    ::testing::Values(LibraryChangeRow { "Unchanged", [](LibraryModule::LibraryTable&) {}, {} },
+        LibraryChangeRow { "Renamed",
+            [](LibraryModule::LibraryTable& materials) {
+                edit(materials,
+                    QStringLiteral("UPDATE %1 SET _1 = 'Nero Assoluto Zimbabwe' WHERE _1 = 'Nero Assoluto'"));
+            },
+            { QStringLiteral("The library names it \"Nero Assoluto Zimbabwe\" now.") } },
+        LibraryChangeRow { "AreaPriceRaised",
+            [](LibraryModule::LibraryTable& materials) {
+                edit(materials, QStringLiteral("UPDATE %1 SET _102 = 0.0003 WHERE _1 = 'Nero Assoluto'"));
+            },
+            { QStringLiteral("The library's area price is %1 now.") } },
+        LibraryChangeRow { "RenamedAndRepriced",
+            [](LibraryModule::LibraryTable& materials) {
+                edit(materials, QStringLiteral("UPDATE %1 SET _1 = 'Nero', _102 = 0.0003 WHERE _1 = 'Nero Assoluto'"));
+            },
+            { QStringLiteral("The library names it \"Nero\" now."),
+                QStringLiteral("The library's area price is %1 now.") } },
+        LibraryChangeRow { "Deleted",
+            [](LibraryModule::LibraryTable& materials) {
+                edit(materials, QStringLiteral("DELETE FROM %1 WHERE _1 = 'Nero Assoluto'"));
+            },
+            { QStringLiteral("Not in the library (any more): the name and prices shown are the drawing's own.") } }),
+    [](const ::testing::TestParamInfo<LibraryChangeRow>& row) { return std::string(row.param.name); });
 
 } // namespace sketch_pages_test
 } // namespace

@@ -20,12 +20,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
 #include "widgets/SketchPreviewWidget.h"
+#include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/panels/MaterialInfoWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 #include "workshop/draw/piecesview/DrawPiecesViewKeys.h"
@@ -359,19 +363,52 @@ TEST_F(PanelTest, TheMaterialCellsChoiceCommitsThroughTheDelegate)
     EXPECT_TRUE(panel->tableModel()->rows()[0].materialName.isEmpty());
 }
 
-TEST_F(PanelTest, RemovingARowIsOneStepAndClearsTheSelection)
+// The bin of a row asks first, naming the piece as typed: No leaves the document as it was, Yes
+// removes the piece in one step and clears the selection.
+struct BinRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+};
+
+class BinClick : public PanelTest, public testing::WithParamInterface<BinRow> { };
+
+TEST_P(BinClick, AsksBeforeTheRowsPieceGoes)
 {
-    resetWithPieces(history, 3);
+    resetWithPieces(history, 0);
+    for (const char* name : { "Left", "Right & <b>back</b>", "Island" })
+        createPiece(history, 0, name);
     build();
     panel->mediator().selectOnly(2);
     const size_t steps = history.size();
+    const auto* pieces = doc().productionPieces.get();
+    QString asked;
+    Qt::TextFormat format = Qt::AutoText;
+    TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = box->text();
+        format = box->textFormat();
+        box->button(GetParam().answer)->click();
+    });
     panel->tableModel()->onClicked(cell(1, ProductionPiecesTableModel::removeColumn));
+    EXPECT_EQ(asked, QStringLiteral("Delete the production piece \"Right & <b>back</b>\"?"));
+    EXPECT_EQ(format, Qt::PlainText);
+    if (GetParam().answer == QMessageBox::No) {
+        EXPECT_EQ(doc().productionPieces.get(), pieces);
+        EXPECT_EQ(history.size(), steps);
+        EXPECT_EQ(form().titleLabel->text(), QStringLiteral("Production Pieces (3)"));
+        return;
+    }
     ASSERT_EQ(doc().productionPieces->elements.size(), 2u);
+    EXPECT_EQ(piece(1).name, "Island");
     EXPECT_EQ(doc().productionPieceToDrawingIndex->size(), 2u);
     EXPECT_EQ(history.size(), steps + 1);
     EXPECT_EQ(panel->mediator().selectionState(), 0);
     EXPECT_EQ(form().titleLabel->text(), QStringLiteral("Production Pieces (2)"));
 }
+
+INSTANTIATE_TEST_SUITE_P(PanelTest, BinClick,
+    testing::Values(
+        BinRow { "NoKeepsThePiece", QMessageBox::No }, BinRow { "YesRemovesItInOneStep", QMessageBox::Yes }),
+    [](const testing::TestParamInfo<BinRow>& row) { return std::string(row.param.name); });
 
 TEST_F(PanelTest, DeleteWithNothingSelectedChangesNothing)
 {
@@ -445,6 +482,38 @@ TEST_F(PanelTest, TwoSelectedPiecesShowNoRowNoPreviewAndTheirSums)
     EXPECT_EQ(form().pieceShapeAreaLabel->text(), areaText(10000.0));
     EXPECT_EQ(form().pieceBoxAreaLabel->text(), areaText(10000.0));
     EXPECT_EQ(form().totalShapeAreaLabel->text(), areaText(15000.0));
+}
+
+// A piece whose outline does not close has no stone to show: the areas name it in the words
+// the quote uses where it leaves its stone out, beside the area of the pieces that close.
+TEST_F(PanelTest, APieceWithoutAClosedOutlineIsNamedInsteadOfAZeroArea)
+{
+    resetWithPieces(history, 0);
+    createPiece(history, -1, "Left");
+    history.modify([](DrawingData& d) {
+        auto open = std::make_shared<Tqn::Sketch>();
+        open->addContour("outline",
+            Tqn::CompositeCurve2D::polyline(
+                std::vector<Tqn::Point2D> { { 200, 0 }, { 300, 0 }, { 300, 50 }, { 200, 50 } }, false));
+        d.addProductionPiece(open, "Right", -1);
+        return true;
+    });
+    build();
+    panel->mediator().selectOnly(1);
+    EXPECT_EQ(form().pieceShapeAreaLabel->text(), QStringLiteral("No closed outline: Right"));
+    EXPECT_EQ(form().pieceBoxAreaLabel->text(), areaText(5000.0));
+    EXPECT_EQ(form().totalShapeAreaLabel->text(), areaText(5000.0) + QStringLiteral("\nNo closed outline: Right"));
+    EXPECT_FALSE(panel->pieceAreas(1).first.has_value());
+    ASSERT_TRUE(panel->pieceAreas(0).first.has_value());
+    EXPECT_NEAR(*panel->pieceAreas(0).first, 5000.0, 1e-9);
+    // The Material tab of the used pieces says the same.
+    DrawingModule::MaterialInfoWidget* materials = form().sketchInfoWidget->materialPage();
+    ASSERT_NE(materials, nullptr);
+    ASSERT_EQ(materials->rows().size(), 1u);
+    EXPECT_EQ(materials->rows()[0].withoutOutline, std::vector<std::string> { "Right" });
+    EXPECT_EQ(materials->row(0)->areaLabel()->text(),
+        areaText(5000.0) + QStringLiteral(" (shape)\nNo closed outline: Right\n") + areaText(10000.0)
+            + QStringLiteral(" (bounding box)"));
 }
 
 TEST_F(PanelTest, ClickingARowSelectsOnlyThatPiece)

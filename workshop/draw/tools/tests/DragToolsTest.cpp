@@ -367,6 +367,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, DimensionsOnAMovedCorner,
         MovedCornerCase { "stretchLineTypedOffset", { 250, 0 }, { 250, -20 }, 0, 35.0, { 300, -35 } }),
     [](const ::testing::TestParamInfo<MovedCornerCase>& row) { return std::string(row.param.name); });
 
+struct CornerPressCase {
+    const char* name;
+    QPoint offset; // pixels from the corner (300, 0), within its pick reach
+};
+
+class ACornerWithADimension : public ::testing::TestWithParam<CornerPressCase> { };
+
+// The side dimension ends on the corner (300, 0) and its extension line runs on from it: a
+// press beside the corner took the dimension and started a rubber band, so the corner could be
+// stretched only from beyond the line's reach. The corner takes the press; the label still
+// takes a press on it.
+TEST_P(ACornerWithADimension, TakesThePressAroundItAndStretches)
+{
+    Harness h(squareWithDimensions());
+    const QPoint corner = h.driver.toWidget({ 300, 0 });
+    const QPoint at = corner + GetParam().offset;
+    h.driver.moveTo(at);
+    EXPECT_NE(h.editor.widget->canvas()->cursor().shape(), Qt::PointingHandCursor)
+        << "the corner's cursor, not the dimension's";
+    h.driver.pressAt(at, Qt::LeftButton, shift);
+    for (int step = 1; step <= 8; ++step)
+        h.driver.moveTo(at + QPoint(0, 5 * step), shift);
+    h.driver.releaseAt(at + QPoint(0, 40), Qt::LeftButton, shift);
+    ASSERT_NE(dynamic_cast<DrawingModule::StretchPointState*>(h.tool()), nullptr) << "the corner is stretched";
+    h.key(Qt::Key_Escape);
+    EXPECT_EQ(h.steps(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ACornerWithADimension,
+    ::testing::Values(CornerPressCase { "onTheExtensionLine", { 4, 0 } }, CornerPressCase { "besideIt", { 3, -3 } },
+        CornerPressCase { "onTheCorner", { 0, 0 } }),
+    [](const ::testing::TestParamInfo<CornerPressCase>& row) { return std::string(row.param.name); });
+
+TEST(ACornerWithADimension, LeavesTheLabelToTheDimension)
+{
+    Harness h(squareWithDimensions());
+    const auto* side = h.sketch().features[1]->as<Tqn::LinearDimension>();
+    ASSERT_NE(side, nullptr);
+    h.click(side->textCenter());
+    EXPECT_TRUE(h.editor.widget->featureSelection().get(1));
+}
+
 TEST(DragToolsEscape, EscapeLeavesNoStep)
 {
     Harness h;

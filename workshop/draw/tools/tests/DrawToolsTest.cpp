@@ -261,11 +261,17 @@ TEST(DrawLineEscape, EveryStepLeavesTheHistory)
     h.key(Qt::Key_Escape);
     ASSERT_NE(h.line(), nullptr);
     EXPECT_EQ(h.line()->step(), DrawLineState::Step::Start);
+    // The line in progress went without a word: now the instruction says it was dropped.
+    EXPECT_TRUE(h.message().contains(QStringLiteral("Escape dropped the line; nothing was added.")))
+        << h.message().toStdString();
+    EXPECT_TRUE(h.message().contains(QStringLiteral("Select the start of the line.")));
     h.click({ 150, 150 }, shift);
+    EXPECT_FALSE(h.message().contains(QStringLiteral("dropped"))) << "the next line's own steps";
     h.click({ 200, 150 }, shift);
     h.key(Qt::Key_Escape);
     ASSERT_NE(h.line(), nullptr);
     EXPECT_EQ(h.line()->step(), DrawLineState::Step::Start);
+    EXPECT_TRUE(h.message().contains(QStringLiteral("Escape dropped the line; nothing was added.")));
     h.key(Qt::Key_Escape);
     EXPECT_TRUE(h.selecting());
     EXPECT_EQ(h.steps(), before);

@@ -322,6 +322,9 @@ TEST(ProjectToPlane, PickedVertexBecomesOnePointOnTheWall)
 {
     Harness h(planeDocument(0.0, false));
     h.editor.widget->clearSelection();
+    // The tool looks where the mouse is when it starts: away from every vertex, wherever the
+    // test before left it.
+    h.driver.moveTo(h.driver.toWidget({ 40, 40 }));
     h.trigger("actionProjectToPlane");
     auto* tool = h.tool<DrawingModule::ProjectToPlaneState>();
     ASSERT_NE(tool, nullptr);

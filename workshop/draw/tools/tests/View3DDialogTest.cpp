@@ -250,6 +250,33 @@ TEST_F(Dialog, openContourGivesOneWarningAndThinDrawingsNone)
     EXPECT_EQ(changed.at(0).at(0).toInt(), 0);
 }
 
+// A solid that wants profiles names the edges that lack one: how many, and where the first
+// runs, in the display unit.
+TEST_F(Dialog, missingProfilesNameTheEdgesWithoutOne)
+{
+    DrawingData::DrawingPtr top = slab("Top", 0, 0, 1000, 600, 0, 20);
+    Tqn::SketchContour& outline = *top.write().sketch.write().contours[0];
+    for (size_t i : { 1u, 2u })
+        outline.mutableDisplayInfos()[i] = nullptr;
+    View3DDialog& v = open(documentOf({ top }));
+    v.form().actionIgnoreProfiles->setChecked(false);
+    v.form().actionShowSolids->setChecked(true);
+    v.reset();
+    ASSERT_EQ(v.warningsMenu()->actions().size(), 1);
+    const Tqn::Point2D from = outline.curve().curve(1).start;
+    const Tqn::Point2D to = outline.curve().curve(1).endPoint();
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    const auto length = [&formatter](double mm) {
+        return Tqn::formatValueText(Tqn::PropertyType::Length, Tqn::Value::fromDecimal(mm), false, formatter);
+    };
+    EXPECT_EQ(v.warningsMenu()->actions()[0]->text(),
+        QStringLiteral(
+            "\"Top\" is missing profiles; no solid created. 2 edges have no profile, the first from (%1, %2) "
+            "to (%3, %4).")
+            .arg(length(from.x), length(from.y), length(to.x), length(to.y)));
+    EXPECT_EQ(v.triangulationError(history.current().drawings[0].get()), 2);
+}
+
 TEST_F(Dialog, warningsAreListedByText)
 {
     View3DDialog& v = open(documentOf({ openDrawing("beta", 20), openDrawing("Alpha", 20) }));

@@ -326,5 +326,130 @@ TEST(SawLayouts, CoordinatesAreSlabCoordinatesFromTheWorkingAreasCorner)
         TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/nesting/model/tests/SawLayouts_numpy.py", { path }));
 }
 
+// ---------------------------------------------------------------- the slab's own parts
+
+using NestingModule::SawLayoutContour;
+using NestingModule::SawLayoutPart;
+
+std::vector<SawLayoutPart> partsOf(const std::vector<SawLayoutContour>& contours)
+{
+    std::vector<SawLayoutPart> parts;
+    for (const SawLayoutContour& c : contours)
+        parts.push_back(c.part);
+    return parts;
+}
+
+// A slab made by its dimensions: the working area is the whole slab.
+Slab fullSizeSlab()
+{
+    Slab slab;
+    slab.name = "MW1";
+    slab.id.item = 5;
+    slab.contour = SlabContour(rectangleChain(0, 0, 3200, 2000));
+    slab.workingArea = SlabContour(rectangleChain(0, 0, 3200, 2000));
+    return slab;
+}
+
+struct PartsRow {
+    const char* name;
+    SawLayoutOptions options;
+    std::vector<SawLayoutPart> expected;
+};
+
+void PrintTo(const PartsRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LayoutParts : public ::testing::TestWithParam<PartsRow> { };
+
+// The slab's parts are told from the pieces by their curves, whatever the layer structure
+// names them; the working area of a full-size slab is the outline again.
+TEST_P(LayoutParts, AreToldByTheirCurvesUnderEveryLayerStructure)
+{
+    Fixture f;
+    const Tqn::SketchList layouts = NestingModule::buildSawLayouts(f.nesting, GetParam().options);
+    const std::vector<const NestingSlab*> slabs = NestingModule::sawLayoutSlabs(layouts, f.nesting);
+    ASSERT_EQ(slabs.size(), 2u);
+    EXPECT_EQ(slabs[0], &*f.nesting.slabs[0]);
+    EXPECT_EQ(slabs[1], &*f.nesting.slabs[1]);
+    const std::vector<SawLayoutContour> contours
+        = NestingModule::sawLayoutContours(*layouts.elements[1].sketch, slabs[1]);
+    EXPECT_EQ(partsOf(contours), GetParam().expected);
+    for (const SawLayoutContour& c : contours)
+        EXPECT_EQ(c.sameAs, -1);
+}
+
+using P = SawLayoutPart;
+INSTANTIATE_TEST_SUITE_P(SawLayouts, LayoutParts,
+    ::testing::Values(PartsRow { "preservedLayers", {},
+                          { P::SlabOutline, P::Defect, P::Defect, P::WorkingArea, P::Reference, P::Reference, P::Piece,
+                              P::Piece, P::Piece } },
+        PartsRow { "singleLayer", with([](SawLayoutOptions& o) { o.layerOption = SawLayoutOptions::SingleLayer; }),
+            { P::SlabOutline, P::Defect, P::Defect, P::WorkingArea, P::Reference, P::Reference, P::Piece, P::Piece,
+                P::Piece } },
+        PartsRow { "withoutSlabParts", with([](SawLayoutOptions& o) {
+                      o.slabContour = o.slabDefects = o.workingArea = o.referencePoints = false;
+                  }),
+            { P::Piece, P::Piece, P::Piece } }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A full-size slab: its working area lies on its outline (the second names the first); a
+// layout stored with its outline starting elsewhere and running the other way is read alike,
+// and a piece cut to the very outline, after the slab's own parts, stays a piece.
+TEST(SawLayouts, AWorkingAreaOnTheOutlineIsTheOutlineAgain)
+{
+    Nesting nesting;
+    nesting.addSlab(fullSizeSlab());
+    const Sketch piece = sketchOf({ rectangleChain(0, 0, 400, 300) });
+    nesting.addItem(std::make_shared<const NestingInputFile>(NestingInputFile { "a.tqnsketch" }), shapeOf(piece, "M"),
+        areaOf(piece, CuttingTool::mill(2)));
+    nesting.setItemTransformation(
+        0, Transformation2D::translation(nesting.slabs[0]->translation + Point2D { 100, 100 }));
+    Tqn::SketchList layouts = NestingModule::buildSawLayouts(nesting, {});
+    ASSERT_EQ(layouts.elements.size(), 1u);
+    Tqn::Sketch& layout = *layouts.elements[0].sketch;
+    // As an editor may leave it: the outline from another corner, the other way round.
+    const std::vector<Point2D> turned { { 3200, 2000 }, { 3200, 0 }, { 0, 0 }, { 0, 2000 } };
+    layout.contours[0] = std::make_shared<SketchContour>("MW1", CompositeCurve2D::polyline(turned, true), nullptr);
+    layout.contours.push_back(std::make_shared<SketchContour>("full", rectangleChain(0, 0, 3200, 2000), nullptr));
+    const std::vector<SawLayoutContour> contours = NestingModule::sawLayoutContours(layout, &*nesting.slabs[0]);
+    ASSERT_EQ(contours.size(), 4u);
+    EXPECT_EQ(partsOf(contours), (std::vector<SawLayoutPart> { P::SlabOutline, P::WorkingArea, P::Piece, P::Piece }));
+    EXPECT_EQ(contours[1].sameAs, 0);
+    EXPECT_EQ(contours[3].sameAs, -1);
+    // Without its slab a layout is pieces only.
+    EXPECT_EQ(partsOf(NestingModule::sawLayoutContours(layout, nullptr)),
+        (std::vector<SawLayoutPart> { P::Piece, P::Piece, P::Piece, P::Piece }));
+}
+
+// Leftovers marked in the editor are passed by; a list that no longer follows the slabs gives
+// no slab to any layout.
+TEST(SawLayouts, LayoutsFollowTheSlabsPastTheLeftovers)
+{
+    Fixture f;
+    Tqn::SketchList layouts = NestingModule::buildSawLayouts(f.nesting, {});
+    Tqn::SketchList::Element& leftover = layouts.add(std::make_shared<Sketch>(), "Leftover");
+    leftover.flags = NestingModule::kSlabLeftoverFlag;
+    std::swap(layouts.elements[1], layouts.elements[2]);
+    const std::vector<const NestingSlab*> slabs = NestingModule::sawLayoutSlabs(layouts, f.nesting);
+    EXPECT_EQ(slabs, (std::vector<const NestingSlab*> { &*f.nesting.slabs[0], nullptr, &*f.nesting.slabs[1] }));
+    layouts.elements.pop_back();
+    EXPECT_EQ(NestingModule::sawLayoutSlabs(layouts, f.nesting), (std::vector<const NestingSlab*>(2, nullptr)));
+}
+
+// Chains of the same curves, split elsewhere and run the other way, are the same; a shorter
+// side is not.
+TEST(SawLayouts, SameCurvesWhereverTheyStartAndHoweverSplit)
+{
+    const CompositeCurve2D a = rectangleChain(0, 0, 100, 50);
+    const std::vector<Point2D> split { { 50, 0 }, { 100, 0 }, { 100, 50 }, { 0, 50 }, { 0, 0 } };
+    const CompositeCurve2D b = CompositeCurve2D::polyline(split, true).reversed();
+    EXPECT_TRUE(NestingModule::sameCurves(a, b));
+    EXPECT_TRUE(NestingModule::sameCurves(b, a));
+    EXPECT_FALSE(NestingModule::sameCurves(a, rectangleChain(0, 0, 100, 49)));
+    EXPECT_FALSE(NestingModule::sameCurves(a, CompositeCurve2D()));
+}
+
 } // namespace saw_layouts_test
 } // namespace

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/geometry/Contour.h"
@@ -676,15 +677,14 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
         { "cut.dvnx", nesting.left(nesting.size() / 2), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         { "cut.tqn8", measurement.left(measurement.size() / 2),
             "Cannot open file '%1'.\nThe file is damaged or incomplete." },
-        // Bytes that do not inflate are damaged too; an empty file or one too short to be ours
-        // gives the reader's reason alone.
+        // Bytes that do not inflate, or too few to be ours, are damaged too; a file of no bytes
+        // (an interrupted copy) is empty.
         { "Shop/Customer/a.dvnx/", QByteArray("not a nesting"),
             "Cannot open file '%1'.\nThe file is damaged or incomplete." },
-        { "a.tqnsketch", QByteArray(),
-            "Cannot open file '%1'.\nStreamClosedException: Premature End; as an older document: empty archive" },
-        { "m.TQN8", QByteArray("garbage"),
-            "Cannot open file '%1'.\nThe measurement cannot be read: StreamClosedException: Premature End (at byte "
-            "4)" },
+        { "a.tqnsketch", QByteArray(), "Cannot open file '%1'.\nThe file is empty (0 bytes)." },
+        { "m.TQN8", QByteArray(), "Cannot open file '%1'.\nThe file is empty (0 bytes)." },
+        { "empty.dvnx", QByteArray(), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
+        { "m.TQN8", QByteArray("garbage"), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -1074,5 +1074,73 @@ TEST(QuoteReplace, TheDrawingsNotesAreSaidAnew)
     ASSERT_TRUE(again);
     EXPECT_EQ(quote.notes, QStringList { QStringLiteral("A note of another file") });
 }
+
+// ---- a top cut at a seam
+
+// The halves of a 4200 x 640 top with its 800 x 450 sink, as Create piece takes them from a
+// drawing cut at x 2100: the outline's runs from the split points, the seam line, the sink on
+// the left. Each half is priced by its outline closed with the seam; a half whose seam was not
+// taken has no closed outline and is named, and its sink alone is never sold as stone.
+struct SeamRow {
+    const char* name;
+    bool leftSeam;
+    bool rightSeam;
+    double area;
+    std::vector<std::string> notes; // %1 the path as shown
+};
+
+void PrintTo(const SeamRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SeamedTop : public testing::TestWithParam<SeamRow> {
+protected:
+    void TearDown() override { QuoteModule::QuoteSettings().remove(QString()); }
+};
+
+TEST_P(SeamedTop, EachHalfIsPricedByItsOutlineClosedWithTheSeam)
+{
+    const Library lib;
+    const auto open = [](std::vector<Tqn::Point2D> points) { return Tqn::CompositeCurve2D::polyline(points, false); };
+    const Tqn::CompositeCurve2D seam = open({ { 2100, 0 }, { 2100, 640 } });
+    auto left = std::make_shared<Tqn::Sketch>();
+    left->addContour("Top", open({ { 2100, 640 }, { 0, 640 }, { 0, 0 }, { 2100, 0 } }));
+    if (GetParam().leftSeam)
+        left->addContour("", seam);
+    left->addContour("Top", rectangle(600, 95, 1400, 545));
+    auto right = std::make_shared<Tqn::Sketch>();
+    right->addContour("Top", open({ { 2100, 0 }, { 4200, 0 }, { 4200, 640 }, { 2100, 640 } }));
+    if (GetParam().rightSeam)
+        right->addContour("", seam);
+    DrawingModule::DrawingData d;
+    for (const auto& [sketch, name] : { std::pair { left, "Left" }, std::pair { right, "Right" } }) {
+        sketch->material = lib.material;
+        d.addProductionPiece(sketch, name, -1);
+    }
+    const QString path = QStringLiteral("Jobs/kitchen/Top.tqnsketch");
+    QuoteData quote;
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, DrawingModule::writeDrawingDocument(d, {}));
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    const QuoteItem* material = find(quote, QuoteItem::Material);
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(material->areaData);
+    EXPECT_NEAR(*material->areaData->shapeArea, GetParam().area, 1e-6);
+    std::vector<std::string> expected;
+    for (const std::string& note : GetParam().notes)
+        expected.push_back(QString::fromStdString(note).arg(Workshop::toNativePath(path)).toStdString());
+    std::vector<std::string> notes;
+    for (const QString& note : *loaded)
+        notes.push_back(note.toStdString());
+    EXPECT_EQ(notes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SeamedTop,
+    testing::Values(SeamRow { "BothHalvesWithTheSeam", true, true, 2100.0 * 640 * 2 - 800.0 * 450, {} },
+        SeamRow { "RightHalfWithoutItsSeam", true, false, 2100.0 * 640 - 800.0 * 450,
+            { "The piece 'Right' in '%1' has no closed outline; its stone is not priced." } },
+        SeamRow { "LeftHalfWithoutItsSeamSellsNoHole", false, true, 2100.0 * 640,
+            { "The piece 'Left' in '%1' has no closed outline; its stone is not priced." } }),
+    [](const testing::TestParamInfo<SeamRow>& row) { return std::string(row.param.name); });
 
 } // namespace

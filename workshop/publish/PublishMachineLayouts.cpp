@@ -1,0 +1,101 @@
+#include "workshop/publish/PublishMachineLayouts.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "formats/IntermacDxfWriter.h"
+#include "formats/SketchDxfOptions.h"
+#include "workshop/nesting/model/SawLayouts.h"
+
+namespace ExplorerModule {
+
+namespace {
+
+using NestingModule::SawLayoutContour;
+using NestingModule::SawLayoutPart;
+
+const char* intermacLayer(SawLayoutPart part)
+{
+    switch (part) {
+    case SawLayoutPart::SlabOutline:
+        return Tqn::IntermacDxfWriter::kSlabLayer;
+    case SawLayoutPart::WorkingArea:
+        return Tqn::IntermacDxfWriter::kWorkingAreaLayer;
+    case SawLayoutPart::Defect:
+        return Tqn::IntermacDxfWriter::kDefectsLayer;
+    case SawLayoutPart::Reference:
+        return Tqn::IntermacDxfWriter::kReferenceLayer;
+    case SawLayoutPart::Piece:
+        break;
+    }
+    return "";
+}
+
+// A copy of a contour under another name; the layout's own contour is shared with others.
+Tqn::SketchContourPtr renamed(const Tqn::SketchContour& contour, const std::string& name)
+{
+    auto copy = std::make_shared<Tqn::SketchContour>(contour);
+    copy->setName(name);
+    return copy;
+}
+
+// The layout without its contours, to be filled again.
+Tqn::Sketch emptied(const Tqn::Sketch& layout)
+{
+    Tqn::Sketch sketch = layout;
+    sketch.contours.clear();
+    return sketch;
+}
+
+} // namespace
+
+IntermacSawLayout intermacSawLayout(const Tqn::Sketch& layout, const Tqn::NestingSlab* slab)
+{
+    const std::vector<SawLayoutContour> parts = NestingModule::sawLayoutContours(layout, slab);
+    IntermacSawLayout result { emptied(layout), {} };
+    for (size_t i = 0; i < layout.contours.size(); ++i) {
+        if (parts[i].sameAs >= 0)
+            continue;
+        result.sketch.contours.push_back(layout.contours[i]);
+        result.contourLayers.emplace_back(intermacLayer(parts[i].part));
+    }
+    return result;
+}
+
+Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::NestingSlab* slab, int32_t layerMode)
+{
+    using O = Tqn::SketchDxfExportOptions;
+    const std::vector<SawLayoutContour> parts = NestingModule::sawLayoutContours(layout, slab);
+    const bool shared = (layerMode & (O::ForcedLayer | O::ContourLayer | O::NoProfileLayer)) != 0;
+    // The names the pieces' contours take as layers, which no slab part may share.
+    std::set<std::string> pieceNames;
+    for (size_t i = 0; i < layout.contours.size(); ++i)
+        if (parts[i].part == SawLayoutPart::Piece && layout.contours[i])
+            pieceNames.insert(layout.contours[i]->name());
+    Tqn::Sketch sketch = emptied(layout);
+    for (size_t i = 0; i < layout.contours.size(); ++i) {
+        const Tqn::SketchContourPtr& contour = layout.contours[i];
+        const SawLayoutPart part = parts[i].part;
+        if (part == SawLayoutPart::Piece) {
+            sketch.contours.push_back(contour);
+            continue;
+        }
+        if (parts[i].sameAs >= 0)
+            continue;
+        if (shared) {
+            // The joined contour layer's rule puts a contour of this name on a layer of its
+            // own, and on no other.
+            if (part == SawLayoutPart::SlabOutline && (layerMode & O::ContourLayer) != 0)
+                sketch.contours.push_back(renamed(*contour, "PerimetroLastra"));
+            continue;
+        }
+        if (pieceNames.count(contour->name()) != 0)
+            sketch.contours.push_back(renamed(*contour, intermacLayer(part)));
+        else
+            sketch.contours.push_back(contour);
+    }
+    return sketch;
+}
+
+} // namespace ExplorerModule

@@ -1,0 +1,32 @@
+#pragma once
+// Saw layouts as machine files take them. A layout holds the slab's own parts (its outline,
+// working area, defects and reference points) beside the pieces; a machine that builds its
+// program from the cutting layer would cut every contour there, so a machine file holds the
+// pieces' contours there and nothing else, and each of the slab's parts at most once, apart
+// from them where the format has a place for it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sketch/Sketch.h"
+#include "workshop/nesting/model/forward.h"
+
+namespace ExplorerModule {
+
+// A layout for the Intermac writer: the sketch, and per contour the layer of its own of a
+// slab part (empty for a piece's contour, which goes to CONTOUR).
+struct IntermacSawLayout {
+    Tqn::Sketch sketch;
+    std::vector<std::string> contourLayers;
+};
+IntermacSawLayout intermacSawLayout(const Tqn::Sketch& layout, const Tqn::NestingSlab* slab);
+
+// A layout for a machine variant of the sketch DXF of the layer mode given. Where the mode
+// puts contours together on shared layers (a joined contour layer, a forced layer, the layer
+// of stretches without a profile), the slab's outline takes the one layer of its own the
+// format has ("PerimetroLastra", with the joined contour layer) and the slab's other parts are
+// left out; otherwise every part keeps a layer of its own, under a name no piece shares.
+Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::NestingSlab* slab, int32_t layerMode);
+
+} // namespace ExplorerModule
