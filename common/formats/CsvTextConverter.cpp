@@ -58,47 +58,78 @@ size_t countQuotes(std::string_view s)
 
 } // namespace
 
-CsvTextConverter::CsvTextConverter(const QFileInfo& file)
-    : m_records(readRecords(file))
+namespace {
+
+QByteArray csvFileBytes(const QFileInfo& file)
 {
+    QFile f(file.absoluteFilePath());
+    if (file.filePath().isEmpty() || !f.open(QIODevice::ReadOnly))
+        throw CsvTextConverter::InvalidFileError();
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw CsvTextConverter::InvalidFileError();
+    return bytes;
+}
+
+} // namespace
+
+CsvTextConverter::CsvTextConverter(const QFileInfo& file)
+{
+    const QByteArray bytes = csvFileBytes(file);
+    Records read = readNumberedRecords(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    m_records = std::move(read.texts);
+    m_firstLines = std::move(read.firstLines);
 }
 
 CsvTextConverter CsvTextConverter::fromText(std::string_view text)
 {
     CsvTextConverter c;
-    c.m_records = readRecords(text);
+    Records read = readNumberedRecords(text);
+    c.m_records = std::move(read.texts);
+    c.m_firstLines = std::move(read.firstLines);
     return c;
 }
 
 std::vector<std::string> CsvTextConverter::readRecords(const QFileInfo& file)
 {
-    QFile f(file.absoluteFilePath());
-    if (file.filePath().isEmpty() || !f.open(QIODevice::ReadOnly))
-        throw InvalidFileError();
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw InvalidFileError();
+    const QByteArray bytes = csvFileBytes(file);
     return readRecords(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 std::vector<std::string> CsvTextConverter::readRecords(std::string_view text)
 {
-    std::vector<std::string> records;
+    return readNumberedRecords(text).texts;
+}
+
+CsvTextConverter::Records CsvTextConverter::readNumberedRecords(std::string_view text)
+{
+    Records records;
     LineSource lines(text);
     std::string_view line;
+    int64_t lineNumber = 0;
     while (lines.next(line) && !line.empty()) {
+        ++lineNumber;
+        records.firstLines.push_back(lineNumber);
         std::string record(line);
         // The parity is kept as lines are joined: counting the whole record
         // again for every joined line made one stray quote cost quadratic time.
         size_t quotes = countQuotes(line);
         while (quotes % 2 != 0 && lines.next(line)) {
+            ++lineNumber;
             record += '\n';
             record.append(line);
             quotes += countQuotes(line);
         }
-        records.push_back(std::move(record));
+        records.texts.push_back(std::move(record));
     }
     return records;
+}
+
+int64_t CsvTextConverter::lineOfRecord(int64_t record) const
+{
+    if (record < 0 || record >= static_cast<int64_t>(m_firstLines.size()))
+        return 0;
+    return m_firstLines[static_cast<size_t>(record)];
 }
 
 std::vector<std::string> CsvTextConverter::splitRecord(std::string_view record, char separator)

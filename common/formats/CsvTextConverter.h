@@ -42,6 +42,12 @@ public:
     const std::vector<std::string>& records() const { return m_records; }
     const std::vector<std::string>& currentFields() const { return m_fields; }
     int64_t row() const { return m_row; }
+    // The line of the file (counted from 1) on which a record begins; 0 for no such record.
+    // A record that runs over several lines inside quotes is one row, so the rows and the
+    // lines of a file part after it.
+    int64_t lineOfRecord(int64_t record) const;
+    // The line on which the current row begins (0 before the header and past the last row).
+    int64_t line() const { return lineOfRecord(m_row); }
     char separator() const { return m_separator; }
     char decimalCharacter() const { return m_decimal; }
 
@@ -56,6 +62,12 @@ public:
     // following lines, joined by LF, until its quotes balance.
     static std::vector<std::string> readRecords(std::string_view text);
     static std::vector<std::string> readRecords(const QFileInfo& file);
+    // The records with the line each begins on.
+    struct Records {
+        std::vector<std::string> texts;
+        std::vector<int64_t> firstLines;
+    };
+    static Records readNumberedRecords(std::string_view text);
     // Fields of a record: the separator ends a field outside quotes, a double
     // quote switches quoting and is dropped, a backslash is kept as it is;
     // every field is trimmed of white space.
@@ -65,6 +77,7 @@ private:
     CsvTextConverter() = default;
 
     std::vector<std::string> m_records;
+    std::vector<int64_t> m_firstLines; // by record
     std::unordered_map<std::string, int32_t> m_columns;
     char m_separator = 0;
     char m_decimal = 0;

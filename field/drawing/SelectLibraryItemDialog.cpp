@@ -402,6 +402,13 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
         details->addField(field, caption, QStringLiteral(":"), QVariant());
         m_detailFields.push_back(field.fieldId);
     }
+    // A cutout's size, so that one drawn in another unit than it was read in (a hob of 600 m)
+    // shows before it is placed.
+    if (kind == Tqn::LibraryTableKind::Cutouts && m_table->field(d::kShapeField) != nullptr) {
+        m_sizeLabel = new QLabel(details);
+        m_sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
+        details->addRow(d::tr("Size") + QStringLiteral(":"), m_sizeLabel, QString());
+    }
     details->layoutRows(true);
     // Captions and values come from the library file: never read as markup.
     for (QLabel* label : details->findChildren<QLabel*>())
@@ -636,6 +643,7 @@ void SelectLibraryItemDialog::onFilterChanged()
 
 void SelectLibraryItemDialog::onSelectionChanged()
 {
+    namespace d = select_library_item_dialog;
     const QVariant id = selectedRecordId();
     const std::vector<QVariant> values = id.isValid() ? m_table->record(id) : std::vector<QVariant>();
     const auto& fields = m_table->fields();
@@ -644,6 +652,20 @@ void SelectLibraryItemDialog::onSelectionChanged()
             continue;
         const QVariant value = i < values.size() ? Tqn::sqlValueToVariant(fields[i].type, values[i]) : QVariant();
         m_form.fieldsWidget->setFieldValue(fields[i].fieldId, value);
+    }
+    if (m_sizeLabel) {
+        QString size;
+        for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+            if (fields[i].fieldId != d::kShapeField)
+                continue;
+            if (const std::optional<Tqn::BoundingBox2D> box = Tqn::Library::shapeBox(m_kind, values[i].toByteArray())) {
+                const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+                size = QStringLiteral("%1 x %2").arg(
+                    Tqn::formatValueText(d::PT::Length, Tqn::Value::fromDecimal(box->width()), false, formatter),
+                    Tqn::formatValueText(d::PT::Length, Tqn::Value::fromDecimal(box->height()), true, formatter));
+            }
+        }
+        m_sizeLabel->setText(size);
     }
     m_form.fieldsWidget->updateGeometry();
 }

@@ -21,6 +21,7 @@ namespace Kit {
 class LineEdit;
 }
 class QComboBox;
+class QLabel;
 class QGroupBox;
 class QListView;
 class QPushButton;
@@ -120,6 +121,8 @@ public:
     // The field ids that have a filter widget, and those with a details row.
     const std::vector<int32_t>& filterFieldIds() const { return m_filterFields; }
     const std::vector<int32_t>& detailFieldIds() const { return m_detailFields; }
+    // A cutout's size in the details ("600.0 x 500.0 mm"); none for the other tables.
+    QLabel* sizeLabel() const { return m_sizeLabel; }
 
 public slots:
     void onFilterChanged();
@@ -146,6 +149,7 @@ private:
     std::vector<int32_t> m_filterFields;
     std::vector<int32_t> m_detailFields;
     bool m_hasPictureViews = false;
+    QLabel* m_sizeLabel = nullptr; // a row of the details
 };
 
 } // namespace FieldDrawing

@@ -2,6 +2,7 @@
 #include "library/LibraryTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@
 #include "base/text/ValueFormatter.h"
 #include "paint/ContourPaint.h"
 #include "paint/QtSketchPaintTarget.h"
+#include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"
@@ -440,6 +442,31 @@ QImage Library::renderShape(
     const bool drawn = drawProfileShape(target, shape, QRect(QPoint(0, 0), size), colour, penWidth);
     painter.end();
     return drawn ? image : QImage();
+}
+
+std::optional<BoundingBox2D> Library::shapeBox(LibraryTableKind kind, const QByteArray& shapeBytes)
+{
+    std::vector<CompositeCurve2D> curves;
+    if (kind == LibraryTableKind::Profiles) {
+        if (!readCurves(shapeBytes, curves))
+            return std::nullopt;
+    }
+    else if (kind == LibraryTableKind::Cutouts) {
+        std::vector<SketchContour> contours;
+        if (!readContours(shapeBytes, contours))
+            return std::nullopt;
+        for (const SketchContour& c : contours)
+            curves.push_back(c.curve());
+    }
+    else {
+        return std::nullopt;
+    }
+    BoundingBox2D box;
+    for (const CompositeCurve2D& c : curves)
+        box.extend(c.boundingBox());
+    if (box.isEmpty() || !std::isfinite(box.width()) || !std::isfinite(box.height()))
+        return std::nullopt;
+    return box;
 }
 
 Library::Statement& Library::recordStatement(LibraryTableKind kind)

@@ -22,6 +22,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
+#include "sketch/BoundingBox2D.h"
 #include "sketch/Profile.h"
 #include "sketch/ProfileStyle.h"
 #include "sketch/SketchContour.h"
@@ -81,6 +82,9 @@ public:
     // of that size; a null image for another table or bytes that hold no shape.
     static QImage renderShape(LibraryTableKind kind, const QByteArray& shapeBytes, const QSize& size,
         uint32_t colour = 0xFF000000u, double penWidth = 1.0);
+    // The box of a cutout's or a profile's shape bytes in millimetres; none for another table,
+    // bytes that hold no shape or a shape that is not finite.
+    static std::optional<BoundingBox2D> shapeBox(LibraryTableKind kind, const QByteArray& shapeBytes);
 
     // Items by library id, built from their rows: the name from field 1 and every other field
     // as a typed property, except those the item holds itself (pictures; a cutout's shape

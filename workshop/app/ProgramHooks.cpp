@@ -1,5 +1,7 @@
 #include "workshop/app/ProgramHooks.h"
 
+#include "workshop/app/DrawingMaterialUsers.h"
+
 #include "workshop/draw/frame/DrawModuleEntry.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
@@ -56,6 +58,9 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     // stock, as the Quote module's table finds them.
     ExplorerModule::installPublishPriceSources(programPriceSource);
     LibraryModule::installLibraryModule(hooks);
+    // Before a material goes from the library, the drawings that use it are named: the library
+    // cannot read drawings itself.
+    LibraryModule::registerItemUsersFinder(drawingsUsingMaterials);
     ExplorerModule::installExplorerModule(hooks);
     // Before Draw: the Draw frames take the measurement editing that Measure fills in. Before the
     // standard hooks: the settings dialog reads the field application's languages.

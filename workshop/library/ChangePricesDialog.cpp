@@ -1,6 +1,8 @@
 #include "workshop/library/ChangePricesDialog.h"
 
+#include "base/text/NumberText.h"
 #include "workshop/library/LibraryBulkChanges.h"
+#include "workshop/library/LibraryNumbers.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
@@ -21,14 +23,14 @@ namespace LibraryModule {
 
 namespace {
 
-// The text as a number with "." as decimal point; none for anything else.
+// The text as a number as the program's language writes it ("1,05" in German); none for
+// anything else, "nan" and "inf" among it.
 std::optional<double> parsedFactor(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    const std::optional<QString> plain = localeFreeNumberText(text, programDecimalSign());
+    if (!plain)
         return std::nullopt;
-    return value;
+    return Tqn::parseDouble(plain->toStdString());
 }
 
 } // namespace
@@ -123,7 +125,9 @@ void ChangePricesDialog::on_factorEdit_textChanged(const QString& text)
 {
     const std::optional<double> value = parsedFactor(text);
     if (value && std::isfinite(*value) && *value >= 0.0 && *value <= kMaxPriceFactor)
-        m_exampleLabel->setText(tr("E.g. %1 will become %2.").arg(100).arg(100.0 * *value, 0, 'f', 2));
+        m_exampleLabel->setText(tr("E.g. %1 will become %2.")
+                                    .arg(100)
+                                    .arg(typedForm(QString::number(100.0 * *value, 'f', 2), programDecimalSign())));
     else
         m_exampleLabel->setText(tr("Invalid number"));
 }
@@ -160,7 +164,10 @@ void ChangePricesDialog::on_okButton_clicked()
     // "nan" and "inf" read as numbers; SQLite would bind NaN as NULL and empty every price.
     const std::optional<double> value = parsedFactor(m_factorEdit->text());
     if (!value || !std::isfinite(*value)) {
-        refuse(tr("Enter a number."), m_factorEdit);
+        // A separator where the language puts none is the likely slip: say how to write it.
+        const bool separator = m_factorEdit->text().contains(u'.') || m_factorEdit->text().contains(u',');
+        refuse(separator ? tr("Enter a number.") + u' ' + typedNumberHint(programDecimalSign()) : tr("Enter a number."),
+            m_factorEdit);
         return;
     }
     if (*value <= 0.0) {

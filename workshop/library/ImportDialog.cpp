@@ -9,6 +9,7 @@
 #include "widgets/db/SqlConnection.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryNumbers.h"
 #include "workshop/library/LibraryRowCache.h"
 #include "workshop/library/LibrarySql.h"
 #include "workshop/library/LibraryTable.h"
@@ -41,11 +42,6 @@ namespace LibraryModule {
 namespace {
 
 namespace PT = Tqn::PropertyType;
-
-bool isPriceType(int type)
-{
-    return type == PT::Price || type == PT::PricePerLength || type == PT::PricePerArea;
-}
 
 QString kindTitle(ItemTable kind)
 {
@@ -147,10 +143,139 @@ std::vector<ImportMapping> initialMappings(
     return mappings;
 }
 
-RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, const ImportPlan& plan,
+KindFields importKindFields(ItemTable kind, const LibraryTable& destination, const std::vector<ImportField>& source)
+{
+    KindFields result;
+    result.destination = importFields(destination);
+    result.mappings = initialMappings(result.destination, source);
+    QSet<int32_t> used;
+    for (const ImportMapping& m : result.mappings) {
+        if (m.mode == ImportMapping::ImportFrom && m.sourceFieldId)
+            used.insert(*m.sourceFieldId);
+    }
+    // The names the library's fields have, letter case aside, and the field of each.
+    QHash<QString, const ImportField*> names;
+    for (const ImportField& d : result.destination)
+        names.insert(d.displayName.toCaseFolded(), &d);
+    if (const Tqn::PropertyInfo* name = destination.field(FieldId::Name))
+        names.insert(destination.displayName(*name).toCaseFolded(), nullptr);
+    // Each added field with the id of its field of the file.
+    std::vector<std::pair<ImportField, int32_t>> added;
+    QSet<QString> addedNames;
+    for (const ImportField& s : source) {
+        if (used.contains(s.info.fieldId))
+            continue;
+        if (kind == ItemTable::Profiles && s.info.fieldId == FieldId::CuttingOperation) {
+            result.notTaken.push_back({ s.displayName,
+                QCoreApplication::translate(
+                    "LibraryModule::ImportDialog", "the import brings no cutting operations for it to name") });
+            continue;
+        }
+        ImportField field = s;
+        field.added = true;
+        field.info.isMandatory = false;
+        field.info.isEditable = true;
+        if (s.info.fieldId < FieldId::FirstCustom) {
+            // A standard field the library's table lacks (a picture or a price of older files).
+            if (destination.field(s.info.fieldId) != nullptr)
+                continue;
+            field.displayName = destination.displayName(s.info);
+            added.emplace_back(std::move(field), s.info.fieldId);
+            continue;
+        }
+        const QString folded = s.displayName.toCaseFolded();
+        if (const auto same = names.constFind(folded); same != names.constEnd()) {
+            const bool fits = *same != nullptr && fieldCompatibility(s.info, (*same)->info) != FieldFit::None;
+            result.notTaken.push_back({ s.displayName,
+                fits ? QCoreApplication::translate("LibraryModule::ImportDialog",
+                    "another field of the file of that name goes into the library's field '%1'")
+                           .arg((*same)->displayName)
+                     : QCoreApplication::translate("LibraryModule::ImportDialog",
+                         "the library's field of that name holds values of another kind") });
+            continue;
+        }
+        if (addedNames.contains(folded)) {
+            result.notTaken.push_back({ s.displayName,
+                QCoreApplication::translate(
+                    "LibraryModule::ImportDialog", "the file has another field of that name") });
+            continue;
+        }
+        addedNames.insert(folded);
+        // A new custom field: its id is given when it is made.
+        field.info.fieldId = FieldId::FirstCustom;
+        field.column.clear();
+        added.emplace_back(std::move(field), s.info.fieldId);
+    }
+    for (auto& [field, from] : added) {
+        ImportMapping m;
+        m.mode = ImportMapping::ImportFrom;
+        m.sourceFieldId = from;
+        result.destination.push_back(std::move(field));
+        result.mappings.push_back(m);
+    }
+    return result;
+}
+
+Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& plan)
+{
+    for (ImportKindPlan& kind : plan.kinds) {
+        LibraryTable& to = destination.table(kind.kind);
+        std::vector<size_t> rows;
+        for (size_t i = 0; i < kind.destination.size() && i < kind.mappings.size(); ++i) {
+            if (kind.destination[i].added && kind.mappings[i].mode != ImportMapping::NoChange)
+                rows.push_back(i);
+        }
+        if (rows.empty())
+            continue;
+        std::vector<Tqn::PropertyInfo> fields = to.fields();
+        for (size_t row : rows) {
+            Tqn::PropertyInfo f = kind.destination[row].info;
+            if (f.fieldId < FieldId::FirstCustom && to.field(f.fieldId) != nullptr)
+                continue;
+            f.name = f.fieldId < FieldId::FirstCustom ? std::string() : kind.destination[row].displayName.toStdString();
+            fields.push_back(std::move(f));
+        }
+        const Tqn::Failure refused(QCoreApplication::translate(
+                                       "LibraryModule::ImportDialog", "The fields of the file cannot be added to '%1'.")
+                                       .arg(kindTitle(kind.kind)),
+            to.connection().fileName());
+        if (!to.setFields(std::move(fields)))
+            return refused;
+        if (kind.kind == ItemTable::Profiles) {
+            to.styleFieldId = to.field(FieldId::Style) ? FieldId::Style : 0;
+            to.cuttingOperationFieldId = to.field(FieldId::CuttingOperation) ? FieldId::CuttingOperation : 0;
+        }
+        for (size_t row : rows) {
+            ImportField& d = kind.destination[row];
+            const Tqn::PropertyInfo* made = nullptr;
+            if (d.info.fieldId < FieldId::FirstCustom)
+                made = to.field(d.info.fieldId);
+            else {
+                for (const Tqn::PropertyInfo& f : to.fields()) {
+                    if (f.fieldId >= FieldId::FirstCustom && f.type == d.info.type
+                        && QString::fromStdString(f.name) == d.displayName)
+                        made = &f;
+                }
+            }
+            if (made == nullptr)
+                return refused;
+            d.info = *made;
+            d.column = Tqn::PropertyTable::columnNameOfId(made->fieldId);
+            d.added = false;
+        }
+    }
+    return {};
+}
+
+RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, const ImportPlan& givenPlan,
     const std::function<bool()>& shouldContinue)
 {
     const auto goOn = [&] { return !shouldContinue || shouldContinue(); };
+    // The fields the file brings, unless the caller made them already; before the transaction,
+    // as a change of the tables' columns.
+    ImportPlan plan = givenPlan;
+    if (!addImportedFields(destination, plan))
+        return RunResult::Failed;
     Tqn::SqlTransaction transaction(destination.connection());
     RunResult result = RunResult::Finished;
     QHash<int32_t, int32_t> copiedImages;
@@ -304,6 +429,16 @@ ImportTableModel::ImportTableModel(
 {
 }
 
+ImportTableModel::ImportTableModel(std::vector<ImportField> destination, std::vector<ImportField> source,
+    std::vector<ImportMapping> mappings, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_destination(std::move(destination))
+    , m_source(std::move(source))
+    , m_mappings(std::move(mappings))
+{
+    m_mappings.resize(m_destination.size());
+}
+
 int ImportTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_destination.size());
@@ -336,12 +471,20 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
             return d.displayName;
         if (index.column() != 1)
             return {};
+        // A field the library lacks is made only for a row that imports something.
+        if (d.added && m.mode == ImportMapping::ImportFrom && s != nullptr)
+            return QCoreApplication::translate("LibraryModule::ImportDialog", "New field, imported from '%1'")
+                .arg(s->displayName);
+        if (d.added && m.mode == ImportMapping::NoChange)
+            return QCoreApplication::translate("LibraryModule::ImportDialog", "Not imported");
         if (m.mode == ImportMapping::ImportFrom && s != nullptr)
             return QCoreApplication::translate("LibraryModule::ImportDialog", "Import from '%1'").arg(s->displayName);
         if (m.mode == ImportMapping::Fixed) {
             const Tqn::Value value = Tqn::variantToPropertyValue(m.fixedValue, d.info.type);
-            return QCoreApplication::translate("LibraryModule::ImportDialog", "Fixed: %1")
-                .arg(Tqn::formatValueText(d.info.type, value, true, Tqn::ValueFormatter::current()));
+            const QString text = Tqn::formatValueText(d.info.type, value, true, Tqn::ValueFormatter::current());
+            return d.added
+                ? QCoreApplication::translate("LibraryModule::ImportDialog", "New field, fixed: %1").arg(text)
+                : QCoreApplication::translate("LibraryModule::ImportDialog", "Fixed: %1").arg(text);
         }
         return QCoreApplication::translate("LibraryModule::ImportDialog", "No change");
     }
@@ -419,6 +562,10 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
     layout->addWidget(m_tabWidget);
+    m_notTakenLabel = new QLabel(this);
+    m_notTakenLabel->setObjectName(QStringLiteral("notTakenLabel"));
+    m_notTakenLabel->setWordWrap(true);
+    layout->addWidget(m_notTakenLabel);
 
     m_currencyFactorWidget = new QWidget(this);
     m_currencyFactorWidget->setObjectName(QStringLiteral("currencyFactorWidget"));
@@ -427,7 +574,8 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     auto* factorLabel = new QLabel(
         QCoreApplication::translate("ImportDialog", "Price/currency conversion factor:"), m_currencyFactorWidget);
     factorLabel->setObjectName(QStringLiteral("label"));
-    m_currencyFactorEdit = new QLineEdit(QStringLiteral("1.0000"), m_currencyFactorWidget);
+    m_currencyFactorEdit
+        = new QLineEdit(typedForm(QStringLiteral("1.0000"), programDecimalSign()), m_currencyFactorWidget);
     m_currencyFactorEdit->setObjectName(QStringLiteral("currencyFactorEdit"));
     m_currencyFactorEdit->setAlignment(Qt::AlignRight);
     m_currencyFactorEdit->setMaximumWidth(80);
@@ -489,11 +637,33 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
                 ? QCoreApplication::translate("LibraryModule::ImportDialog", "1 item will be updated.")
                 : QCoreApplication::translate("LibraryModule::ImportDialog", "%1 items will be updated.").arg(updated);
         }
+        KindFields fields = importKindFields(kind, to, importFields(from));
+        QStringList newFields;
+        for (const ImportField& f : fields.destination) {
+            if (f.added)
+                newFields << f.displayName;
+        }
+        // The file's fields the library lacks are made for it; what it cannot take is named.
+        if (!newFields.isEmpty()) {
+            if (!text.isEmpty())
+                text += u'\n';
+            text += QCoreApplication::translate(
+                "LibraryModule::ImportDialog", "New fields, which the import adds to the library: %1.")
+                        .arg(newFields.join(QStringLiteral(", ")));
+        }
+        for (const NotTakenField& f : fields.notTaken) {
+            if (!text.isEmpty())
+                text += u'\n';
+            text += QCoreApplication::translate("LibraryModule::ImportDialog", "Not imported: '%1': %2.")
+                        .arg(f.displayName, f.reason);
+        }
         auto* page = new QWidget(m_tabWidget);
         auto* pageLayout = new QVBoxLayout(page);
         auto* summary = new QLabel(text, page);
+        summary->setWordWrap(true);
         auto* view = new QTableView(page);
-        auto* model = new ImportTableModel(importFields(to), importFields(from), this);
+        auto* model
+            = new ImportTableModel(std::move(fields.destination), importFields(from), std::move(fields.mappings), this);
         view->setModel(model);
         view->verticalHeader()->hide();
         view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -511,6 +681,12 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
         m_summaries.push_back(summary);
         m_views.push_back(view);
     }
+    // The kinds the import does not take at all.
+    if (const size_t operations = source.cuttingOperations().itemIds({}).size(); operations > 0)
+        m_notTakenLabel->setText(QCoreApplication::translate(
+            "LibraryModule::ImportDialog", "The file's cutting operations (%1) are not imported.")
+                                     .arg(operations));
+    m_notTakenLabel->setVisible(!m_notTakenLabel->text().isEmpty());
     if (prices) {
         const QString currency = source.currency();
         m_currencyUnitLabel->setText(
@@ -526,10 +702,21 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
 
 ImportDialog::~ImportDialog() = default;
 
+namespace {
+
+// The factor as the program's language writes numbers ("1,2" in German).
+std::optional<double> typedFactor(const QString& text)
+{
+    const std::optional<QString> plain = localeFreeNumberText(text, programDecimalSign());
+    return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
+}
+
+} // namespace
+
 ImportPlan ImportDialog::plan() const
 {
     ImportPlan p;
-    p.priceFactor = Tqn::parseDouble(m_currencyFactorEdit->text().trimmed().toStdString()).value_or(1.0);
+    p.priceFactor = typedFactor(m_currencyFactorEdit->text()).value_or(1.0);
     for (size_t i = 0; i < m_kinds.size(); ++i)
         p.kinds.push_back({ m_kinds[i], m_models[i]->destination(), m_models[i]->source(), m_models[i]->mappings() });
     return p;
@@ -544,7 +731,7 @@ void ImportDialog::on_helpButton_clicked() { }
 
 void ImportDialog::on_okButton_clicked()
 {
-    const std::optional<double> factor = Tqn::parseDouble(m_currencyFactorEdit->text().trimmed().toStdString());
+    const std::optional<double> factor = typedFactor(m_currencyFactorEdit->text());
     const auto refuse = [this](const QString& text) {
         m_currencyFactorEdit->selectAll();
         m_currencyFactorEdit->setFocus();
@@ -552,7 +739,10 @@ void ImportDialog::on_okButton_clicked()
             this, QCoreApplication::translate("LibraryModule::ImportDialog", "Invalid input"), text, QMessageBox::Ok);
     };
     if (!factor) {
-        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value."));
+        const QString text = m_currencyFactorEdit->text();
+        const bool separator = text.contains(u'.') || text.contains(u',');
+        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value.")
+            + (separator ? u' ' + typedNumberHint(programDecimalSign()) : QString()));
         return;
     }
     if (*factor <= 0.0) {
@@ -609,6 +799,10 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
     }
     QString unit;
     QWidget* editor = Tqn::createFieldEditor(field.info.type, mapping.fixedValue, &dialog, nullptr, nullptr, unit);
+    const char sign = programDecimalSign();
+    auto* numberEdit = isTypedNumberType(field.info.type) ? qobject_cast<QLineEdit*>(editor) : nullptr;
+    if (numberEdit)
+        numberEdit->setText(typedForm(numberEdit->text(), sign));
     if (editor == nullptr)
         fixed->setEnabled(false);
     else {
@@ -664,7 +858,21 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         }
         QVariant value;
         QString format;
+        // The number as the language writes it, read by the editor's own check.
+        const QString typed = numberEdit ? numberEdit->text() : QString();
+        const std::optional<QString> plain = numberEdit ? localeFreeNumberText(typed, sign) : std::nullopt;
+        if (numberEdit && !plain) {
+            numberEdit->selectAll();
+            numberEdit->setFocus();
+            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number.") + u' '
+                + typedNumberHint(sign));
+            continue;
+        }
+        if (numberEdit)
+            numberEdit->setText(*plain);
         const Tqn::FieldReadStatus status = Tqn::readFieldEditor(field.info.type, editor, value, format);
+        if (numberEdit)
+            numberEdit->setText(typed);
         if (status == Tqn::FieldReadStatus::Ok) {
             model->setFixedValue(row, value);
             return;

@@ -6,6 +6,7 @@
 // choices are copied into an ImportPlan, which importLibrary runs on a worker thread over
 // connections of its own.
 
+#include "base/Result.h"
 #include "sketch/Property.h"
 #include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryFields.h"
@@ -37,6 +38,15 @@ struct ImportField {
     QString displayName;
     QString column;
     Tqn::PropertyInfo info;
+    // A field of the file that the library lacks: the import makes it (a custom one under a new
+    // id) unless its row is set to no change, and the row says so.
+    bool added = false;
+};
+
+// A field of the file that the library cannot take, and why.
+struct NotTakenField {
+    QString displayName;
+    QString reason;
 };
 
 struct ImportMapping {
@@ -61,6 +71,17 @@ struct ImportKindPlan {
     std::vector<ImportMapping> mappings; // row for row with destination
 };
 
+// The destination rows of a kind with the file's fields the library lacks added (each imported
+// from its field of the file) and their mappings; the fields it cannot take with the reason:
+// a name the library has for a field of another type, or one the file has twice, and the
+// profiles' cutting operations, which the import does not bring.
+struct KindFields {
+    std::vector<ImportField> destination;
+    std::vector<ImportMapping> mappings;
+    std::vector<NotTakenField> notTaken;
+};
+KindFields importKindFields(ItemTable kind, const LibraryTable& destination, const std::vector<ImportField>& source);
+
 struct ImportPlan {
     double priceFactor = 1.0;
     std::vector<ImportKindPlan> kinds; // the kinds whose source table holds items, in tab order
@@ -68,11 +89,17 @@ struct ImportPlan {
     std::vector<int32_t> catalogs;
 };
 
+// Makes in the destination the fields that the plan adds and whose rows import something, and
+// points those rows at them; a plan without such rows changes nothing. Fails, naming the
+// kind's table, when the destination refuses the fields.
+Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& plan);
+
 // The item kinds that an import offers, in tab order.
 inline constexpr ItemTable kImportKinds[]
     = { ItemTable::Materials, ItemTable::Cutouts, ItemTable::Profiles, ItemTable::Miscellaneous };
 
-// Copies every item of the plan's kinds from the source into the destination: items of an id
+// Copies every item of the plan's kinds from the source into the destination, the fields the
+// plan adds made first (addImportedFields): items of an id
 // the destination holds are updated (fixed values left out), the others inserted under their
 // id; both join the plan's catalogs; pictures are copied once per source picture. One transaction, kept whatever the
 // outcome: a stop (shouldContinue answered false, asked before each kind and each item) or a
@@ -84,6 +111,9 @@ class ImportTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     ImportTableModel(std::vector<ImportField> destination, std::vector<ImportField> source, QObject* parent = nullptr);
+    // With the first mappings given (importKindFields), row for row with destination.
+    ImportTableModel(std::vector<ImportField> destination, std::vector<ImportField> source,
+        std::vector<ImportMapping> mappings, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -126,6 +156,8 @@ public:
     ImportTableModel* model(int tab) const { return m_models[static_cast<size_t>(tab)]; }
     QLabel* summary(int tab) const { return m_summaries[static_cast<size_t>(tab)]; }
     ItemTable kind(int tab) const { return m_kinds[static_cast<size_t>(tab)]; }
+    // What of the file the import leaves out, said below the tabs (hidden when nothing is).
+    QLabel* notTakenLabel() const { return m_notTakenLabel; }
 
     // Runs the change-value dialog for a test: given the dialog, it accepts or rejects it.
     std::function<int(QDialog& dialog)> runChangeValue;
@@ -145,6 +177,7 @@ private:
     QWidget* m_currencyFactorWidget = nullptr;
     QLineEdit* m_currencyFactorEdit = nullptr;
     QLabel* m_currencyUnitLabel = nullptr;
+    QLabel* m_notTakenLabel = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -5,6 +5,7 @@
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 #include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryNumbers.h"
 #include "workshop/library/LibraryPicture.h"
 #include "workshop/library/LibraryTable.h"
 #include "workshop/library/ShapeEditor.h"
@@ -131,6 +132,15 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+// The refusal of a cell that holds a separator where the chosen decimal sign would not put one.
+QString typedNumberFailure(char decimalSign)
+{
+    return decimalSign == ',' ? QCoreApplication::translate(
+               "LibraryCsvImporter", "Value must be a number with \",\" as the decimal sign, for example 1.234,50")
+                              : QCoreApplication::translate("LibraryCsvImporter",
+                                  "Value must be a number with \".\" as the decimal sign, for example 1,234.50");
+}
+
 bool hasShapeEnding(const QString& path)
 {
     const Tqn::FileKind kind = Tqn::fileKindOfName(path);
@@ -194,31 +204,66 @@ LibraryCsvImporter::LibraryCsvImporter(const QDir& csvFolder, LibraryTable& tabl
 {
 }
 
-void LibraryCsvImporter::addError(int row, int column, const QString& message)
+void LibraryCsvImporter::addError(int row, int column, const QString& message, int64_t line)
 {
-    m_errors.push_back({ row, column, message });
+    m_errors.push_back({ row, column, message, line });
+}
+
+void LibraryCsvImporter::addNote(int row, int column, const QString& message, int64_t line)
+{
+    m_notes.push_back({ row, column, message, line });
+}
+
+const Tqn::PropertyInfo* LibraryCsvImporter::fieldOfTitle(const QString& title, QString& nearly) const
+{
+    nearly.clear();
+    for (const Tqn::PropertyInfo& field : m_table->fields()) {
+        const QString name = m_table->displayName(field);
+        if (name == title)
+            return &field;
+        if (nearly.isEmpty() && name.compare(title, Qt::CaseInsensitive) == 0)
+            nearly = name;
+    }
+    return nullptr;
 }
 
 bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
 {
     m_columns.clear();
     m_columnNames.clear();
+    m_newFieldList.clear();
+    m_nameLines.clear();
+    std::vector<QString> texts;
+    bool anyField = false;
+    for (const std::string& t : titles) {
+        texts.push_back(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+        QString nearly;
+        anyField = anyField || fieldOfTitle(texts.back(), nearly) != nullptr;
+    }
+    // A header of which no title names a field is read with the wrong delimiter or is no
+    // table of the library: its titles make no fields.
+    const bool newFields = m_newFields && anyField;
     QSet<QString> seen;
     QSet<QString> reported;
-    for (size_t i = 0; i < titles.size(); ++i) {
+    for (size_t i = 0; i < texts.size(); ++i) {
         const int column = static_cast<int>(i);
-        const QString title = QString::fromUtf8(titles[i].data(), static_cast<qsizetype>(titles[i].size()));
-        const Tqn::PropertyInfo* match = nullptr;
-        for (const Tqn::PropertyInfo& field : m_table->fields()) {
-            if (m_table->displayName(field) == title) {
-                match = &field;
-                break;
-            }
+        const QString& title = texts[i];
+        QString nearly;
+        const Tqn::PropertyInfo* match = fieldOfTitle(title, nearly);
+        // A title that differs from a field's name only in letter case is a misspelt field,
+        // not a new one beside it.
+        const bool becomesField = match == nullptr && newFields && !title.isEmpty() && nearly.isEmpty();
+        if (match == nullptr && !becomesField) {
+            if (!nearly.isEmpty())
+                addError(-1, column,
+                    QCoreApplication::translate(
+                        "LibraryCsvImporter", "Column '%1' is not a valid field. The field is called '%2'.")
+                        .arg(title, nearly));
+            else
+                addError(-1, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is not a valid field.").arg(title));
         }
-        if (match == nullptr)
-            addError(-1, column,
-                QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is not a valid field.").arg(title));
-        else if (!match->isEditable)
+        else if (match != nullptr && !match->isEditable)
             addError(
                 -1, column, QCoreApplication::translate("LibraryCsvImporter", "Field '%1' is read-only.").arg(title));
         else if (seen.contains(title)) {
@@ -228,13 +273,67 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
                         .arg(title));
             reported.insert(title);
         }
-        else {
+        else if (match != nullptr) {
             m_columns.push_back(*match);
             m_columnNames.push_back(Tqn::PropertyTable::columnNameOfId(match->fieldId));
+        }
+        else {
+            // Its values wait under a key no field column has ("_" and digits) until the
+            // field is made and its type known.
+            NewField field { column, title, Tqn::PropertyType::Text, QStringLiteral("?%1").arg(column) };
+            Tqn::PropertyInfo info;
+            info.name = title.toStdString();
+            info.fieldId = 0;
+            info.type = field.type;
+            info.isEditable = true;
+            info.isVisible = true;
+            m_columns.push_back(info);
+            m_columnNames.push_back(field.key);
+            m_newFieldList.push_back(std::move(field));
         }
         seen.insert(title);
     }
     return m_columns.size() == titles.size();
+}
+
+void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records)
+{
+    namespace PT = Tqn::PropertyType;
+    const auto numberOf = [this](const QVariant& value) -> std::optional<double> {
+        const std::optional<QString> plain = localeFreeNumberText(value.toString(), m_decimal);
+        return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
+    };
+    std::vector<Error> fieldNotes;
+    for (NewField& field : m_newFieldList) {
+        bool numbers = false;
+        bool texts = false;
+        for (const Tqn::RecordValues& record : records) {
+            if (const auto value = record.constFind(field.key); value != record.constEnd()) {
+                const bool number = numberOf(*value).has_value();
+                numbers = numbers || number;
+                texts = texts || !number;
+            }
+        }
+        field.type = numbers && !texts ? PT::Number : PT::Text;
+        if (field.type == PT::Number) {
+            for (Tqn::RecordValues& record : records) {
+                if (const auto value = record.find(field.key); value != record.end())
+                    *value = Tqn::variantToSqlValue(QVariant(*numberOf(*value)), PT::Number);
+            }
+        }
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            if (m_columnNames[i] == field.key)
+                m_columns[i].type = field.type;
+        }
+        const QString text = field.type == PT::Number
+            ? QCoreApplication::translate(
+                "LibraryCsvImporter", "Column '%1' is no field yet: Import adds it as a field of numbers.")
+            : QCoreApplication::translate(
+                "LibraryCsvImporter", "Column '%1' is no field yet: Import adds it as a field of text.");
+        fieldNotes.push_back({ -1, field.column, text.arg(field.name), 0 });
+    }
+    // Before the notes of the rows, as the header is before them.
+    m_notes.insert(m_notes.begin(), fieldNotes.begin(), fieldNotes.end());
 }
 
 LibraryCsvImporter::NamedFile LibraryCsvImporter::resolve(const std::string& cell) const
@@ -266,8 +365,10 @@ bool LibraryCsvImporter::isReadable(const NamedFile& file) const
 std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConverter& reader)
 {
     const int row = static_cast<int>(reader.rowIndex());
+    const int64_t line = reader.line();
+    m_decimal = reader.decimalCharacter();
     if (reader.cells().size() != m_columns.size()) {
-        addError(row, -1, QCoreApplication::translate("LibraryCsvImporter", "Incorrect number of cells"));
+        addError(row, -1, QCoreApplication::translate("LibraryCsvImporter", "Incorrect number of cells"), line);
         return std::nullopt;
     }
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
@@ -281,7 +382,11 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const std::string cell = reader.cell(static_cast<int64_t>(i), false);
         if (cell.empty()) {
             if (field.isMandatory)
-                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Value cannot be empty"));
+                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Value cannot be empty"), line);
+            continue;
+        }
+        if (field.fieldId == 0) {
+            record.insert(columnName, QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())));
             continue;
         }
         if (type == Tqn::PropertyType::Image) {
@@ -291,13 +396,14 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
             else
                 addError(row, column,
                     QCoreApplication::translate("LibraryCsvImporter", "Cannot load image: %1")
-                        .arg(QDir::toNativeSeparators(file.path)));
+                        .arg(QDir::toNativeSeparators(file.path)),
+                    line);
             continue;
         }
         if (field.fieldId == FieldId::Shape) {
             const NamedFile file = resolve(cell);
             if (!hasShapeEnding(file.path))
-                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Unsupported file type"));
+                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Unsupported file type"), line);
             std::optional<QByteArray> shape;
             if (isReadable(file) && m_table->shapeEditor() != nullptr)
                 shape = m_table->shapeEditor()->loadShape(QFileInfo(file.path).canonicalFilePath(), nullptr);
@@ -306,7 +412,8 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
             else
                 addError(row, column,
                     QCoreApplication::translate("LibraryCsvImporter", "Cannot load file: %1")
-                        .arg(QDir::toNativeSeparators(file.path)));
+                        .arg(QDir::toNativeSeparators(file.path)),
+                    line);
             continue;
         }
         if (type == Tqn::PropertyType::Color) {
@@ -315,21 +422,56 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
             else
                 addError(row, column,
                     QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
-                        .arg(QStringLiteral("#RRGGBB")));
+                        .arg(QStringLiteral("#RRGGBB")),
+                    line);
             continue;
         }
-        const std::string text = Tqn::isRealPropertyType(type) ? reader.cell(static_cast<int64_t>(i), true) : cell;
+        std::string text = cell;
+        if (isTypedNumberType(type)) {
+            // As the chosen decimal sign writes numbers: the other sign only between groups
+            // of three, never dropped where it stands elsewhere.
+            const std::optional<std::string> plain = localeFreeNumberText(cell, reader.decimalCharacter());
+            if (!plain) {
+                addError(row, column, typedNumberFailure(reader.decimalCharacter()), line);
+                continue;
+            }
+            text = *plain;
+        }
         const Tqn::Value value = Tqn::parseNumber(text, type, formatter);
         QVariant variant;
         Tqn::propertyValueToVariant(variant, type, value);
         if (value.isEmpty() || !variant.isValid()) {
-            addError(row, column, parseFailureText(type, formatter));
+            addError(row, column, parseFailureText(type, formatter), line);
             continue;
         }
         record.insert(columnName, Tqn::variantToSqlValue(variant, type));
     }
     if (m_errors.size() != errorsBefore)
         return std::nullopt;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (isPriceType(m_columns[i].type) && m_columns[i].fieldId != 0 && !record.contains(m_columnNames[i]))
+            addNote(row, static_cast<int>(i),
+                QCoreApplication::translate("LibraryCsvImporter", "The price '%1' is empty: the item has none.")
+                    .arg(m_table->displayName(m_columns[i])),
+                line);
+    }
+    const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
+    if (const auto name = record.constFind(nameColumn); name != record.constEnd()) {
+        const QString text = name->toString();
+        const auto first = m_nameLines.constFind(text);
+        if (first != m_nameLines.constEnd()) {
+            int nameIndex = 0;
+            while (m_columnNames[static_cast<size_t>(nameIndex)] != nameColumn)
+                ++nameIndex;
+            addNote(row, nameIndex,
+                QCoreApplication::translate("LibraryCsvImporter", "The name '%1' is on line %2 as well.")
+                    .arg(text)
+                    .arg(*first),
+                line);
+        }
+        else
+            m_nameLines.insert(text, line);
+    }
     return record;
 }
 

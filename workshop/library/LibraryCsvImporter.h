@@ -11,6 +11,7 @@
 #include "widgets/db/PropertyTable.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -40,24 +41,49 @@ Tqn::Result<void> checkCsvText(const CsvTextConverter& reader);
 
 class LibraryCsvImporter {
 public:
+    // An error, or a note: something the import takes as it is but the user should know.
     struct Error {
         int row = -1; // -1: the header (or the file); else the reader's row, the header being 0
         int column = -1; // -1: the whole row
         QString message;
+        int64_t line = 0; // the line of the file where the row begins; 0 for the header's and the file's
         bool operator==(const Error& other) const = default;
+    };
+
+    // A column whose title names no field of the table: the import adds a custom field of that
+    // name, of the type its cells read as (numbers: "Decimal number", otherwise text).
+    struct NewField {
+        int column = -1;
+        QString name;
+        int type = 0;
+        QString key; // the key of its values in the records until the field is made
     };
 
     LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table);
 
-    // Maps the titles (UTF-8) to fields; true when every title names an editable field once.
+    // With this on, a title that names no field becomes a new field, as long as another title
+    // names one (without, the delimiter is wrong or the file is no table of the library).
+    void setNewFieldsForUnknownTitles(bool on) { m_newFields = on; }
+
+    // Maps the titles (UTF-8) to fields; true when every title names an editable field once
+    // (or, with new fields on, becomes one).
     bool readHeader(const std::vector<std::string>& titles);
     // The reader's current row as a record (column name to stored value, empty cells left
-    // out); none when the row added an error.
+    // out); none when the row added an error. Numbers are read with the reader's decimal
+    // sign, the other sign taken only as a thousands separator ("1.089,00" with ",").
     std::optional<Tqn::RecordValues> readRow(const CsvTextConverter& reader);
+    // After the last row: gives each new field its type from the values its column holds and
+    // converts them in the records, with a note per new field.
+    void finishNewFields(std::vector<Tqn::RecordValues>& records);
 
     const std::vector<Error>& errors() const { return m_errors; }
     std::vector<Error> takeErrors() { return std::move(m_errors); }
+    // Notes of rows that import: an empty price, a name the file has on an earlier line too,
+    // and the fields the import adds.
+    const std::vector<Error>& notes() const { return m_notes; }
+    std::vector<Error> takeNotes() { return std::move(m_notes); }
     const std::vector<Tqn::PropertyInfo>& columns() const { return m_columns; }
+    const std::vector<NewField>& newFields() const { return m_newFieldList; }
 
     // A file name of a cell made absolute against the CSV folder ("\" a separator too), with
     // "/" separators; inside is false for an absolute name or one that leaves the folder tree.
@@ -68,16 +94,26 @@ public:
     NamedFile resolve(const std::string& cell) const;
 
 private:
-    void addError(int row, int column, const QString& message);
+    void addError(int row, int column, const QString& message, int64_t line = 0);
+    void addNote(int row, int column, const QString& message, int64_t line);
+    // The field the title names: exactly, else none; `nearly` receives a field whose display
+    // name equals it but for letter case.
+    const Tqn::PropertyInfo* fieldOfTitle(const QString& title, QString& nearly) const;
     // The named file when it may be read: inside the tree (links resolved), regular, not too large.
     bool isReadable(const NamedFile& file) const;
 
     std::vector<Error> m_errors;
+    std::vector<Error> m_notes;
     QDir m_folder;
     QString m_canonicalFolder;
     LibraryTable* m_table;
     std::vector<Tqn::PropertyInfo> m_columns;
-    std::vector<QString> m_columnNames; // by column, the stored name of its field
+    std::vector<QString> m_columnNames; // by column, the stored name of its field (or a new field's key)
+    bool m_newFields = false;
+    char m_decimal = '.'; // the reader's, as the rows were read
+    std::vector<NewField> m_newFieldList;
+    // The name of every record so far, with the line it is on.
+    QHash<QString, int64_t> m_nameLines;
 };
 
 } // namespace LibraryModule

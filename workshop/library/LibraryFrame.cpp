@@ -159,6 +159,7 @@ LibraryFrame::Hooks LibraryFrame::Hooks::standard()
 {
     Hooks hooks;
     hooks.askAdminPassword = [](QWidget* parent) { return Workshop::askAdminPassword(parent); };
+    hooks.itemUsers = findItemUsers;
     hooks.message = [](QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
         QMessageBox box(icon, title, text, buttons, parent);
@@ -483,6 +484,11 @@ void LibraryFrame::addTableTab(LibraryTabWidget* page)
     m_stack->addWidget(page);
     connect(page, &LibraryTabWidget::dataChanged, this, &LibraryFrame::onDataChanged);
     connect(page, &LibraryTabWidget::selectionChanged, this, &LibraryFrame::onSelectionChanged);
+    // Told once the cell's editor has closed: a box during its commit would take the focus
+    // from the editor that is still going.
+    connect(
+        page, &LibraryTabWidget::valueRefused, this,
+        [this](const QString& message) { say(QMessageBox::Warning, windowTitle(), message); }, Qt::QueuedConnection);
 }
 
 void LibraryFrame::updateActions()
@@ -745,16 +751,42 @@ void LibraryFrame::setVisibleSelected(bool member)
     page->setVisibleInCatalogs(ids, member);
 }
 
+bool LibraryFrame::confirmRemoval(LibraryTabWidget& page, const std::vector<Tqn::LibraryId>& ids)
+{
+    std::vector<ItemUser> users;
+    {
+        Tqn::WaitCursorGuard cursor;
+        if (m_hooks.itemUsers)
+            users = m_hooks.itemUsers(page.table().kind(), ids);
+    }
+    if (users.empty())
+        return true;
+    LibraryTable& table = page.table();
+    const QString text = removeUsedItemsQuestion(users, ids.size() == 1,
+        [&table](const Tqn::LibraryId& id) { return table.value(id.toByteArray(), FieldId::Name).toString(); });
+    return say(QMessageBox::Question, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 void LibraryFrame::on_actionRemoveSelected_triggered()
 {
-    if (LibraryTabWidget* page = currentTabWidget(); page && m_edited)
-        (void)page->removeSelected();
+    LibraryTabWidget* page = currentTabWidget();
+    if (!page || !m_edited || !page->hasSelection())
+        return;
+    // A used item is named with its files first: No keeps it.
+    if (!confirmRemoval(*page, { page->selectedId() }))
+        return;
+    (void)page->removeSelected();
 }
 
 void LibraryFrame::on_actionRemoveVisible_triggered()
 {
-    if (LibraryTabWidget* page = currentTabWidget(); page && m_edited)
-        (void)page->removeVisible();
+    LibraryTabWidget* page = currentTabWidget();
+    if (!page || !m_edited)
+        return;
+    if (!confirmRemoval(*page, page->visibleIds()))
+        return;
+    (void)page->removeVisible();
 }
 
 void LibraryFrame::runLongWork(const QString& message, const std::function<void()>& work, WaitCancel& cancel)

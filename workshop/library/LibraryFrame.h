@@ -6,6 +6,7 @@
 
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/library/CatalogNameTable.h"
+#include "workshop/library/ItemUsers.h"
 #include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibraryRecordActions.h"
@@ -86,6 +87,8 @@ public:
             askCutoutProfile;
         // Throws the edit away, asking while the copy cannot be deleted.
         std::function<void(EditableDatabase& editable, QWidget* parent)> revert;
+        // The project files that use any of the items (findItemUsers).
+        ItemUsersFinder itemUsers;
         static Hooks standard();
     };
 
@@ -164,6 +167,9 @@ private:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     bool isLocalOrWatched() const;
     void addRecord(bool clone);
+    // Before items of the page are removed: true when no project file uses them, or when the
+    // user, told which files do, goes on.
+    bool confirmRemoval(LibraryTabWidget& page, const std::vector<Tqn::LibraryId>& ids);
     // The catalogs a record made or imported here joins: those the read view shows.
     std::vector<int32_t> newItemCatalogs() const;
     // The pages are built again over the edited copy (its fields or catalogs changed).

@@ -164,6 +164,12 @@ void LibraryFrame::on_actionImport_triggered()
         }
         // As Add and Import CSV do: the items join the catalogs the library is shown with.
         plan.catalogs = newItemCatalogs();
+        // The file's fields the library lacks are made here, on the copy's own tables, so that
+        // its pages show them once the worker has filled them.
+        if (const Tqn::Result<void> made = addImportedFields(*m_edited, plan); !made) {
+            say(QMessageBox::Critical, windowTitle(), made.message());
+            return;
+        }
         runBulkChange(tr("Importing library...\nWhen importing a large library this can take several minutes."),
             tr("An error occurred while importing the selected library.\nYou may want to revert the changes."),
             [&](LibraryDatabase& edited, std::atomic<Tqn::RunState>& status) {
@@ -258,11 +264,16 @@ void LibraryFrame::on_actionImportCsv_triggered()
     if (!dialog.on_browseFileButton_clicked() || !m_hooks.runDialog(dialog))
         return;
     Tqn::Result<void> written;
+    const size_t fieldsBefore = table.fields().size();
     {
         Tqn::WaitCursorGuard cursor;
         written = dialog.importItems(table, *m_edited, newItemCatalogs());
     }
-    page->refresh();
+    // A field the file brought is a column of its own: the pages are made again for it.
+    if (table.fields().size() != fieldsBefore)
+        rebuildEditedPages();
+    else
+        page->refresh();
     // The refresh reports no change of its own: the import lights Save itself.
     action("actionSave")->setEnabled(true);
     if (!written)

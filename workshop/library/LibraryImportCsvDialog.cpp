@@ -7,12 +7,12 @@
 #include "workshop/core/settings/Keys.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryKeys.h"
+#include "workshop/library/LibraryNumbers.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibraryTable.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QSet>
 #include <QtGui/QColor>
 #include <QtWidgets/QComboBox>
@@ -104,6 +104,9 @@ QVariant CsvPreviewModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < m_titles.size() ? QVariant(m_titles[section]) : QVariant();
+    // The line of the file the row begins on, as the error list names it.
+    if (section >= 0 && static_cast<size_t>(section) < m_lines.size() && m_lines[static_cast<size_t>(section)] > 0)
+        return QVariant(qlonglong(m_lines[static_cast<size_t>(section)]));
     return section + 1;
 }
 
@@ -117,15 +120,18 @@ void CsvPreviewModel::clear()
     beginResetModel();
     m_titles.clear();
     m_cells.clear();
+    m_lines.clear();
     endResetModel();
 }
 
 void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
-    const std::vector<std::vector<std::string>>& rows, const std::vector<LibraryCsvImporter::Error>& errors)
+    const std::vector<std::vector<std::string>>& rows, const std::vector<LibraryCsvImporter::Error>& errors,
+    std::vector<int64_t> lines)
 {
     beginResetModel();
     m_titles.clear();
     m_cells.clear();
+    m_lines = std::move(lines);
     for (const std::string& t : titles)
         m_titles << QString::fromStdString(t);
     const size_t columns = titles.size();
@@ -171,8 +177,10 @@ void CsvErrorModel::setErrors(std::vector<LibraryCsvImporter::Error> errors)
     m_errors = std::move(errors);
     m_texts.clear();
     for (const LibraryCsvImporter::Error& e : m_errors) {
+        // The file's line, as an editor numbers it: a row of the reader may span several.
         if (e.row > 0)
-            m_texts << QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Row %1:").arg(e.row)
+            m_texts << QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Line %1:")
+                           .arg(e.line > 0 ? e.line : int64_t { e.row } + 1)
                     + u'\t' + e.message;
         else
             m_texts << e.message;
@@ -192,10 +200,12 @@ LibraryImportCsvDialog::LibraryImportCsvDialog(LibraryDatabase& database, Librar
     };
     buildForm();
     Settings settings = csvSettings();
-    selectByData(m_delimiterCombo, settings.value(QString::fromLatin1(Keys::kCsvDelimiter)));
-    selectByData(m_decimalCombo,
-        settings.value(
-            QString::fromLatin1(Keys::kCsvDecimalSymbol), int(QLocale::system().decimalPoint().at(0).unicode())));
+    // A file starts as the program's language writes one (";" and "," in German), until the
+    // user chose otherwise: that choice is kept from then on.
+    const char decimal = programDecimalSign();
+    selectByData(
+        m_delimiterCombo, settings.value(QString::fromLatin1(Keys::kCsvDelimiter), int(csvDelimiterFor(decimal))));
+    selectByData(m_decimalCombo, settings.value(QString::fromLatin1(Keys::kCsvDecimalSymbol), int(decimal)));
     if (settings.value(QString::fromLatin1(Keys::kCsvImportExistingOption)).toInt() == 1)
         m_updateExistingRadio->setChecked(true);
 
@@ -205,14 +215,22 @@ LibraryImportCsvDialog::LibraryImportCsvDialog(LibraryDatabase& database, Librar
     connect(&m_reloadTimer, &QTimer::timeout, this, &LibraryImportCsvDialog::loadFile);
     connect(m_reloadFileButton, &QToolButton::clicked, this, &LibraryImportCsvDialog::loadFile);
     connect(m_browseFileButton, &QPushButton::clicked, this, &LibraryImportCsvDialog::on_browseFileButton_clicked);
-    connect(m_delimiterCombo, &QComboBox::currentIndexChanged, this, &LibraryImportCsvDialog::parseFile);
-    connect(m_decimalCombo, &QComboBox::currentIndexChanged, this, &LibraryImportCsvDialog::parseFile);
+    connect(m_delimiterCombo, &QComboBox::currentIndexChanged, this, [this] {
+        csvSettings().setValue(QString::fromLatin1(Keys::kCsvDelimiter), m_delimiterCombo->currentData().toInt());
+        parseFile();
+    });
+    connect(m_decimalCombo, &QComboBox::currentIndexChanged, this, [this] {
+        csvSettings().setValue(QString::fromLatin1(Keys::kCsvDecimalSymbol), m_decimalCombo->currentData().toInt());
+        parseFile();
+    });
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_importButton, &QPushButton::clicked, this, &LibraryImportCsvDialog::on_importButton_clicked);
     connect(m_previewTableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
         &LibraryImportCsvDialog::onPreviewSelectionChanged);
     connect(m_errorListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
         &LibraryImportCsvDialog::onErrorSelectionChanged);
+    connect(m_notesListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        &LibraryImportCsvDialog::onNoteSelectionChanged);
 
     const QString name = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
     QSqlQuery q = Tqn::prepareAndExec(m_table->connection(),
@@ -335,8 +353,23 @@ void LibraryImportCsvDialog::buildForm()
     m_errorListView->setModel(&m_errorsModel);
     errorLayout->addWidget(errorsLabel);
     errorLayout->addWidget(m_errorListView);
+    // What imports but may not be what the user meant: an empty price, a name twice, a field
+    // the import adds. Listed before Import; they do not stop it.
+    auto* notesPane = new QWidget(splitter);
+    auto* notesLayout = new QVBoxLayout(notesPane);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    auto* notesLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "Notes"), notesPane);
+    notesLabel->setObjectName(QStringLiteral("notesLabel"));
+    m_notesListView = new QListView(notesPane);
+    m_notesListView->setObjectName(QStringLiteral("notesListView"));
+    m_notesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_notesListView->setUniformItemSizes(true);
+    m_notesListView->setModel(&m_notesModel);
+    notesLayout->addWidget(notesLabel);
+    notesLayout->addWidget(m_notesListView);
     splitter->addWidget(previewPane);
     splitter->addWidget(errorPane);
+    splitter->addWidget(notesPane);
     grid->addWidget(splitter, 6, 0, 1, 5);
 
     m_importButton = new QPushButton(QCoreApplication::translate("LibraryImportCsvDialog", "Import"), this);
@@ -362,7 +395,8 @@ void LibraryImportCsvDialog::buildForm()
     setTabOrder(m_addNewRadio, m_updateExistingRadio);
     setTabOrder(m_updateExistingRadio, m_previewTableView);
     setTabOrder(m_previewTableView, m_errorListView);
-    setTabOrder(m_errorListView, m_importButton);
+    setTabOrder(m_errorListView, m_notesListView);
+    setTabOrder(m_notesListView, m_importButton);
     setTabOrder(m_importButton, m_cancelButton);
 }
 
@@ -405,6 +439,8 @@ void LibraryImportCsvDialog::showNotCsvText(const QString& message)
     m_records.clear();
     m_columns.clear();
     m_preview.clear();
+    m_newFields.clear();
+    m_notesModel.setErrors({});
     m_errorsModel.setErrors({ { -1, -1, message } });
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
@@ -419,8 +455,11 @@ void LibraryImportCsvDialog::loadFile()
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_preview.clear();
     m_errorsModel.setErrors({});
+    m_notesModel.setErrors({});
     m_records.clear();
     m_columns.clear();
+    m_newFields.clear();
+    m_existingCount = 0;
     const QString name = currentFileName();
     if (name.isEmpty())
         return;
@@ -489,21 +528,28 @@ void LibraryImportCsvDialog::parseFile()
     Tqn::WaitCursorGuard cursor;
     m_records.clear();
     m_columns.clear();
+    m_newFields.clear();
     LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table);
+    // A column of a field the table lacks (a supplier's thickness) imports as a new field.
+    importer.setNewFieldsForUnknownTitles(true);
     const std::vector<std::string> titles
         = m_reader->readHeader(comboCharacter(m_delimiterCombo), comboCharacter(m_decimalCombo));
     const bool headerRead = importer.readHeader(titles);
     // A refused header leaves nothing to import, whatever the rows hold.
     m_importButton->setEnabled(headerRead);
     if (headerRead) {
-        m_columns = importer.columns();
         std::vector<std::vector<std::string>> rows;
+        std::vector<int64_t> lines;
         while (m_reader->next()) {
             if (std::optional<Tqn::RecordValues> record = importer.readRow(*m_reader))
                 m_records.push_back(std::move(*record));
             rows.push_back(m_reader->cells());
+            lines.push_back(m_reader->line());
         }
-        m_preview.setContents(titles, rows, importer.errors());
+        importer.finishNewFields(m_records);
+        m_columns = importer.columns();
+        m_newFields = importer.newFields();
+        m_preview.setContents(titles, rows, importer.errors(), std::move(lines));
     }
     else if (!firstLineHasADelimiter()) {
         // One word that names no field is no table at all: its "column" error would mislead.
@@ -514,6 +560,7 @@ void LibraryImportCsvDialog::parseFile()
     else
         m_preview.clear();
     m_errorsModel.setErrors(importer.takeErrors());
+    m_notesModel.setErrors(importer.takeNotes());
 
     // Without a name column nothing can be matched: every record is a new item. A header
     // that failed says nothing about the columns: the choice stays as it was.
@@ -533,6 +580,7 @@ void LibraryImportCsvDialog::parseFile()
                 ++existing;
         }
     }
+    m_existingCount = existing;
     m_newItemCountLabel->setText(QString::number(static_cast<qsizetype>(m_records.size()) - existing));
     m_existingItemCountLabel->setText(QString::number(existing));
 }
@@ -576,6 +624,81 @@ void LibraryImportCsvDialog::onErrorSelectionChanged()
     m_mirroring = false;
 }
 
+void LibraryImportCsvDialog::onNoteSelectionChanged()
+{
+    const QModelIndex current = m_notesListView->currentIndex();
+    if (!current.isValid() || m_mirroring)
+        return;
+    m_mirroring = true;
+    const LibraryCsvImporter::Error& note = m_notesModel.errors()[static_cast<size_t>(current.row())];
+    if (note.row < 1) {
+        if (note.column >= 0 && m_preview.rowCount() > 0)
+            m_previewTableView->setCurrentIndex(m_preview.index(0, note.column));
+        else
+            m_previewTableView->setCurrentIndex(QModelIndex());
+    }
+    else
+        m_previewTableView->setCurrentIndex(m_preview.index(note.row - 1, std::max(note.column, 0)));
+    m_mirroring = false;
+}
+
+bool LibraryImportCsvDialog::fileHasDuplicateNames() const
+{
+    const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
+    QSet<QByteArray> names;
+    for (const Tqn::RecordValues& r : m_records) {
+        const auto it = r.constFind(nameColumn);
+        if (it == r.constEnd())
+            continue;
+        const QByteArray key = nameKey(*it);
+        if (names.contains(key))
+            return true;
+        names.insert(key);
+    }
+    return false;
+}
+
+bool LibraryImportCsvDialog::askAboutExistingItems()
+{
+    if (m_existingCount <= 0)
+        return true;
+    const QString count = QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+        "Items of the file that the library holds already (by name): %1 of %2.")
+                              .arg(m_existingCount)
+                              .arg(m_records.size());
+    const bool canUpdate = !m_tableHasDuplicates;
+    QMessageBox box(QMessageBox::Question, windowTitle(), QString(), QMessageBox::NoButton, this);
+    if (canUpdate) {
+        box.setText(count + u'\n'
+            + QCoreApplication::translate(
+                "LibraryModule::LibraryImportCsvDialog", "Update those items, or add every row as a new item?"));
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Yes)
+            ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Update existing items"));
+        box.button(QMessageBox::No)
+            ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add as new items"));
+        box.setDefaultButton(m_updateExistingRadio->isChecked() ? QMessageBox::Yes : QMessageBox::No);
+    }
+    else {
+        // Only a file with a name column counts existing items: what stops the update is
+        // the library's own duplicates.
+        const QString why = QCoreApplication::translate(
+            "LibraryModule::LibraryImportCsvDialog", "They cannot be updated: the library holds duplicate names.");
+        box.setText(count + u'\n' + why + u'\n'
+            + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add every row as a new item?"));
+        box.setStandardButtons(QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::No)
+            ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add as new items"));
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes)
+        m_updateExistingRadio->setChecked(true);
+    else if (answer == QMessageBox::No)
+        m_addNewRadio->setChecked(true);
+    return answer == QMessageBox::Yes || answer == QMessageBox::No;
+}
+
 void LibraryImportCsvDialog::on_importButton_clicked()
 {
     if (!m_reader) {
@@ -591,21 +714,13 @@ void LibraryImportCsvDialog::on_importButton_clicked()
         critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file contains no items."));
         return;
     }
-    if (m_updateExistingRadio->isChecked()) {
-        const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
-        QSet<QByteArray> names;
-        for (const Tqn::RecordValues& r : m_records) {
-            const auto it = r.constFind(nameColumn);
-            if (it == r.constEnd())
-                continue;
-            const QByteArray key = nameKey(*it);
-            if (names.contains(key)) {
-                critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
-                    "Cannot update existing items.\nThe file contains duplicate names."));
-                return;
-            }
-            names.insert(key);
-        }
+    // Rows whose names the library holds would be doubled unasked: the user says which.
+    if (!askAboutExistingItems())
+        return;
+    if (m_updateExistingRadio->isChecked() && fileHasDuplicateNames()) {
+        critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+            "Cannot update existing items.\nThe file contains duplicate names."));
+        return;
     }
     Settings settings = csvSettings();
     settings.setValue(QString::fromLatin1(Keys::kCsvDelimiter), m_delimiterCombo->currentData().toInt());
@@ -620,12 +735,47 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
     const QString imageColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Image);
     const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
     const bool update = m_updateExistingRadio->isChecked() && m_updateExistingRadio->isEnabled();
+    // The fields the file brings first, so that the records can name their columns.
+    QHash<QString, QString> newColumns;
+    if (!m_newFields.empty()) {
+        std::vector<Tqn::PropertyInfo> fields = table.fields();
+        for (const LibraryCsvImporter::NewField& f : m_newFields) {
+            Tqn::PropertyInfo info;
+            info.name = f.name.toStdString();
+            info.fieldId = FieldId::FirstCustom;
+            info.type = f.type;
+            info.isEditable = true;
+            info.isVisible = true;
+            fields.push_back(info);
+        }
+        const QString cannotAdd = QCoreApplication::translate(
+            "LibraryModule::LibraryImportCsvDialog", "The fields of the file's new columns cannot be added.");
+        if (!table.setFields(std::move(fields)))
+            return Tqn::Failure(cannotAdd, table.connection().fileName());
+        for (const LibraryCsvImporter::NewField& f : m_newFields) {
+            for (const Tqn::PropertyInfo& field : table.fields()) {
+                if (field.fieldId >= FieldId::FirstCustom && field.type == f.type
+                    && QString::fromStdString(field.name) == f.name)
+                    newColumns.insert(f.key, Tqn::PropertyTable::columnNameOfId(field.fieldId));
+            }
+            if (!newColumns.contains(f.key))
+                return Tqn::Failure(cannotAdd, table.connection().fileName());
+        }
+    }
     QHash<QString, int32_t> copied;
     QStringList failedOrder;
     {
         Tqn::SqlTransaction transaction(table.connection());
         std::vector<Tqn::RecordValues> added;
+        bool updatesWritten = true;
         for (Tqn::RecordValues record : m_records) {
+            for (auto column = newColumns.constBegin(); column != newColumns.constEnd(); ++column) {
+                if (const auto value = record.find(column.key()); value != record.end()) {
+                    const QVariant stored = *value;
+                    record.erase(value);
+                    record.insert(column.value(), stored);
+                }
+            }
             // Only a record with a picture is changed: the others stay shared with the rows read.
             if (record.contains(imageColumn)) {
                 const auto image = record.find(imageColumn);
@@ -651,14 +801,16 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
                         existing = *it;
                 }
             }
-            if (existing)
-                (void)table.updateRecord(record, *existing);
+            if (existing) {
+                if (!table.updateRecord(record, *existing))
+                    updatesWritten = false;
+            }
             else
                 added.push_back(std::move(record));
         }
         // New items take their numbers in one step: file order is kept.
         const std::vector<Tqn::LibraryId> ids = table.insertItems(std::move(added));
-        if (!table.addToCatalogs(ids, catalogs) || !transaction.commit())
+        if (!updatesWritten || !table.addToCatalogs(ids, catalogs) || !transaction.commit())
             return Tqn::Failure(QCoreApplication::translate(
                                     "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),
                 table.connection().fileName());

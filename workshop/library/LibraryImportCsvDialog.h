@@ -50,8 +50,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // rows: the cells of every data row, in file order (the header not among them).
+    // lines: of each row, the line of the file it begins on (the rows' header numbers).
     void setContents(const std::vector<std::string>& titles, const std::vector<std::vector<std::string>>& rows,
-        const std::vector<LibraryCsvImporter::Error>& errors);
+        const std::vector<LibraryCsvImporter::Error>& errors, std::vector<int64_t> lines = {});
     void clear();
     // The position in the error list of the cell's error; -1 for none.
     int errorIndex(int row, int column) const;
@@ -63,6 +64,7 @@ private:
     };
     QStringList m_titles;
     std::vector<Cell> m_cells;
+    std::vector<int64_t> m_lines;
 };
 
 class CsvErrorModel : public QAbstractListModel {
@@ -107,9 +109,13 @@ public:
     QLabel* existingItemCountLabel() const { return m_existingItemCountLabel; }
     QTableView* previewTableView() const { return m_previewTableView; }
     QListView* errorListView() const { return m_errorListView; }
+    QListView* notesListView() const { return m_notesListView; }
     QPushButton* importButton() const { return m_importButton; }
     CsvPreviewModel& previewModel() { return m_preview; }
     CsvErrorModel& errorModel() { return m_errorsModel; }
+    CsvErrorModel& notesModel() { return m_notesModel; }
+    // The fields the import adds for columns that name none.
+    const std::vector<LibraryCsvImporter::NewField>& newFields() const { return m_newFields; }
     const std::vector<Tqn::RecordValues>& records() const { return m_records; }
 
 public slots:
@@ -119,6 +125,7 @@ public slots:
     void onUpdateExistingError(bool checked);
     void onPreviewSelectionChanged();
     void onErrorSelectionChanged();
+    void onNoteSelectionChanged();
     void on_importButton_clicked();
 
 private:
@@ -134,16 +141,23 @@ private:
     // A file that is no CSV text: the one message that says why, no preview, and Import off
     // until another load.
     void showNotCsvText(const QString& message);
+    bool fileHasDuplicateNames() const;
+    // When the library holds items of the file's names already: whether to update them or to
+    // add every row as new, the answer set on the radio buttons; false when cancelled.
+    bool askAboutExistingItems();
 
     LibraryTable* m_table;
     QTimer m_reloadTimer;
     std::optional<CsvTextConverter> m_reader;
     std::vector<Tqn::RecordValues> m_records;
     std::vector<Tqn::PropertyInfo> m_columns;
+    std::vector<LibraryCsvImporter::NewField> m_newFields;
+    int m_existingCount = 0;
     std::optional<QHash<QByteArray, QByteArray>> m_existing;
     bool m_tableHasDuplicates = false;
     CsvPreviewModel m_preview;
     CsvErrorModel m_errorsModel;
+    CsvErrorModel m_notesModel;
     bool m_mirroring = false;
     FileChooser m_chooseFile;
 
@@ -158,6 +172,7 @@ private:
     QRadioButton* m_updateExistingRadio = nullptr;
     QTableView* m_previewTableView = nullptr;
     QListView* m_errorListView = nullptr;
+    QListView* m_notesListView = nullptr;
     QPushButton* m_importButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
 };

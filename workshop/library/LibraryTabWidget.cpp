@@ -9,6 +9,7 @@
 #include "workshop/library/CuttingToolWidget.h"
 #include "workshop/library/ImageWidget.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryNumbers.h"
 #include "workshop/library/LibraryPicture.h"
 #include "workshop/library/ProfileStyleComboBox.h"
 #include "workshop/library/ShapeWidget.h"
@@ -137,6 +138,8 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::TextAlignmentRole)
             return kPageLeftCentred;
     }
+    if (role == Qt::EditRole && isTypedNumberType(m_columns[static_cast<size_t>(index.column())].info.type))
+        return typedForm(Tqn::PropertyTableModel::data(index, role).toString(), programDecimalSign());
     if (role == Qt::ToolTipRole) {
         // Texts are cut at their first line in the cell; the tool tip shows all of it.
         const int type = m_columns[static_cast<size_t>(index.column())].info.type;
@@ -156,6 +159,27 @@ bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         const QByteArray bytes = value.toByteArray();
         return setValue(index, bytes.isEmpty() ? QVariant() : QVariant(bytes));
+    }
+    if (role == Qt::EditRole && index.isValid() && index.column() < static_cast<int>(m_columns.size())) {
+        const Tqn::PropertyColumn& column = m_columns[static_cast<size_t>(index.column())];
+        const QString typed = value.toString().trimmed();
+        // Only what a user typed is read in the language: a number handed over as a number
+        // is taken as it is.
+        const bool typedText = value.typeId() == QMetaType::QString;
+        if (typedText && isTypedNumberType(column.info.type) && !typed.isEmpty()) {
+            const char sign = programDecimalSign();
+            const std::optional<QString> plain = localeFreeNumberText(typed, sign);
+            if (plain && Tqn::PropertyTableModel::setData(index, *plain, role))
+                return true;
+            if (column.info.isEditable)
+                emit valueRefused(
+                    QCoreApplication::translate("LibraryModule::LibraryTableModel", "\"%1\" is not a value for '%2'.")
+                        .arg(typed,
+                            column.displayName.isEmpty() ? QString::fromStdString(column.info.name)
+                                                         : column.displayName)
+                    + u' ' + typedNumberHint(sign));
+            return false;
+        }
     }
     return Tqn::PropertyTableModel::setData(index, value, role);
 }
@@ -291,6 +315,7 @@ void LibraryTabWidget::build()
         m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LibraryTabWidget::onSelectionChanged);
     connect(m_clearButton, &QPushButton::clicked, m_searchEdit, &QLineEdit::clear);
     connect(m_model.get(), &Tqn::PropertyTableModel::valueChanged, this, &LibraryTabWidget::onValueChanged);
+    connect(m_model.get(), &LibraryTableModel::valueRefused, this, &LibraryTabWidget::valueRefused);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &LibraryTabWidget::on_searchEdit_textChanged);
     // The filter of the initial state: the catalog restriction of the read view.
     onFilterChanged();
@@ -484,6 +509,14 @@ QVariant LibraryTabWidget::selectedRowId() const
 Tqn::LibraryId LibraryTabWidget::selectedId() const
 {
     return pageIdFromStored(selectedRowId());
+}
+
+std::vector<Tqn::LibraryId> LibraryTabWidget::visibleIds() const
+{
+    std::vector<Tqn::LibraryId> ids;
+    for (int row = 0; m_model && row < m_model->rowCount(); ++row)
+        ids.push_back(pageIdFromStored(m_model->recordId(row)));
+    return ids;
 }
 
 void LibraryTabWidget::runOnVisible(const QString& statement)

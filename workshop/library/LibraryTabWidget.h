@@ -34,6 +34,8 @@ class ShapeWidget;
 
 // The property table model with the two columns that store codes: the cutting operation of a
 // profile (an item id, shown by the operation's name) and the tool type of a cutting operation.
+// A number cell is edited as the program's language writes numbers ("329,90" in German), and
+// a text that is no number there is refused with the reason (valueRefused), never dropped.
 class LibraryTableModel : public Tqn::PropertyTableModel {
     Q_OBJECT
 public:
@@ -47,6 +49,10 @@ public:
     // The name of the row's cutting operation, "(use default)" without one and "(not found)"
     // when it names an operation that is gone. Asked of the file on every call.
     QString cuttingOperationText(const QVariant& rowId) const;
+
+signals:
+    // A typed value the cell could not take, and why, in words for the user.
+    void valueRefused(const QString& message);
 
 private:
     int32_t fieldIdOf(const QModelIndex& index) const;
@@ -81,6 +87,8 @@ public:
     // The id of the selected row; the null id without a selection or for a stored id that is
     // not 20 bytes long.
     Tqn::LibraryId selectedId() const;
+    // The ids of the rows the page shows (those Remove visible removes), in the page's order.
+    std::vector<Tqn::LibraryId> visibleIds() const;
     // Sets the membership of every row that passes the filter in each of the catalogs.
     void setVisibleInCatalogs(const std::vector<int32_t>& catalogIds, bool member);
     bool removeSelected();
@@ -111,6 +119,8 @@ public:
 signals:
     void dataChanged();
     void selectionChanged(LibraryTabWidget* page);
+    // A value typed into a cell that the cell did not take, and why.
+    void valueRefused(const QString& message);
 
 public slots:
     void onCuttingOperationsChanged();

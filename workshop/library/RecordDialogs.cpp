@@ -9,6 +9,7 @@
 #include "workshop/library/EditorForms.h"
 #include "workshop/library/ImageWidget.h"
 #include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryNumbers.h"
 #include "workshop/library/LibraryTable.h"
 #include "workshop/library/ProfileStyleComboBox.h"
 #include "workshop/library/ShapeEditor.h"
@@ -77,6 +78,20 @@ void showCritical(QWidget* parent, const QString& title, const QString& text)
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+// The form's values with its numbers read as the program's language writes them; the form
+// shows them as typed again afterwards, whatever its owner does next.
+QMap<int, QVariant> validateTyped(Tqn::FieldsWidget& fields, QString& error)
+{
+    const char sign = programDecimalSign();
+    if (const std::optional<QString> refusal = takeTypedNumbers(fields, sign)) {
+        error = *refusal;
+        return {};
+    }
+    const QMap<int, QVariant> values = fields.validate(error, true);
+    showTypedNumbers(fields, sign);
+    return values;
 }
 
 void plainCaptions(const Tqn::FieldsWidget& fields)
@@ -219,6 +234,7 @@ AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& title, LibraryT
     connect(m_shapeWidget, &ShapeWidget::shapeChanged, this, &AddRecordDialog::onShapeChanged);
     QMetaObject::connectSlotsByName(this);
     plainCaptions(*m_fields);
+    showTypedNumbers(*m_fields, programDecimalSign());
     focusFirstEditor(*m_fields);
     setWindowTitle(title);
 }
@@ -244,7 +260,7 @@ void AddRecordDialog::onShapeChanged(const QByteArray& shape)
 void AddRecordDialog::on_okButton_clicked()
 {
     QString error;
-    const QMap<int, QVariant> values = m_fields->validate(error, true);
+    const QMap<int, QVariant> values = validateTyped(*m_fields, error);
     if (!error.isEmpty()) {
         showCritical(this, windowTitle(), error);
         return;
@@ -321,6 +337,7 @@ CommonPropertiesDialog::CommonPropertiesDialog(QWidget* parent, LibraryTable& ta
     }
     QMetaObject::connectSlotsByName(this);
     plainCaptions(*m_fields);
+    showTypedNumbers(*m_fields, programDecimalSign());
     focusFirstEditor(*m_fields);
 }
 
@@ -329,7 +346,7 @@ CommonPropertiesDialog::~CommonPropertiesDialog() = default;
 void CommonPropertiesDialog::on_okButton_clicked()
 {
     QString error;
-    const QMap<int, QVariant> values = m_fields->validate(error, true);
+    const QMap<int, QVariant> values = validateTyped(*m_fields, error);
     if (!error.isEmpty()) {
         showCritical(this, QCoreApplication::translate("CommonPropertiesDialog", "Invalid input"), error);
         return;

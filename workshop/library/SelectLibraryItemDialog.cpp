@@ -232,7 +232,9 @@ bool SelectLibraryItemDialog::materialPrices() const
 
 bool SelectLibraryItemDialog::inDetails(const Tqn::PropertyInfo& field) const
 {
-    return listedField(field) || (materialPrices() && isMaterialPrice(field));
+    // A custom quote item is chosen for its price, which its table does not list as a column.
+    const bool itemPrice = m_database && m_table == &m_database->miscellaneous() && field.fieldId == FieldId::UnitPrice;
+    return listedField(field) || (materialPrices() && isMaterialPrice(field)) || itemPrice;
 }
 
 QString SelectLibraryItemDialog::viewModeKey() const
@@ -351,6 +353,7 @@ void SelectLibraryItemDialog::loadDatabase()
     }
 
     m_details->truncate(0);
+    m_sizeLabel = nullptr;
     m_visibleFieldIds.clear();
     {
         const QSignalBlocker blockFilter(m_filter);
@@ -365,6 +368,12 @@ void SelectLibraryItemDialog::loadDatabase()
                 m_filter->addFilterItemForType(Tqn::PropertyTable::columnNameOfId(field.fieldId), caption, field.type);
             m_details->addField(field, caption, QStringLiteral(":"), QVariant());
             m_visibleFieldIds.push_back(field.fieldId);
+        }
+        // A cutout's size, so that one drawn in the wrong unit shows before it is placed.
+        if (m_table->field(FieldId::Shape) != nullptr && m_table->shapeEditor() != nullptr) {
+            m_sizeLabel = new QLabel(m_details);
+            m_sizeLabel->setObjectName(QStringLiteral("sizeLabel"));
+            m_details->addRow(tr("Size") + QStringLiteral(":"), m_sizeLabel, QString());
         }
         m_details->layoutRows(true);
         m_filter->loadValues(m_table->connection(), m_table->tableName());
@@ -417,6 +426,14 @@ void SelectLibraryItemDialog::onSelectionChanged()
         values = Tqn::PropertyDatabase::selectRows(*m_table, model->recordId(row));
     const auto& fields = m_table->fields();
     std::vector<std::pair<const Tqn::PropertyInfo*, QVariant>> prices;
+    if (m_sizeLabel) {
+        QString size;
+        for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+            if (fields[i].fieldId == FieldId::Shape && m_table->shapeEditor())
+                size = shapeSizeText(m_table->shapeEditor()->box(values[i].toByteArray()));
+        }
+        m_sizeLabel->setText(size);
+    }
     for (size_t i = 0; i < fields.size(); ++i) {
         if (!inDetails(fields[i]))
             continue;

@@ -75,6 +75,8 @@ public:
     QComboBox* viewModeCombo() const { return m_viewModeCombo; }
     Tqn::FilterGroupBox* filterPanel() const { return m_filter; }
     Tqn::FieldsWidget* detailsPane() const { return m_details; }
+    // The chosen item's size in the details, for a table of shapes (none otherwise).
+    QLabel* sizeLabel() const { return m_sizeLabel; }
     RemoteLibraryWarningWidget* warningWidget() const { return m_warning; }
     QStackedWidget* pages() const { return m_pages; }
     // The row selected in the current view, -1 when none.
@@ -115,6 +117,7 @@ private:
     QListView* m_listView = nullptr;
     QTableView* m_tableView = nullptr;
     Tqn::FieldsWidget* m_details = nullptr;
+    QLabel* m_sizeLabel = nullptr; // a row of m_details
     QPushButton* m_okButton = nullptr;
 };
 

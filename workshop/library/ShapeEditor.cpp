@@ -2,10 +2,14 @@
 
 #include "workshop/library/ShapePreview.h"
 
+#include "base/text/ValueFormatter.h"
+
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchContour.h"
 #include "sketch/VariantCurve2D.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <cmath>
 #include <mutex>
@@ -59,6 +63,46 @@ bool isFiniteShape(ShapeForm form, const QByteArray& shape)
             return false;
     }
     return true;
+}
+
+std::optional<Tqn::BoundingBox2D> shapeBox(ShapeForm form, const QByteArray& shape)
+{
+    if (!isFiniteShape(form, shape))
+        return std::nullopt;
+    Tqn::BoundingBox2D box;
+    if (form == ShapeForm::Curves) {
+        std::vector<Tqn::CompositeCurve2D> chains;
+        if (!Tqn::readCurves(shape, chains))
+            return std::nullopt;
+        for (const Tqn::CompositeCurve2D& chain : chains)
+            box.extend(chain.boundingBox());
+    }
+    else {
+        std::vector<Tqn::SketchContour> contours;
+        if (!Tqn::readContours(shape, contours))
+            return std::nullopt;
+        for (const Tqn::SketchContour& contour : contours)
+            box.extend(contour.boundingBox());
+    }
+    if (box.isEmpty())
+        return std::nullopt;
+    return box;
+}
+
+QString shapeSizeText(const std::optional<Tqn::BoundingBox2D>& box)
+{
+    if (!box)
+        return {};
+    namespace PT = Tqn::PropertyType;
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    return QCoreApplication::translate("LibraryModule::ShapeSize", "%1 x %2", "width x height of a shape")
+        .arg(Tqn::formatValueText(PT::Length, Tqn::Value::fromDecimal(box->width()), false, formatter),
+            Tqn::formatValueText(PT::Length, Tqn::Value::fromDecimal(box->height()), true, formatter));
+}
+
+std::optional<Tqn::BoundingBox2D> ShapeEditor::box(const QByteArray&) const
+{
+    return std::nullopt;
 }
 
 void registerShapeEditing(std::shared_ptr<ShapeEditingService> service)

@@ -5,6 +5,8 @@
 // library must not depend on: the workshop registers them at start (registerShapeEditing),
 // and until then the editors load and edit nothing.
 
+#include "sketch/BoundingBox2D.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
@@ -39,6 +41,11 @@ public:
 
 // Whether the bytes read in that form and every point, centre and sweep of them is finite.
 bool isFiniteShape(ShapeForm form, const QByteArray& shape);
+// The box of the shape's curves, in millimetres; none for bytes that hold no finite shape.
+std::optional<Tqn::BoundingBox2D> shapeBox(ShapeForm form, const QByteArray& shape);
+// "600 x 500 mm": the width and height of the box in the user's length unit; empty for none.
+// Where a drawing's unit was taken wrongly (a DXF in metres read as millimetres) it shows.
+QString shapeSizeText(const std::optional<Tqn::BoundingBox2D>& box);
 
 // Registered once by the workshop's start-up, in the GUI thread; null takes it back.
 void registerShapeEditing(std::shared_ptr<ShapeEditingService> service);
@@ -59,6 +66,8 @@ public:
     virtual bool editShape(QByteArray& shape, QWidget* parent) = 0;
     virtual bool canEditProfiles() const = 0;
     virtual bool editProfiles(QByteArray& shape, QWidget* parent) = 0;
+    // The box of the bytes as this editor reads them; none for no shape.
+    virtual std::optional<Tqn::BoundingBox2D> box(const QByteArray& shape) const;
 
     UnitsCallback unitsCallback;
 };
@@ -73,6 +82,7 @@ public:
     bool editShape(QByteArray& shape, QWidget* parent) override;
     bool canEditProfiles() const override { return false; }
     bool editProfiles(QByteArray& shape, QWidget* parent) override;
+    std::optional<Tqn::BoundingBox2D> box(const QByteArray& shape) const override { return shapeBox(m_form, shape); }
 
 protected:
     explicit ProfileShapeEditor(ShapeForm form)

@@ -63,6 +63,7 @@ QString profilesToolTip(const QByteArray& shape)
 struct ShapeWidget::Data {
     QGroupBox* shapeGroupBox = nullptr;
     QLabel* shapeLabel = nullptr;
+    QLabel* sizeLabel = nullptr;
     QPushButton* loadShapeButton = nullptr;
     QPushButton* editProfilesButton = nullptr;
     QPushButton* editShapeButton = nullptr;
@@ -106,6 +107,11 @@ ShapeWidget::ShapeWidget(QWidget* parent)
     }
     buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     row->addLayout(buttons);
+    // The shape's size under it: a drawing read in the wrong unit (a hob of 600 m) shows here,
+    // not only once it is placed.
+    d->sizeLabel = named(new QLabel(this), "shapeSizeLabel");
+    d->sizeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(d->sizeLabel);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -182,6 +188,13 @@ void ShapeWidget::updatePreview()
         d->shapeLabel->clear();
     d->shapeLabel->setToolTip(
         d->editor != nullptr && d->editor->canEditProfiles() ? profilesToolTip(d->shape) : QString());
+    const QString size = d->editor != nullptr ? shapeSizeText(d->editor->box(d->shape)) : QString();
+    d->sizeLabel->setText(size.isEmpty() ? QString() : trShape(QT_TRANSLATE_NOOP("ShapeWidget", "Size: %1")).arg(size));
+}
+
+QString ShapeWidget::sizeText() const
+{
+    return d->sizeLabel->text();
 }
 
 void ShapeWidget::takeShape(const QByteArray& shape)

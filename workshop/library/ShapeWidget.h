@@ -35,6 +35,8 @@ public:
     void setShape(const QByteArray& shape);
     const QByteArray& shape() const;
     void updatePreview();
+    // "Size: 600 x 500 mm" under the preview; empty without a shape.
+    QString sizeText() const;
     void setFileChooser(FileChooser chooser);
 
 signals:

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the CSV reader: the first byte picks the separator
 // and the decimal character, the rest is the file. Every row is walked and
-// every field taken both ways.
+// every field taken both ways, and each row's line lies after the one before.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CsvTextConverter csv = CsvTextConverter::fromText(text);
     const auto header = csv.readHeader(separator, decimal);
     size_t total = header.size();
+    int64_t lastLine = csv.line();
     while (csv.nextRow()) {
+        if (csv.line() <= lastLine || csv.line() < csv.row() + 1)
+            std::abort(); // a row begins on a line of its own, never before its record count
+        lastLine = csv.line();
         const auto& fields = csv.currentFields();
         for (size_t i = 0; i <= fields.size(); ++i) {
             const std::string plain = csv.field(static_cast<int64_t>(i), false);

@@ -62,6 +62,7 @@ struct RecordRow {
     const char* name;
     std::string text;
     Strings records;
+    std::vector<int64_t> lines; // of the file, where each record begins
 };
 
 std::ostream& operator<<(std::ostream& os, const RecordRow& r)
@@ -75,21 +76,24 @@ TEST_P(CsvRecords, Records)
 {
     const RecordRow& row = GetParam();
     EXPECT_EQ(CsvTextConverter::readRecords(row.text), row.records);
+    const CsvTextConverter::Records numbered = CsvTextConverter::readNumberedRecords(row.text);
+    EXPECT_EQ(numbered.texts, row.records);
+    EXPECT_EQ(numbered.firstLines, row.lines);
 }
 
 const RecordRow kRecordRows[] = {
-    { "Lines", "a\nb\n", { "a", "b" } },
-    { "NoFinalLineEnd", "a\nb", { "a", "b" } },
-    { "CrLf", "a;b\r\nc\r\n", { "a;b", "c" } },
-    { "StopsAtFirstEmptyLine", "a\n\nb\n", { "a" } },
-    { "StopsAtEmptyCrLfLine", "a\r\n\r\nb\r\n", { "a" } },
-    { "BlankLineIsARecord", "a\n  \nb\n", { "a", "  ", "b" } },
-    { "QuotedLineBreakJoins", "\"one\ntwo\";3\nx\n", { "\"one\ntwo\";3", "x" } },
-    { "EmptyLineInsideQuotesIsKept", "\"a\n\nb\"\nc\n", { "\"a\n\nb\"", "c" } },
-    { "StrayQuoteTakesTheRest", "a\"\nb\nc", { "a\"\nb\nc" } },
-    { "EvenQuotesStayOneLine", "\"a\"\"b\"\nc", { "\"a\"\"b\"", "c" } },
-    { "Empty", "", {} },
-    { "LeadingEmptyLine", "\na\n", {} },
+    { "Lines", "a\nb\n", { "a", "b" }, { 1, 2 } },
+    { "NoFinalLineEnd", "a\nb", { "a", "b" }, { 1, 2 } },
+    { "CrLf", "a;b\r\nc\r\n", { "a;b", "c" }, { 1, 2 } },
+    { "StopsAtFirstEmptyLine", "a\n\nb\n", { "a" }, { 1 } },
+    { "StopsAtEmptyCrLfLine", "a\r\n\r\nb\r\n", { "a" }, { 1 } },
+    { "BlankLineIsARecord", "a\n  \nb\n", { "a", "  ", "b" }, { 1, 2, 3 } },
+    { "QuotedLineBreakJoins", "\"one\ntwo\";3\nx\n", { "\"one\ntwo\";3", "x" }, { 1, 3 } },
+    { "EmptyLineInsideQuotesIsKept", "\"a\n\nb\"\nc\n", { "\"a\n\nb\"", "c" }, { 1, 4 } },
+    { "StrayQuoteTakesTheRest", "a\"\nb\nc", { "a\"\nb\nc" }, { 1 } },
+    { "EvenQuotesStayOneLine", "\"a\"\"b\"\nc", { "\"a\"\"b\"", "c" }, { 1, 2 } },
+    { "Empty", "", {}, {} },
+    { "LeadingEmptyLine", "\na\n", {}, {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +103,9 @@ TEST(CsvTextConverter, HeaderRowsAndFields)
 {
     CsvTextConverter c = CsvTextConverter::fromText("Name;Price;Note\nGranite; 12,5 ;\"a;b\"\nMarble;7\n");
     EXPECT_EQ(c.row(), -1);
+    EXPECT_EQ(c.line(), 0);
     EXPECT_EQ(c.readHeader(';', ','), (Strings { "Name", "Price", "Note" }));
+    EXPECT_EQ(c.line(), 1);
     EXPECT_EQ(c.rowIndex(), 0);
     EXPECT_EQ(c.columnIndex("Price"), 1);
     EXPECT_EQ(c.columnIndex("Missing"), -1);
@@ -121,6 +127,24 @@ TEST(CsvTextConverter, HeaderRowsAndFields)
     EXPECT_EQ(c.readHeader(';', ',').size(), 3u);
     EXPECT_TRUE(c.nextRow());
     EXPECT_EQ(c.field(0, false), "Granite");
+}
+
+// The rows the importer reports name the line of the file where they begin, also after a row
+// whose quoted cell runs over two lines.
+TEST(CsvTextConverter, EachRowKnowsTheLineItBeginsOn)
+{
+    CsvTextConverter c = CsvTextConverter::fromText("Name;Note\nA;\"two\nlines\"\nB;x\n");
+    c.readHeader(';', '.');
+    EXPECT_EQ(c.line(), 1);
+    ASSERT_TRUE(c.nextRow());
+    EXPECT_EQ(c.line(), 2);
+    ASSERT_TRUE(c.nextRow());
+    EXPECT_EQ(c.rowIndex(), 2);
+    EXPECT_EQ(c.line(), 4);
+    EXPECT_FALSE(c.nextRow());
+    EXPECT_EQ(c.line(), 0);
+    EXPECT_EQ(c.lineOfRecord(-1), 0);
+    EXPECT_EQ(c.lineOfRecord(99), 0);
 }
 
 TEST(CsvTextConverter, FileWithoutRecords)

@@ -38,6 +38,7 @@
 #include "sketch/ProfileStyle.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
+#include "sketch/SketchContour.h"
 #include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
@@ -421,6 +422,43 @@ TEST(SelectLibraryItemDialog, ShapesAreDrawnThroughTheShapeReaders)
     const QModelIndex garbage = dialog.listModel()->index(0, 0);
     EXPECT_EQ(dialog.listModel()->data(garbage).toString(), QStringLiteral("Garbage"));
     EXPECT_FALSE(dialog.listModel()->data(garbage, Qt::DecorationRole).value<QPixmap>().isNull());
+}
+
+// The cutout chooser's details give the chosen cutout's size: a hob whose drawing was read in
+// the wrong unit shows as 600 m here, before it is placed.
+TEST(SelectLibraryItemDialog, ACutoutsDetailsShowItsSize)
+{
+    const CleanSettings clean;
+    const Tqn::ValueFormatterScope metric { Tqn::ValueFormatter(0, 0, "EUR") };
+    TqnTest::TempDir dir;
+    const auto hob = [](double width, double height) {
+        const std::vector<Tqn::Point2D> corners { { 0, 0 }, { width, 0 }, { width, height }, { 0, height } };
+        return QVariant(
+            Tqn::writeContours({ Tqn::SketchContour("hob", Tqn::CompositeCurve2D::polyline(corners, true), nullptr) }));
+    };
+    Table cutouts { "cutouts", "cutoutFields",
+        { Tqn::PropertyInfo { "", 1, PT::Text }, Tqn::PropertyInfo { "", 52, PT::Data } },
+        { row(itemId(1), QStringLiteral("Hob 600x500"), hob(600, 500), 52),
+            row(itemId(2), QStringLiteral("Hob read as metres"), hob(600000, 500000), 52) } };
+    auto library = makeLibrary(dir.file("lib.tqnctlib"), { cutouts }, false);
+    SelectLibraryItemDialog dialog(nullptr, library, LibraryTableKind::Cutouts, QStringLiteral("Pick"), false);
+    ASSERT_NE(dialog.sizeLabel(), nullptr);
+    QStringList sizes;
+    for (int r = 0; r < dialog.currentModel()->rowCount(); ++r) {
+        dialog.form().listView->setCurrentIndex(dialog.currentModel()->index(r, 0));
+        dialog.onSelectionChanged();
+        sizes << dialog.currentModel()->index(r, 0).data().toString() + QStringLiteral(": ")
+                + dialog.sizeLabel()->text();
+    }
+    sizes.sort();
+    EXPECT_EQ(sizes,
+        (QStringList { QStringLiteral("Hob 600x500: 600.0 x 500.0 mm"),
+            QStringLiteral("Hob read as metres: 600000.0 x 500000.0 mm") }));
+
+    Table materialsOnly = materials({ row(itemId(3), QStringLiteral("Granite")) });
+    auto other = makeLibrary(dir.file("other.tqnctlib"), { materialsOnly }, false);
+    SelectLibraryItemDialog materialsDialog(nullptr, other, LibraryTableKind::Materials, QStringLiteral("Pick"), false);
+    EXPECT_EQ(materialsDialog.sizeLabel(), nullptr);
 }
 
 TEST(SelectLibraryItemDialog, EntryPointReturnsTheChosenItem)

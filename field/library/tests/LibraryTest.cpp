@@ -298,6 +298,29 @@ TEST(Library, ShapesDrawIntoImages)
     EXPECT_TRUE(Library::renderShape(LibraryTableKind::Profiles, QByteArray(), QSize(32, 32)).isNull());
 }
 
+// The box of a cutout's or a profile's shape, in the millimetres its bytes hold: what the
+// chooser shows as its size. Other tables and bytes of no shape have none.
+TEST(Library, ShapesKnowTheirBox)
+{
+    const std::vector<Point2D> hob { { 10, 20 }, { 610, 20 }, { 610, 520 }, { 10, 520 } };
+    std::vector<SketchContour> contours;
+    contours.emplace_back("hob", CompositeCurve2D::polyline(hob, true), nullptr);
+    const std::optional<BoundingBox2D> box = Library::shapeBox(LibraryTableKind::Cutouts, writeContours(contours));
+    ASSERT_TRUE(box);
+    EXPECT_DOUBLE_EQ(box->width(), 600.0);
+    EXPECT_DOUBLE_EQ(box->height(), 500.0);
+    Sketch outline;
+    const std::vector<Point2D> corners { { 0, 0 }, { 40, 0 }, { 40, 10 } };
+    outline.addContour("cross-section", CompositeCurve2D::polyline(corners, false));
+    const std::optional<BoundingBox2D> section = Library::shapeBox(LibraryTableKind::Profiles, writeCurves(outline));
+    ASSERT_TRUE(section);
+    EXPECT_DOUBLE_EQ(section->width(), 40.0);
+    EXPECT_DOUBLE_EQ(section->height(), 10.0);
+    EXPECT_FALSE(Library::shapeBox(LibraryTableKind::Materials, writeContours(contours)));
+    EXPECT_FALSE(Library::shapeBox(LibraryTableKind::Cutouts, QByteArray("<nonsense")));
+    EXPECT_FALSE(Library::shapeBox(LibraryTableKind::Cutouts, QByteArray()));
+}
+
 TEST(Library, CaptionsByTable)
 {
     EXPECT_EQ(Library::caption(LibraryTableKind::Materials, 1, QString()), QStringLiteral("Name"));

@@ -1,6 +1,7 @@
 // A CSV file from anywhere, mutated: every header and row either becomes a record or an error
-// naming its row and column, through the reader, the column mapping and the cell conversions
-// of every field type (pictures and shapes named by cells included).
+// naming its row, column and line, through the reader, the column mapping (unknown titles made
+// new fields or refused), the cell conversions of every field type with either decimal sign
+// (pictures and shapes named by cells included) and the notes of what imports unasked.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     constexpr char kDelimiters[] = { '\t', ';', ',', ' ' };
     const char delimiter = kDelimiters[data[0] & 3];
     const char decimal = (data[0] & 4) != 0 ? ',' : '.';
+    const bool newFields = (data[0] & 8) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     CsvTextConverter reader = LibraryModule::csvFromBytes(text);
     // The dialog's first question of a file: whatever it answers, the rows still convert.
@@ -63,17 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         { LibraryModule::ItemTable::Miscellaneous, LibraryModule::ItemTable::Cutouts }) {
         LibraryModule::LibraryCsvImporter importer(
             QDir(setup.dir.filePath(QStringLiteral("csv"))), setup.db->table(kind));
+        importer.setNewFieldsForUnknownTitles(newFields);
         const std::vector<std::string> titles = reader.readHeader(delimiter, decimal);
+        std::vector<Tqn::RecordValues> records;
         if (importer.readHeader(titles)) {
             while (reader.next()) {
-                const std::optional<Tqn::RecordValues> record = importer.readRow(reader);
+                std::optional<Tqn::RecordValues> record = importer.readRow(reader);
                 if (record && static_cast<size_t>(record->size()) > importer.columns().size())
                     throw std::logic_error("a record holds more values than the row has cells");
+                if (record)
+                    records.push_back(std::move(*record));
             }
+            importer.finishNewFields(records);
         }
-        for (const LibraryModule::LibraryCsvImporter::Error& e : importer.errors()) {
-            if (e.message.isEmpty() || e.row < -1 || e.column < -1)
-                throw std::logic_error("an error without a message or a place");
+        if (!newFields && !importer.newFields().empty())
+            throw std::logic_error("a new field without being asked for");
+        for (const auto* list : { &importer.errors(), &importer.notes() }) {
+            for (const LibraryModule::LibraryCsvImporter::Error& e : *list) {
+                if (e.message.isEmpty() || e.row < -1 || e.column < -1 || (e.row > 0) != (e.line > 0))
+                    throw std::logic_error("an error or note without a message or a place");
+            }
         }
     }
     return 0;

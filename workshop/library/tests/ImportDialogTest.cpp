@@ -341,6 +341,73 @@ TEST_F(LibraryImport, ChangeValueAsksAgainUntilTheChoiceIsComplete)
     EXPECT_TRUE(m.mappings()[static_cast<size_t>(row)].sourceFieldId.has_value());
 }
 
+// The file's fields the library lacks are offered as new fields and made by the import with
+// their values; a field whose name the library has for values of another kind is named as not
+// imported, and so are the file's cutting operations.
+TEST_F(LibraryImport, FieldsTheLibraryLacksAreAddedAndWhatItCannotTakeIsNamed)
+{
+    addFields(source->materials(),
+        { { "St\xC3\xA4rke", PT::Number }, { "grade", PT::Text }, { "Finish", PT::Text }, { "Origin", PT::Text } });
+    addFields(destination->materials(), { { "Grade", PT::Number } });
+    const std::string thickness = customColumn(source->materials(), "St\xC3\xA4rke").toStdString();
+    for (int i = 0; i < 3; ++i) {
+        Tqn::RecordValues v = named(QStringLiteral("M%1").arg(i));
+        v.insert(QString::fromStdString(thickness), 20.0 + 10 * i);
+        v.insert(customColumn(source->materials(), "Finish"), QStringLiteral("polished"));
+        v.insert(customColumn(source->materials(), "Origin"), QStringLiteral("Norway"));
+        ASSERT_GT(source->materials().insertItem(v).item, 0);
+    }
+    ASSERT_GT(source->cuttingOperations().insertItem(named(QStringLiteral("Saw"))).item, 0);
+    ImportDialog d(*source, *destination);
+    ImportTableModel& m = *d.model(0);
+    EXPECT_EQ(d.summary(0)->text(),
+        QStringLiteral("3 items will be added.\nNew fields, which the import adds to the library: St\u00e4rke, Finish, "
+                       "Origin.\nNot imported: 'grade': the library's field of that name holds values of another "
+                       "kind."));
+    EXPECT_EQ(d.notTakenLabel()->text(), QStringLiteral("The file's cutting operations (1) are not imported."));
+    const int row = rowOf(m, QStringLiteral("St\u00e4rke"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(
+        m.data(m.index(row, 1), Qt::DisplayRole).toString(), QStringLiteral("New field, imported from 'St\u00e4rke'"));
+    // A new field set to no change is not made.
+    const int origin = rowOf(m, QStringLiteral("Origin"));
+    m.setNoChange(origin);
+    EXPECT_EQ(m.data(m.index(origin, 1), Qt::DisplayRole).toString(), QStringLiteral("Not imported"));
+    ASSERT_TRUE(d.importInto(*destination, {}));
+    EXPECT_EQ(destinationQuery("SELECT displayName, type FROM materialFields WHERE columnId >= 1000 AND displayName "
+                               "IN ('St\xC3\xA4rke', 'Finish', 'Origin', 'grade') ORDER BY columnOrder"),
+        "St\xC3\xA4rke|2\nFinish|3");
+    const std::string made = customColumn(destination->materials(), "St\xC3\xA4rke").toStdString();
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(destinationQuery("SELECT _1, " + made + ", "
+                  + customColumn(destination->materials(), "Finish").toStdString() + " FROM materials ORDER BY _1"),
+        "M0|20.0|polished\nM1|30.0|polished\nM2|40.0|polished");
+    // Imported again, the field is the library's own: nothing more is added.
+    ImportDialog again(*source, *destination);
+    EXPECT_EQ(again.summary(0)->text(),
+        QStringLiteral("3 items will be updated.\nNew fields, which the import adds to the library: Origin.\nNot "
+                       "imported: 'grade': the library's field of that name holds values of another kind."));
+}
+
+// A standard field the library's table lacks (a profile's unit price, which a new library's
+// profiles have not) is added under its own id.
+TEST_F(LibraryImport, AStandardFieldTheTableLacksIsAddedUnderItsId)
+{
+    std::vector<Tqn::PropertyInfo> fields = source->profiles().fields();
+    fields.push_back(info(PT::Price, FieldId::UnitPrice));
+    ASSERT_TRUE(source->profiles().setFields(fields));
+    Tqn::RecordValues ogee = named(QStringLiteral("Ogee"));
+    ogee.insert(QStringLiteral("_101"), 12.5);
+    ASSERT_GT(source->profiles().insertItem(ogee).item, 0);
+    ASSERT_EQ(destination->profiles().field(FieldId::UnitPrice), nullptr);
+    ImportDialog d(*source, *destination);
+    EXPECT_EQ(d.summary(0)->text(),
+        QStringLiteral("1 item will be added.\nNew fields, which the import adds to the library: Unit price."));
+    ASSERT_TRUE(d.importInto(*destination, {}));
+    EXPECT_NE(destination->profiles().field(FieldId::UnitPrice), nullptr);
+    EXPECT_EQ(destinationQuery("SELECT _1, _101 FROM profiles"), "Ogee|12.5");
+}
+
 // What an export writes, an import into an empty library reproduces.
 TEST_F(LibraryImport, ExportThenImportIntoAnEmptyLibrary)
 {

@@ -226,6 +226,7 @@ struct FactorRow {
     const char* text;
     const char* example;
     const char* refusal; // empty: accepted
+    const char* language = "English"; // the program's
 };
 
 void PrintTo(const FactorRow& row, std::ostream* os)
@@ -238,6 +239,7 @@ class PricesDialog : public ::testing::TestWithParam<FactorRow> { };
 TEST_P(PricesDialog, ChecksTheFactorOnOk)
 {
     const FactorRow& row = GetParam();
+    const LibraryTest::ProgramLanguage language(row.language);
     ChangePricesDialog dialog({}, { QStringLiteral("Material - Unit price") });
     dialog.fieldBoxes()[0]->setChecked(true);
     dialog.factorEdit()->setText(QString::fromLatin1(row.text));
@@ -263,7 +265,12 @@ INSTANTIATE_TEST_SUITE_P(Prices, PricesDialog,
         FactorRow { "Infinite", "inf", "Invalid number", "Enter a number." },
         FactorRow { "Zero", "0", "E.g. 100 will become 0.00.", "Enter a number > 0." },
         FactorRow { "Negative", "-2", "Invalid number", "Enter a number > 0." },
-        FactorRow { "TooLarge", "1001", "Invalid number", "Enter a number up to 1000." }),
+        FactorRow { "TooLarge", "1001", "Invalid number", "Enter a number up to 1000." },
+        FactorRow { "GermanDecimalComma", "1,05", "E.g. 100 will become 105,00.", "", "Deutsch" },
+        FactorRow { "GermanDecimalPointRefused", "1.05", "Invalid number",
+            "Enter a number. Write the number with \",\" as the decimal sign, for example 1.234,50.", "Deutsch" },
+        FactorRow { "EnglishDecimalCommaRefused", "1,05", "Invalid number",
+            "Enter a number. Write the number with \".\" as the decimal sign, for example 1,234.50." }),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST(PricesDialogChoices, CatalogsOfferedAndTheChoiceAndFieldsReported)

@@ -30,7 +30,7 @@ using Error = LibraryCsvImporter::Error;
 namespace LibraryModule {
 void PrintTo(const LibraryCsvImporter::Error& e, std::ostream* os)
 {
-    *os << "{" << e.row << ", " << e.column << ", \"" << e.message.toStdString() << "\"}";
+    *os << "{" << e.row << ", " << e.column << ", \"" << e.message.toStdString() << "\", line " << e.line << "}";
 }
 } // namespace LibraryModule
 
@@ -96,9 +96,11 @@ protected:
     }
 
     // The header and every row of the text; the records of the rows that passed.
-    std::vector<Tqn::RecordValues> run(const std::string& text, char delimiter, char decimal = '.')
+    std::vector<Tqn::RecordValues> run(
+        const std::string& text, char delimiter, char decimal = '.', bool makeFields = false)
     {
         LibraryCsvImporter importer(QDir(qpath(csv)), table());
+        importer.setNewFieldsForUnknownTitles(makeFields);
         CsvTextConverter reader = csvFromBytes(text);
         std::vector<Tqn::RecordValues> records;
         headerAccepted = importer.readHeader(reader.readHeader(delimiter, decimal));
@@ -107,8 +109,11 @@ protected:
                 if (std::optional<Tqn::RecordValues> r = importer.readRow(reader))
                     records.push_back(std::move(*r));
             }
+            importer.finishNewFields(records);
         }
         errors = importer.takeErrors();
+        notes = importer.takeNotes();
+        newFields = importer.newFields();
         return records;
     }
 
@@ -117,6 +122,8 @@ protected:
     std::unique_ptr<LibraryDatabase> db;
     bool headerAccepted = false;
     std::vector<Error> errors;
+    std::vector<Error> notes;
+    std::vector<LibraryCsvImporter::NewField> newFields;
 
     static inline std::unique_ptr<TqnTest::TempDir> s_made;
 };
@@ -140,7 +147,8 @@ TEST_P(CsvImporterHeader, MapsTitlesByExactDisplayName)
 INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterHeader,
     ::testing::Values(HeaderCase { "EmptyFileMapsNothingAndIsAccepted", "", true, {} },
         HeaderCase { "KnownTitles", "Name;T2;Unit price", true, {} },
-        HeaderCase { "LetterCaseCounts", "Name;t2", false, { { -1, 1, "Column 't2' is not a valid field." } } },
+        HeaderCase { "LetterCaseCountsAndTheFieldIsNamed", "Name;t2", false,
+            { { -1, 1, "Column 't2' is not a valid field. The field is called 'T2'." } } },
         HeaderCase { "ReadOnlyField", "Fixed;Name", false, { { -1, 0, "Field 'Fixed' is read-only." } } },
         HeaderCase { "ThreeTimesReportedOnceAtTheSecond", "T1;T1;Name;T1", false,
             { { -1, 1, "Column 'T1' is used more than once." } } },
@@ -181,7 +189,7 @@ TEST_P(CsvImporterCell, ConvertsToTheStoredFormOrNamesTheProblem)
     else {
         EXPECT_TRUE(records.empty());
         ASSERT_EQ(errors.size(), 1U);
-        EXPECT_EQ(errors.front(), (Error { 1, 1, QString::fromUtf8(c.message) }));
+        EXPECT_EQ(errors.front(), (Error { 1, 1, QString::fromUtf8(c.message), 2 }));
     }
 }
 
@@ -189,6 +197,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterCell,
     ::testing::Values(CellCase { "DecimalPoint", "T2", "1.5", '.', QVariant(1.5), nullptr },
         CellCase { "DecimalCommaInANumber", "T2", "1,5", ',', QVariant(1.5), nullptr },
         CellCase { "DecimalCommaIsNoInteger", "T1", "1,5", ',', QVariant(), "Value must be a number" },
+        CellCase { "ThousandsDotBesideADecimalComma", "T8", "1.089,00", ',', QVariant(1089.0), nullptr },
+        CellCase { "ThousandsCommaBesideADecimalPoint", "T8", "1,249.99", '.', QVariant(1249.99), nullptr },
+        CellCase { "SeveralThousandsGroups", "T2", "1.234.567,5", ',', QVariant(1234567.5), nullptr },
+        CellCase { "ThousandsDotInAWholeNumber", "T1", "1.000", ',', QVariant(qlonglong(1000)), nullptr },
+        CellCase { "DecimalPointWhereACommaIsChosen", "T8", "329.90", ',', QVariant(),
+            "Value must be a number with \",\" as the decimal sign, for example 1.234,50" },
+        CellCase { "DecimalCommaWhereAPointIsChosen", "T8", "329,90", '.', QVariant(),
+            "Value must be a number with \".\" as the decimal sign, for example 1,234.50" },
+        CellCase { "MisplacedThousandsDotIsNeverDropped", "T8", "1.08,90", ',', QVariant(),
+            "Value must be a number with \",\" as the decimal sign, for example 1.234,50" },
         CellCase { "Integer", "T1", "-42", '.', QVariant(qlonglong(-42)), nullptr },
         CellCase { "NanIsNoNumber", "T2", "nan", '.', QVariant(), "Value must be a number" },
         CellCase { "InfIsNoNumber", "T8", "inf", '.', QVariant(), "Value must be a number" },
@@ -225,8 +243,8 @@ TEST_F(CsvImporterPicture, RecordCarriesTheAbsolutePathAndRefusalsNameIt)
     EXPECT_EQ(records[1].value(column("T17")).toString(), qpath(csv / "pictures" / "a.png"));
     const QString outside = QDir::toNativeSeparators(qpath(dir.file("outside.png")));
     EXPECT_EQ(errors,
-        (std::vector<Error> { { 2, 1, QStringLiteral("Cannot load image: ") + outside },
-            { 3, 1, QStringLiteral("Cannot load image: ") + outside } }));
+        (std::vector<Error> { { 2, 1, QStringLiteral("Cannot load image: ") + outside, 3 },
+            { 3, 1, QStringLiteral("Cannot load image: ") + outside, 4 } }));
 }
 
 TEST_F(CsvImporterPicture, LinkOutOfTheTreeAndFifoAreNotRead)
@@ -250,9 +268,10 @@ TEST_F(CsvImporter, RowErrorsEachWithTheirColumnAndOtherCellsStillConverted)
     EXPECT_EQ(records[1].value(QStringLiteral("_1")).toString(), QStringLiteral("E,F"));
     EXPECT_EQ(records[1].value(column("T2")).toDouble(), 8.5);
     EXPECT_EQ(errors,
-        (std::vector<Error> { { 2, 1, QStringLiteral("Value must be a number") },
-            { 2, 3, QStringLiteral("Value cannot be empty") }, { 3, -1, QStringLiteral("Incorrect number of cells") },
-            { 4, 2, QStringLiteral("Value must be a number") } }));
+        (std::vector<Error> { { 2, 1, QStringLiteral("Value must be a number"), 3 },
+            { 2, 3, QStringLiteral("Value cannot be empty"), 3 },
+            { 3, -1, QStringLiteral("Incorrect number of cells"), 4 },
+            { 4, 2, QStringLiteral("Value must be a number"), 5 } }));
 }
 
 TEST_F(CsvImporter, EmptyOptionalCellLeftOutOfTheRecord)
@@ -271,12 +290,83 @@ TEST_F(CsvImporter, ByteOrderMarkDroppedBeforeTheFirstTitle)
     EXPECT_EQ(records.front().value(QStringLiteral("_1")).toString(), QStringLiteral("A"));
 }
 
-// A multi-line quoted cell counts as one row: the next row is row 2.
-TEST_F(CsvImporter, RowsCountedByRecordNotByLine)
+// A multi-line quoted cell counts as one row: the next row is row 2, and begins on line 4 of
+// the file, which is what its error names.
+TEST_F(CsvImporter, RowsCountedByRecordErrorsByTheFilesLine)
 {
     (void)run("Name;T1\n\"two\nlines\";1\nB;x\n", ';');
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_EQ(errors.front().row, 2);
+    EXPECT_EQ(errors.front().line, 4);
+}
+
+// What imports but may not be meant: a price left empty and a name the file has twice, each
+// named with its line; the rows still make records.
+TEST_F(CsvImporter, EmptyPriceAndRepeatedNameAreNotedNotRefused)
+{
+    const std::vector<Tqn::RecordValues> records
+        = run("Name;Unit price;T2\nA;1,50;1\nB;;2\n\"C\nc\";3;3\nA;4;4\n", ';', ',');
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    ASSERT_EQ(records.size(), 4U);
+    EXPECT_FALSE(records[1].contains(QStringLiteral("_101")));
+    EXPECT_EQ(notes,
+        (std::vector<Error> { { 2, 1, QStringLiteral("The price 'Unit price' is empty: the item has none."), 3 },
+            { 4, 0, QStringLiteral("The name 'A' is on line 2 as well."), 6 } }));
+}
+
+struct NewFieldCase {
+    const char* name;
+    const char* text;
+    int type;
+    QVariant first; // the stored value of the first row
+};
+
+class CsvImporterNewField : public CsvImporter, public ::testing::WithParamInterface<NewFieldCase> { };
+
+// A column the table has no field for (a supplier's thickness) becomes a new field: of numbers
+// when every cell reads as one with the chosen decimal sign, else of text; a note says so.
+TEST_P(CsvImporterNewField, TakesTheColumnWithTheTypeOfItsCells)
+{
+    const NewFieldCase& c = GetParam();
+    const std::vector<Tqn::RecordValues> records = run(c.text, ';', ',', true);
+    ASSERT_TRUE(headerAccepted) << ::testing::PrintToString(errors);
+    ASSERT_EQ(newFields.size(), 1U);
+    EXPECT_EQ(newFields.front().name, QStringLiteral("St\u00e4rke"));
+    EXPECT_EQ(newFields.front().type, c.type);
+    ASSERT_EQ(records.size(), 2U);
+    EXPECT_EQ(records.front().value(newFields.front().key), c.first);
+    EXPECT_FALSE(records.back().contains(newFields.front().key)) << "an empty cell gives no value";
+    ASSERT_EQ(notes.size(), 1U);
+    EXPECT_EQ(notes.front().row, -1);
+    EXPECT_EQ(notes.front().column, 1);
+    EXPECT_TRUE(notes.front().message.startsWith(QStringLiteral("Column 'St\u00e4rke' is no field yet")))
+        << notes.front().message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterNewField,
+    ::testing::Values(
+        NewFieldCase { "Numbers", "Name;St\xC3\xA4rke\nA;2,5\nB;\n", Tqn::PropertyType::Number, QVariant(2.5) },
+        NewFieldCase {
+            "Text", "Name;St\xC3\xA4rke\nA;20 mm\nB;\n", Tqn::PropertyType::Text, QVariant(QStringLiteral("20 mm")) }),
+    [](const ::testing::TestParamInfo<NewFieldCase>& p) { return std::string(p.param.name); });
+
+// Titles make no fields where no title names one (a wrong delimiter), nor where the title is
+// a field's name in other letters; without the option every unknown title is refused.
+TEST_F(CsvImporter, UnknownTitlesMakeFieldsOnlyBesideKnownOnes)
+{
+    (void)run("Name;Unit price\nA;1\n", '\t', '.', true);
+    EXPECT_FALSE(headerAccepted);
+    EXPECT_TRUE(newFields.empty());
+    (void)run("Name;unit price\nA;1\n", ';', '.', true);
+    EXPECT_FALSE(headerAccepted);
+    EXPECT_EQ(errors,
+        (std::vector<Error> { { -1, 1,
+            QStringLiteral("Column 'unit price' is not a valid field. The field is called 'Unit price'.") } }));
+    (void)run("Name;Thickness\nA;1\n", ';', '.', false);
+    EXPECT_FALSE(headerAccepted);
+    (void)run("Name;Thickness;Thickness\nA;1;2\n", ';', '.', true);
+    EXPECT_FALSE(headerAccepted);
+    EXPECT_EQ(errors, (std::vector<Error> { { -1, 2, QStringLiteral("Column 'Thickness' is used more than once.") } }));
 }
 
 class FakeShapes : public ShapeEditingService {
@@ -318,9 +408,9 @@ TEST_F(CsvImporter, ShapeFilesByEndingAndPlace)
     ASSERT_TRUE(rows[3]);
     const auto native = [&](const std::filesystem::path& p) { return QDir::toNativeSeparators(qpath(p)); };
     EXPECT_EQ(importer.errors(),
-        (std::vector<Error> { { 2, 1, QStringLiteral("Unsupported file type") },
-            { 2, 1, QStringLiteral("Cannot load file: ") + native(csv / "shapes" / "round.svg") },
-            { 3, 1, QStringLiteral("Cannot load file: ") + native(dir.file("far.dxf")) } }));
+        (std::vector<Error> { { 2, 1, QStringLiteral("Unsupported file type"), 3 },
+            { 2, 1, QStringLiteral("Cannot load file: ") + native(csv / "shapes" / "round.svg"), 3 },
+            { 3, 1, QStringLiteral("Cannot load file: ") + native(dir.file("far.dxf")), 4 } }));
     // Nothing outside the tree reached the loader.
     EXPECT_EQ(shapes->loaded,
         (QStringList { qpath(csv / "shapes" / "sink.DXF"), qpath(csv / "shapes" / "round.svg"),

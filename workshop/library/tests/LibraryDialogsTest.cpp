@@ -4,6 +4,10 @@
 
 #include "LibraryTestSupport.h"
 
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/ShapeBytes.h"
+#include "sketch/SketchContour.h"
+#include "sketch/VariantCurve2D.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterStringWidget.h"
 #include "widgets/forms/FieldsWidget.h"
@@ -185,6 +189,48 @@ TEST_F(LibraryDialogs, ATableWithoutPicturesOrShapesIsAPlainTableSortedByName)
         EXPECT_TRUE(column.info.isVisible);
         EXPECT_FALSE(column.columnName.startsWith(QStringLiteral("cat_")));
     }
+}
+
+// The details of a chosen custom quote item show its unit price, which its table does not
+// list as a column.
+TEST_F(LibraryDialogs, AQuoteItemsDetailsShowItsUnitPrice)
+{
+    const Tqn::ValueFormatterScope euros { Tqn::ValueFormatter(0, 0, "EUR") };
+    Tqn::RecordValues item = named(QStringLiteral("Montage vor Ort"));
+    item.insert(QStringLiteral("_101"), 149.90);
+    ASSERT_GT(Module::instance().database()->miscellaneous().insertItem(item).item, 0);
+    Module::instance().sharedDatabase().reset();
+    SelectLibraryItemDialog d(QStringLiteral("Select Item"), miscellaneousTable);
+    d.searchEdit()->setText(QStringLiteral("Montage"));
+    ASSERT_EQ(selectedName(d), QStringLiteral("Montage vor Ort"));
+    QStringList shown;
+    for (const auto& row : d.detailsPane()->rows()) {
+        if (row.info && row.info->fieldId == FieldId::UnitPrice)
+            if (auto* label = qobject_cast<QLabel*>(row.widget))
+                shown << row.caption->text() + u' ' + label->text();
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Unit price: 149.90"))) << shown.front().toStdString();
+}
+
+// The cutout chooser's details give the chosen cutout's size.
+TEST_F(LibraryDialogs, ACutoutsDetailsShowItsSize)
+{
+    const Tqn::ValueFormatterScope millimetres { Tqn::ValueFormatter(0, 0, "EUR") };
+    const std::vector<Tqn::VariantCurve2D> hob { Tqn::VariantCurve2D::line({ 0, 0 }, { 600, 0 }),
+        Tqn::VariantCurve2D::line({ 600, 0 }, { 600, 500 }), Tqn::VariantCurve2D::line({ 600, 500 }, { 0, 500 }),
+        Tqn::VariantCurve2D::line({ 0, 500 }, { 0, 0 }) };
+    Tqn::RecordValues cutout = named(QStringLiteral("Hob 600x500"));
+    cutout.insert(QStringLiteral("_52"),
+        Tqn::writeContours({ Tqn::SketchContour("c", Tqn::CompositeCurve2D::fromCurves(hob), nullptr) }));
+    ASSERT_GT(Module::instance().database()->cutouts().insertItem(cutout).item, 0);
+    Module::instance().sharedDatabase().reset();
+    SelectLibraryItemDialog d(QStringLiteral("Select Cutout"), cutoutsTable, nullptr, true);
+    ASSERT_EQ(selectedName(d), QStringLiteral("Hob 600x500"));
+    ASSERT_NE(d.sizeLabel(), nullptr);
+    EXPECT_EQ(d.sizeLabel()->text(), QStringLiteral("600.0 x 500.0 mm"));
+    SelectLibraryItemDialog materials(QStringLiteral("Select Material"), materialsTable);
+    EXPECT_EQ(materials.sizeLabel(), nullptr);
 }
 
 TEST_F(LibraryDialogs, ATableWithBothStartsInTheStoredModeElseTheRequestedOne)

@@ -18,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
@@ -72,6 +73,8 @@ protected:
         };
         hooks.runDialog = [this](QDialog& dialog) {
             dialogs << dialog.windowTitle();
+            if (inspectDialog)
+                inspectDialog(dialog);
             if (auto* csv = qobject_cast<LibraryImportCsvDialog*>(&dialog))
                 csv->on_importButton_clicked();
             else if (auto* add = qobject_cast<AddRecordDialog*>(&dialog)) {
@@ -121,6 +124,8 @@ protected:
     QStringList waits;
     bool cancelFirst = false;
     int profileChoices = -1;
+    // Looks at a dialog before it is answered.
+    std::function<void(QDialog&)> inspectDialog;
 };
 
 TEST_F(FrameExchange, ImportMergesALibraryFileIntoTheCopyOnly)
@@ -146,6 +151,65 @@ TEST_F(FrameExchange, ImportMergesALibraryFileIntoTheCopyOnly)
     EXPECT_EQ(
         LibraryModule::Settings(QStringLiteral("ImportLibrary")).value(QStringLiteral("lastBrowseDir")).toString(),
         qpath(dir.path()));
+}
+
+// A German shop's library whose 30 materials carry a custom field "Stärke", exported and
+// imported into a fresh install: the import dialog names the new field, and after Save every
+// material's thickness is in the library, as the sqlite3 tool reads it.
+TEST_F(FrameExchange, ALibrarysCustomFieldArrivesWithEveryValue)
+{
+    std::filesystem::create_directories(dir.file("other"));
+    std::string expected;
+    {
+        LibraryDatabase other(qpath(dir.file("other/library.db")), 0);
+        std::vector<Tqn::PropertyInfo> fields = other.materials().fields();
+        Tqn::PropertyInfo thickness;
+        thickness.name = "St\xC3\xA4rke";
+        thickness.fieldId = FieldId::FirstCustom;
+        thickness.type = Tqn::PropertyType::Number;
+        thickness.isEditable = true;
+        thickness.isVisible = true;
+        fields.push_back(thickness);
+        ASSERT_TRUE(other.materials().setFields(fields));
+        const QString column = Tqn::PropertyTable::columnNameOfId(other.materials().fields().back().fieldId);
+        for (int i = 0; i < 30; ++i) {
+            Tqn::RecordValues v = named(QStringLiteral("Material %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            v.insert(QStringLiteral("_101"), 200.0 + i);
+            v.insert(column, 20.0 + (i % 3) * 10);
+            ASSERT_GT(other.materials().insertItem(v).item, 0);
+            expected += (expected.empty() ? "" : "\n")
+                + QStringLiteral("Material %1|%2")
+                      .arg(i + 1, 2, 10, QLatin1Char('0'))
+                      .arg(20 + (i % 3) * 10)
+                      .toStdString();
+        }
+        ASSERT_EQ(exportLibraryTo(other, qpath(chosen), ExportOptions {}, {}), ExportResult::Written);
+    }
+    ASSERT_EQ(sqlite3(chosen,
+                  "SELECT displayName FROM materialFields WHERE columnId >= 1000 ORDER BY columnOrder DESC "
+                  "LIMIT 1"),
+        "St\xC3\xA4rke");
+    QString summary;
+    inspectDialog = [&summary](QDialog& dialog) {
+        if (auto* import = qobject_cast<ImportDialog*>(&dialog))
+            summary = import->summary(0)->text();
+    };
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(summary,
+        QStringLiteral("30 items will be added.\nNew fields, which the import adds to the library: St\u00e4rke."));
+    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    const std::string column
+        = sqlite3(local / "library.db", "SELECT columnId FROM materialFields WHERE displayName = 'St\xC3\xA4rke'");
+    ASSERT_FALSE(column.empty());
+    EXPECT_EQ(
+        sqlite3(local / "library.db", "SELECT _1, printf('%d', _" + column + ") FROM materials ORDER BY _1"), expected);
+    // The page shows the field too.
+    QStringList headers;
+    QAbstractItemModel* shown = frame->tabWidget(0)->tableView()->model();
+    for (int c = 0; c < shown->columnCount(); ++c)
+        headers << shown->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("St\u00e4rke"))) << headers.join(u'|').toStdString();
 }
 
 TEST_F(FrameExchange, OlderFormatLibraryIsUpgradedInTheCopyOnly)
@@ -213,14 +277,39 @@ TEST_F(FrameExchange, FileThatIsNoLibraryCannotBeRead)
 TEST_F(FrameExchange, ImportCsvIntoTheCurrentTable)
 {
     chosen = dir.file("items.csv");
-    // Tab, the first delimiter, as nothing was remembered.
-    TqnTest::writeFileBytes(chosen, "Name\tUnit price\nJade\t12\n", 24);
+    // Commas and a decimal point, as an English install starts when nothing was chosen before.
+    TqnTest::writeFileBytes(chosen, "Name,Unit price\nJade,12.5\n", 26);
     LibraryTest::BoxAnswers unexpected;
     frame->on_actionImportCsv_triggered();
     EXPECT_TRUE(unexpected.texts.isEmpty()) << unexpected.texts.join(u'\n').toStdString();
     EXPECT_EQ(dialogs, QStringList { QStringLiteral("Import CSV") });
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.0");
+    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.5");
+}
+
+// A column the materials have no field for arrives as a field of its own: the page shows it at
+// once, with the values of the file, and Save keeps them.
+TEST_F(FrameExchange, ImportCsvWithANewColumnShowsItsColumn)
+{
+    chosen = dir.file("items.csv");
+    const std::string text = "Name,Thickness\nJade,20\nOnyx,30\n";
+    TqnTest::writeFileBytes(chosen, text.data(), text.size());
+    frame->tabBar()->setCurrentIndex(0);
+    frame->on_actionImportCsv_triggered();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    LibraryTabWidget* page = frame->tabWidget(0);
+    ASSERT_NE(page, nullptr);
+    QStringList headers;
+    for (int c = 0; c < page->tableView()->model()->columnCount(); ++c)
+        headers << page->tableView()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("Thickness"))) << headers.join(u'|').toStdString();
+    EXPECT_EQ(page->tableView()->model()->rowCount(), 2);
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    const std::string column
+        = sqlite3(local / "library.db", "SELECT columnId FROM materialFields WHERE displayName = 'Thickness'");
+    ASSERT_FALSE(column.empty());
+    EXPECT_EQ(sqlite3(local / "library.db", "SELECT _1, _" + column + " FROM materials ORDER BY rowid"),
+        "Jade|20.0\nOnyx|30.0");
 }
 
 // The catalogs of the library and the restriction of the read view when the items are made.
@@ -246,7 +335,7 @@ TEST_P(NewItemsInTheCatalogsShown, StayListedAfterSave)
         ASSERT_GT(db->addCatalog(QString::fromUtf8(name)), 0);
     setSelectedCatalogId(row.selection);
     chosen = dir.file("items.csv");
-    const std::string text = "Name\tUnit price\nBasalt\t10\nGranite\t20\nMarble\t30\n";
+    const std::string text = "Name,Unit price\nBasalt,10\nGranite,20\nMarble,30\n";
     TqnTest::writeFileBytes(chosen, text.data(), text.size());
     frame->tabBar()->setCurrentIndex(0);
     frame->on_actionImportCsv_triggered();

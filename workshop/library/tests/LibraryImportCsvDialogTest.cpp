@@ -16,6 +16,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
 
+#include <iterator>
+
 namespace {
 namespace library_import_csv_dialog_test {
 
@@ -54,9 +56,9 @@ protected:
         return texts;
     }
     // The message Import answers with, or "accepted".
-    static QString importAnswer(LibraryImportCsvDialog& d)
+    static QString importAnswer(LibraryImportCsvDialog& d, std::deque<QMessageBox::StandardButton> answers = {})
     {
-        BoxAnswers boxes;
+        BoxAnswers boxes(std::move(answers));
         d.on_importButton_clicked();
         if (d.result() == QDialog::Accepted)
             return QStringLiteral("accepted");
@@ -69,16 +71,52 @@ protected:
     std::unique_ptr<LibraryDatabase> db;
 };
 
-TEST_F(CsvDialog, HeaderNamingNoFieldShowsOnlyItsErrorAndBlocksImport)
+static QStringList noteTexts(LibraryImportCsvDialog& d)
 {
-    auto d = open(db->materials(), "Name;Nonsense\nA;1\n");
+    QStringList texts;
+    for (int i = 0; i < d.notesModel().rowCount(); ++i)
+        texts << d.notesModel().data(d.notesModel().index(i), Qt::DisplayRole).toString();
+    return texts;
+}
+
+// A header that names a field in other letters than the field has is refused, naming the
+// field: it is no new field beside that one.
+TEST_F(CsvDialog, HeaderNamingAFieldInOtherLettersShowsOnlyItsErrorAndBlocksImport)
+{
+    auto d = open(db->materials(), "Name;unit price\nA;1\n");
     EXPECT_EQ(d->previewModel().rowCount(), 0);
     EXPECT_EQ(d->previewModel().columnCount(), 0);
-    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("Column 'Nonsense' is not a valid field.") });
+    EXPECT_EQ(errorTexts(*d),
+        QStringList { QStringLiteral("Column 'unit price' is not a valid field. The field is called 'Unit price'.") });
     EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(d->existingItemCountLabel()->text(), QStringLiteral("0"));
     EXPECT_FALSE(d->importButton()->isEnabled());
     EXPECT_EQ(importAnswer(*d), QStringLiteral("Fix the errors and reload the file."));
+}
+
+// A column the materials have no field for (a thickness, which a new library has not) is
+// taken as a new field, said in the notes before Import, and its values arrive.
+TEST_F(CsvDialog, ColumnWithoutAFieldIsImportedIntoANewField)
+{
+    auto d = open(db->materials(), "Name;Thickness;Unit price\nA;20;1\nB;30,5;2\n");
+    EXPECT_TRUE(errorTexts(*d).isEmpty()) << errorTexts(*d).join(u'|').toStdString();
+    EXPECT_EQ(noteTexts(*d),
+        QStringList { QStringLiteral("Column 'Thickness' is no field yet: Import adds it as a field of text.") })
+        << "with the decimal point 30,5 is no number";
+    d->decimalCombo()->setCurrentIndex(d->decimalCombo()->findText(QStringLiteral(",")));
+    EXPECT_EQ(noteTexts(*d),
+        QStringList { QStringLiteral("Column 'Thickness' is no field yet: Import adds it as a field of numbers.") });
+    EXPECT_EQ(d->previewModel().rowCount(), 2);
+    ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
+    EXPECT_EQ(sqlite3(library,
+                  "SELECT columnId >= 1000, type, editable, visible FROM materialFields WHERE displayName = "
+                  "'Thickness'"),
+        "1|2|1|1");
+    const Tqn::PropertyInfo& added = db->materials().fields().back();
+    ASSERT_EQ(added.name, "Thickness");
+    EXPECT_EQ(sqlite3(library, "SELECT _1, _" + std::to_string(added.fieldId) + ", _101 FROM materials ORDER BY rowid"),
+        "A|20.0|1.0\nB|30.5|2.0");
 }
 
 // Read with the wrong delimiter the header is one title that names no field: Import is off
@@ -90,7 +128,7 @@ TEST_F(CsvDialog, ImportIsOffExactlyWhileTheHeaderIsRefused)
     EXPECT_EQ(d->records().size(), 0U);
     EXPECT_FALSE(d->importButton()->isEnabled());
     d->delimiterCombo()->setCurrentIndex(d->delimiterCombo()->findText(QStringLiteral("Semicolon")));
-    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("Row 2:\tValue must be a number") });
+    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("Line 3:\tValue must be a number") });
     EXPECT_TRUE(d->importButton()->isEnabled());
     d->delimiterCombo()->setCurrentIndex(d->delimiterCombo()->findText(QStringLiteral("Comma")));
     EXPECT_FALSE(d->importButton()->isEnabled());
@@ -102,7 +140,7 @@ TEST_F(CsvDialog, BadCellMarkedListedAndSelectionsMirrored)
     ASSERT_EQ(d->previewModel().rowCount(), 4);
     EXPECT_EQ(errorTexts(*d),
         (QStringList {
-            QStringLiteral("Row 3:\tValue must be a number"), QStringLiteral("Row 4:\tIncorrect number of cells") }));
+            QStringLiteral("Line 4:\tValue must be a number"), QStringLiteral("Line 5:\tIncorrect number of cells") }));
     const QModelIndex bad = d->previewModel().index(2, 1);
     EXPECT_EQ(d->previewModel().data(bad, Qt::BackgroundRole).value<QColor>(), QColor(255, 204, 204));
     EXPECT_FALSE(d->previewModel().data(d->previewModel().index(2, 0), Qt::BackgroundRole).isValid());
@@ -351,6 +389,187 @@ TEST_F(CsvDialog, BulkInsertNumbersLikeOneInsertAtATime)
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM materials WHERE cat_1 = 0"), "4");
 }
 
+// The first dialog of a German install reads ";" and ",", an English one "," and "."; what the
+// user chose last is where the next dialog starts, also when that import never ran.
+TEST_F(CsvDialog, StartsFromTheLanguageAndKeepsTheLastChoice)
+{
+    const auto choices = [this] {
+        LibraryImportCsvDialog d(*db, db->materials());
+        return d.delimiterCombo()->currentText() + u' ' + d.decimalCombo()->currentText();
+    };
+    {
+        const LibraryTest::ProgramLanguage german("Deutsch");
+        EXPECT_EQ(choices(), QStringLiteral("Semicolon ,"));
+        LibraryImportCsvDialog d(*db, db->materials());
+        d.delimiterCombo()->setCurrentIndex(d.delimiterCombo()->findText(QStringLiteral("Tab")));
+        d.decimalCombo()->setCurrentIndex(d.decimalCombo()->findText(QStringLiteral(".")));
+        d.reject();
+    }
+    const LibraryTest::ProgramLanguage german("Deutsch");
+    EXPECT_EQ(choices(), QStringLiteral("Tab ."));
+    Settings(QString()).remove(QString());
+    const LibraryTest::ProgramLanguage english("English");
+    EXPECT_EQ(choices(), QStringLiteral("Comma ."));
+}
+
+// One material of a German supplier's list: the cells as the file has them, and what the
+// library holds of them.
+struct SupplierRow {
+    const char* name;
+    const char* price; // as typed in the file, German form
+    const char* stored; // the price the library holds, two decimals; empty for none
+    const char* supplier;
+    const char* country;
+    const char* thickness;
+};
+
+const SupplierRow kSupplierList[] = {
+    { "Nero Assoluto", "289,90", "289.90", "Steinwerk M\xC3\xBCller", "Deutschland", "20" },
+    { "Wei\xC3\x9F"
+      "er Carrara",
+        "312,45", "312.45",
+        "Marmor Gro\xC3\x9F"
+        "handel",
+        "Italien", "20" },
+    { "Granit Rosa Porri\xC3\xB1o", "245,50", "245.50",
+        "Piedras Pe\xC3\xB1"
+        "arroya",
+        "Espa\xC3\xB1"
+        "a",
+        "30" },
+    { "Kashmir White", "198,00", "198.00", "Steinwerk M\xC3\xBCller", "Indien", "20" },
+    { "Impala Dunkel", "176,35", "176.35", "Naturstein Gr\xC3\xBCn",
+        "S\xC3\xBC"
+        "dafrika",
+        "30" },
+    { "Blue Pearl", "1.089,00", "1089.00", "Steinhaus Nord", "Norwegen", "30" },
+    { "Emerald Pearl", "1.249,99", "1249.99", "Steinhaus Nord", "Norwegen", "30" },
+    { "Star Galaxy", "402,10", "402.10", "Naturstein Gr\xC3\xBCn", "Indien", "20" },
+    { "Juparana Colombo", "233,00", "233.00",
+        "Piedras Pe\xC3\xB1"
+        "arroya",
+        "Indien", "30" },
+    { "Baltic Brown", "187,75", "187.75", "Steinhaus Nord", "Finnland", "30" },
+    { "Crema Marfil", "", "",
+        "Piedras Pe\xC3\xB1"
+        "arroya",
+        "Espa\xC3\xB1"
+        "a",
+        "20" },
+    { "Travertin R\xC3\xB6misch", "264,80", "264.80",
+        "Marmor Gro\xC3\x9F"
+        "handel",
+        "Italien", "30" },
+    { "Schiefer Gr\xC3\xA4"
+      "fenberg",
+        "149,90", "149.90",
+        "Steinbruch \xC3\x96"
+        "sterreich",
+        "\xC3\x96"
+        "sterreich",
+        "20" },
+    { "Quarzit Taj Mahal", "1.035,60", "1035.60", "Naturstein Gr\xC3\xBCn", "Brasilien", "20" },
+    { "Basalt Eifel", "221,15", "221.15", "Steinwerk M\xC3\xBCller", "Deutschland", "30" },
+    { "Labrador Antique", "498,00", "498.00", "Steinhaus Nord", "Norwegen", "30" },
+    { "Verde Guatemala", "356,40", "356.40",
+        "Marmor Gro\xC3\x9F"
+        "handel",
+        "Indien", "20" },
+    { "Nero Marquina", "329,90", "329.90",
+        "Piedras Pe\xC3\xB1"
+        "arroya",
+        "Espa\xC3\xB1"
+        "a",
+        "20" },
+    { "Bianco Sardo", "205,25", "205.25",
+        "Marmor Gro\xC3\x9F"
+        "handel",
+        "Italien", "30" },
+    { "Labrador Blue Eyes", "612,00", "612.00", "Steinhaus Nord", "Norwegen", "30" },
+    { "Silver Cloud", "288,88", "288.88", "Naturstein Gr\xC3\xBCn", "Brasilien", "20" },
+    { "Giallo Veneziano", "274,30", "274.30", "Naturstein Gr\xC3\xBCn", "Brasilien", "30" },
+    { "Muschelkalk Jura", "238,60", "238.60", "Steinwerk M\xC3\xBCller", "Deutschland", "20" },
+    { "Paradiso Classic", "251,05", "251.05", "Naturstein Gr\xC3\xBCn", "Indien", "30" },
+    { "Nero Assoluto", "295,00", "295.00", "Naturstein Gr\xC3\xBCn", "Simbabwe", "30" },
+    { "Absolute Black", "301,70", "301.70", "Naturstein Gr\xC3\xBCn", "Indien", "20" },
+    { "Fantasy Brown", "344,45", "344.45", "Naturstein Gr\xC3\xBCn", "Indien", "20" },
+    { "Sandstein Main", "169,00", "169.00",
+        "Steinbruch \xC3\x96"
+        "sterreich",
+        "Deutschland", "30" },
+    { "Porphyr Lausitz", "212,35", "212.35", "Steinwerk M\xC3\xBCller", "Deutschland", "30" },
+    { "Gneis Maggia", "366,90", "366.90",
+        "Marmor Gro\xC3\x9F"
+        "handel",
+        "Schweiz", "20" },
+};
+
+std::string supplierFile()
+{
+    std::string text = "Name;Unit price;Supplier;Country;St\xC3\xA4rke\r\n";
+    for (const SupplierRow& r : kSupplierList)
+        text += std::string(r.name) + ';' + r.price + ';' + r.supplier + ';' + r.country + ';' + r.thickness + "\r\n";
+    return text;
+}
+
+// The German supplier's list as it is sent (semicolons, decimal commas, thousands dots,
+// umlauts, ß and ñ, a material without price, a name twice, a thickness column the library has
+// no field for), imported with the defaults of a German install: every row as in the file,
+// the two notes before Import; the same file again asks before it doubles anything.
+TEST_F(CsvDialog, GermanSupplierListImportsAsSent)
+{
+    const LibraryTest::ProgramLanguage german("Deutsch");
+    const std::string text = supplierFile();
+    TqnTest::writeFileBytes(csv, text.data(), text.size());
+    auto d = std::make_unique<LibraryImportCsvDialog>(*db, db->materials());
+    d->setFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return qpath(csv); });
+    ASSERT_TRUE(d->on_browseFileButton_clicked());
+    EXPECT_TRUE(errorTexts(*d).isEmpty()) << errorTexts(*d).join(u'|').toStdString();
+    EXPECT_EQ(d->records().size(), std::size(kSupplierList));
+    EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("30"));
+    EXPECT_EQ(noteTexts(*d),
+        (QStringList { QStringLiteral("Column 'St\u00e4rke' is no field yet: Import adds it as a field of numbers."),
+            QStringLiteral("Line 12:\tThe price 'Unit price' is empty: the item has none."),
+            QStringLiteral("Line 26:\tThe name 'Nero Assoluto' is on line 2 as well.") }));
+    EXPECT_EQ(d->previewModel().headerData(10, Qt::Vertical, Qt::DisplayRole).toInt(), 12) << "rows by the file's line";
+    ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
+
+    std::string supplier;
+    std::string country;
+    std::string thickness;
+    for (const Tqn::PropertyInfo& f : db->materials().fields()) {
+        const std::string column = Tqn::PropertyTable::columnNameOfId(f.fieldId).toStdString();
+        if (f.name == "Supplier")
+            supplier = column;
+        else if (f.name == "Country")
+            country = column;
+        else if (f.name == "St\xC3\xA4rke")
+            thickness = column;
+    }
+    ASSERT_FALSE(supplier.empty() || country.empty() || thickness.empty());
+    std::string expected;
+    for (const SupplierRow& r : kSupplierList)
+        expected += std::string(expected.empty() ? "" : "\n") + r.name + '|' + r.stored + '|' + r.supplier + '|'
+            + r.country + '|' + r.thickness;
+    EXPECT_EQ(sqlite3(library,
+                  "SELECT _1, CASE WHEN _101 < -1e299 THEN '' ELSE printf('%.2f', _101) END, " + supplier + ", "
+                      + country + ", printf('%d', " + thickness + ") FROM materials ORDER BY rowid"),
+        expected);
+
+    // Again: the 30 names are there, one of them twice, so they can only be added as new.
+    auto again = open(db->materials(), text, "Semicolon");
+    EXPECT_EQ(again->existingItemCountLabel()->text(), QStringLiteral("30"));
+    BoxAnswers cancel({ QMessageBox::Cancel });
+    again->on_importButton_clicked();
+    EXPECT_NE(again->result(), QDialog::Accepted);
+    EXPECT_EQ(cancel.texts,
+        QStringList { QStringLiteral("Items of the file that the library holds already (by name): 30 of 30.\nThey "
+                                     "cannot be updated: the library holds duplicate names.\nAdd every row as a new "
+                                     "item?") });
+    EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM materials"), "30");
+}
+
 // The sqlite3 tool writes the table as CSV under the display names (prices per metre, as
 // the user types them), the dialog reads it into an empty library, and both tables hold the
 // same rows; importing again with "Update existing items" changes nothing.
@@ -403,8 +622,9 @@ TEST_F(CsvDialog, RoundTripThroughTheToolsCsv)
     auto again = open(db->profiles(), text, "Comma");
     EXPECT_EQ(again->existingItemCountLabel()->text(), QStringLiteral("3"));
     EXPECT_EQ(again->newItemCountLabel()->text(), QStringLiteral("0"));
-    again->updateExistingRadio()->setChecked(true);
-    ASSERT_EQ(importAnswer(*again), QStringLiteral("accepted"));
+    // The rows are there already: Import asks, and its answer updates them.
+    ASSERT_EQ(importAnswer(*again, { QMessageBox::Yes }), QStringLiteral("accepted"));
+    EXPECT_TRUE(again->updateExistingRadio()->isChecked());
     ASSERT_TRUE(again->importItems(db->profiles(), *db, {}));
     EXPECT_EQ(sqlite3(library, all), before);
 }

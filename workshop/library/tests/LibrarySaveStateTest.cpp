@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Frame, SaveFollowsTheChange,
         ChangeRow { "importCsv",
             [](SaveState& f) {
                 f.chosen = f.dir.file("items.csv");
-                TqnTest::writeFileBytes(f.chosen, "Name\tUnit price\nJade\t12\n", 24);
+                // Commas, as an English install reads a CSV file when nothing was chosen before.
+                TqnTest::writeFileBytes(f.chosen, "Name,Unit price\nJade,12\n", 24);
                 f.frame->tabBar()->setCurrentIndex(0);
                 f.frame->on_actionImportCsv_triggered();
             },

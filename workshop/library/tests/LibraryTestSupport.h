@@ -4,6 +4,7 @@
 
 #include "base/text/ValueFormatter.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/library/LibraryDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -69,6 +70,23 @@ inline bool processUntil(const std::function<bool()>& condition, int timeoutMs =
     }
     return true;
 }
+
+// The program's language for the life of the scope, as the settings hold it ("Deutsch" for a
+// German install); the earlier one back at its end.
+class ProgramLanguage {
+public:
+    explicit ProgramLanguage(const char* language)
+        : m_saved(Workshop::hostLanguage())
+    {
+        Workshop::setHostLanguage(QString::fromLatin1(language));
+    }
+    ~ProgramLanguage() { Workshop::setHostLanguage(m_saved); }
+    ProgramLanguage(const ProgramLanguage&) = delete;
+    ProgramLanguage& operator=(const ProgramLanguage&) = delete;
+
+private:
+    QString m_saved;
+};
 
 inline QString qpath(const std::filesystem::path& p)
 {

@@ -174,6 +174,53 @@ TEST_F(ShapeWidgetTest, ProfilesButtonOnlyForTheCutoutEditorAndTheTitleMarksMand
     EXPECT_EQ(group->title(), QStringLiteral("Outline"));
 }
 
+QByteArray rectangleContour(double width, double height)
+{
+    const std::vector<Tqn::VariantCurve2D> curves { Tqn::VariantCurve2D::line({ 0, 0 }, { width, 0 }),
+        Tqn::VariantCurve2D::line({ width, 0 }, { width, height }),
+        Tqn::VariantCurve2D::line({ width, height }, { 0, height }),
+        Tqn::VariantCurve2D::line({ 0, height }, { 0, 0 }) };
+    return contoursOf(curves);
+}
+
+struct SizeRow {
+    const char* name;
+    double width;
+    double height;
+    int imperial;
+    const char* shown;
+};
+
+class ShapeSize : public ShapeWidgetTest, public testing::WithParamInterface<SizeRow> { };
+
+// A loaded cutout says its size under the preview, so that a hob drawn in millimetres and
+// read as metres shows as 600 m before anyone places it.
+TEST_P(ShapeSize, ShownUnderThePreviewOnceLoaded)
+{
+    const SizeRow& row = GetParam();
+    const Tqn::ValueFormatterScope units { Tqn::ValueFormatter(0, row.imperial, "EUR") };
+    service->loadAnswer = rectangleContour(row.width, row.height);
+    ShapeWidget widget;
+    widget.resize(215, 154);
+    widget.setEditor(&db.cutoutShapeEditor());
+    widget.setField(QStringLiteral("cutouts"), QStringLiteral("Shape"), false);
+    widget.setEditable(true);
+    widget.setFileChooser(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QStringLiteral("hob.dxf"); });
+    EXPECT_EQ(widget.sizeText(), QString());
+    widget.on_loadShapeButton_clicked();
+    EXPECT_EQ(widget.sizeText(), QString::fromUtf8(row.shown));
+    widget.setShape(QByteArray());
+    widget.updatePreview();
+    EXPECT_EQ(widget.sizeText(), QString()) << "no shape, no size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShapeSize,
+    testing::Values(SizeRow { "hobInMillimetres", 600, 500, 0, "Size: 600.0 x 500.0 mm" },
+        SizeRow { "hobReadAsMetres", 600000, 500000, 0, "Size: 600000.0 x 500000.0 mm" },
+        SizeRow { "inInches", 762, 508, 1, "Size: 30.000 x 20.000 inch" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 struct ActionRow {
     const char* name;
     const char* button;

@@ -2671,6 +2671,34 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>The file is not UTF-8 text (line %1).</source>
         <translation>Die Datei ist kein UTF-8-Text (Zeile %1).</translation>
     </message>
+    <message>
+        <source>Value must be a number with &quot;,&quot; as the decimal sign, for example 1.234,50</source>
+        <translation>Der Wert muss eine Zahl mit „,“ als Dezimalzeichen sein, zum Beispiel 1.234,50</translation>
+    </message>
+    <message>
+        <source>Value must be a number with &quot;.&quot; as the decimal sign, for example 1,234.50</source>
+        <translation>Der Wert muss eine Zahl mit „.“ als Dezimalzeichen sein, zum Beispiel 1,234.50</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is not a valid field. The field is called &apos;%2&apos;.</source>
+        <translation>Die Spalte &apos;%1&apos; ist kein gültiges Feld. Das Feld heißt &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of numbers.</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Zahlenfeld an.</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of text.</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Textfeld an.</translation>
+    </message>
+    <message>
+        <source>The price &apos;%1&apos; is empty: the item has none.</source>
+        <translation>Der Preis &apos;%1&apos; ist leer: der Eintrag erhält keinen.</translation>
+    </message>
+    <message>
+        <source>The name &apos;%1&apos; is on line %2 as well.</source>
+        <translation>Der Name &apos;%1&apos; steht auch in Zeile %2.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDatabase</name>
@@ -2816,6 +2844,10 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
     </message>
 </context>
 <context>
@@ -3050,6 +3082,73 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Enter a value in the format &apos;%1&apos;.</source>
         <translation>Geben Sie einen Wert im Format „%1“ ein.</translation>
+    </message>
+    <message>
+        <source>the import brings no cutting operations for it to name</source>
+        <translation>der Import bringt keine Bearbeitungen mit, die es nennen könnte</translation>
+    </message>
+    <message>
+        <source>another field of the file of that name goes into the library&apos;s field &apos;%1&apos;</source>
+        <translation>ein anderes Feld der Datei mit diesem Namen geht in das Feld &apos;%1&apos; der Bibliothek</translation>
+    </message>
+    <message>
+        <source>the library&apos;s field of that name holds values of another kind</source>
+        <translation>das Feld der Bibliothek mit diesem Namen enthält Werte anderer Art</translation>
+    </message>
+    <message>
+        <source>the file has another field of that name</source>
+        <translation>die Datei hat ein weiteres Feld mit diesem Namen</translation>
+    </message>
+    <message>
+        <source>The fields of the file cannot be added to &apos;%1&apos;.</source>
+        <translation>Die Felder der Datei können nicht zu &apos;%1&apos; hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>New field, imported from &apos;%1&apos;</source>
+        <translation>Neues Feld, aus &apos;%1&apos; importiert</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Nicht importiert</translation>
+    </message>
+    <message>
+        <source>New field, fixed: %1</source>
+        <translation>Neues Feld, fest: %1</translation>
+    </message>
+    <message>
+        <source>New fields, which the import adds to the library: %1.</source>
+        <translation>Neue Felder, die der Import der Bibliothek hinzufügt: %1.</translation>
+    </message>
+    <message>
+        <source>Not imported: &apos;%1&apos;: %2.</source>
+        <translation>Nicht importiert: &apos;%1&apos;: %2.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s cutting operations (%1) are not imported.</source>
+        <translation>Die Bearbeitungen der Datei (%1) werden nicht importiert.</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::ItemUsers</name>
+    <message>
+        <source>&apos;%1&apos; is used in:</source>
+        <translation>&apos;%1&apos; wird verwendet in:</translation>
+    </message>
+    <message>
+        <source>Items to be removed are used in:</source>
+        <translation>Zu entfernende Einträge werden verwendet in:</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Those files keep it, but the library can no longer price it there. Remove it anyway?</source>
+        <translation>Diese Dateien behalten den Eintrag, aber die Bibliothek kann ihn dort nicht mehr bepreisen. Trotzdem entfernen?</translation>
+    </message>
+    <message>
+        <source>Those files keep them, but the library can no longer price them there. Remove them anyway?</source>
+        <translation>Diese Dateien behalten die Einträge, aber die Bibliothek kann sie dort nicht mehr bepreisen. Trotzdem entfernen?</translation>
     </message>
 </context>
 <context>
@@ -3591,10 +3690,6 @@ Import</translation>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
     <message>
-        <source>Row %1:</source>
-        <translation>Zeile %1:</translation>
-    </message>
-    <message>
         <source>Text files</source>
         <translation>Textdateien</translation>
     </message>
@@ -3645,6 +3740,38 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>The file is not a CSV text file.</source>
         <translation>Die Datei ist keine CSV-Textdatei.</translation>
+    </message>
+    <message>
+        <source>Line %1:</source>
+        <translation>Zeile %1:</translation>
+    </message>
+    <message>
+        <source>Items of the file that the library holds already (by name): %1 of %2.</source>
+        <translation>Einträge der Datei, die die Bibliothek schon enthält (nach Namen): %1 von %2.</translation>
+    </message>
+    <message>
+        <source>Update those items, or add every row as a new item?</source>
+        <translation>Diese Einträge aktualisieren oder jede Zeile als neuen Eintrag hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Update existing items</source>
+        <translation>Vorhandene Einträge aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add as new items</source>
+        <translation>Als neue Einträge hinzufügen</translation>
+    </message>
+    <message>
+        <source>They cannot be updated: the library holds duplicate names.</source>
+        <translation>Sie können nicht aktualisiert werden: Die Bibliothek enthält doppelte Namen.</translation>
+    </message>
+    <message>
+        <source>Add every row as a new item?</source>
+        <translation>Jede Zeile als neuen Eintrag hinzufügen?</translation>
+    </message>
+    <message>
+        <source>The fields of the file&apos;s new columns cannot be added.</source>
+        <translation>Die Felder der neuen Spalten der Datei können nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -3719,6 +3846,10 @@ Die Datei enthält doppelte Namen.</translation>
         <comment>placeholder to indicate that default cutting operation is associated with a profile</comment>
         <translation>(Standard verwenden)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a value for &apos;%2&apos;.</source>
+        <translation>„%1“ ist kein Wert für &apos;%2&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::Module</name>
@@ -3733,6 +3864,21 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>General</source>
         <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::Numbers</name>
+    <message>
+        <source>Write the number with &quot;,&quot; as the decimal sign, for example 1.234,50.</source>
+        <translation>Schreiben Sie die Zahl mit „,“ als Dezimalzeichen, zum Beispiel 1.234,50.</translation>
+    </message>
+    <message>
+        <source>Write the number with &quot;.&quot; as the decimal sign, for example 1,234.50.</source>
+        <translation>Schreiben Sie die Zahl mit „.“ als Dezimalzeichen, zum Beispiel 1,234.50.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; must be a number.</source>
+        <translation>Das Feld „%1“ muss eine Zahl sein.</translation>
     </message>
 </context>
 <context>
@@ -3849,12 +3995,24 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
         <source>Cannot connect to remote location.</source>
         <translation>Keine Verbindung zum entfernten Ort möglich.</translation>
     </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::SelectMaterialWidget</name>
     <message>
         <source>Select Material</source>
         <translation>Material auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::ShapeSize</name>
+    <message>
+        <source>%1 x %2</source>
+        <comment>width x height of a shape</comment>
+        <translation>%1 x %2</translation>
     </message>
 </context>
 <context>
@@ -6431,6 +6589,10 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Shape files</source>
         <translation>Formdateien</translation>
+    </message>
+    <message>
+        <source>Size: %1</source>
+        <translation>Größe: %1</translation>
     </message>
 </context>
 <context>

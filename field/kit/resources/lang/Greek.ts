@@ -5176,6 +5176,10 @@ PDF</translation>
         <translation>Σχήματα</translation>
     </message>
     <message>
+        <source>Size</source>
+        <translation>Μέγεθος</translation>
+    </message>
+    <message>
         <source>The current library has no cutouts.
 Please check your settings.</source>
         <translation>Η τρέχουσα βιβλιοθήκη δεν έχει ανοίγματα.

@@ -5176,6 +5176,10 @@ PDF</translation>
         <translation>Контуры</translation>
     </message>
     <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
         <source>The current library has no cutouts.
 Please check your settings.</source>
         <translation>В текущей библиотеке нет вырезов.

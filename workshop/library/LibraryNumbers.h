@@ -1,0 +1,51 @@
+#pragma once
+// Numbers in the Library module's fields and CSV files as the program's language writes them:
+// "329,90" in German, "329.90" in English. A field shows its number with the language's
+// decimal sign and reads what is typed with it; the other sign is taken only as a thousands
+// separator between groups of three ("1.089,00"), and anything else with a separator in it is
+// no number, never one with a separator dropped. What the library stores stays locale-free.
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <string>
+
+namespace Tqn {
+class FieldsWidget;
+}
+
+namespace LibraryModule {
+
+// The decimal sign of the program's language, '.' or ',' (the language chosen in the
+// settings, English when none is: not the PC's own locale).
+char programDecimalSign();
+// The delimiter a CSV file of that language uses: ';' beside a decimal comma, ',' beside a
+// decimal point (the comma is then free).
+char csvDelimiterFor(char decimalSign);
+
+// Whether the library reads a field of the type as a number.
+bool isTypedNumberType(int type);
+// Whether the type is one of the prices (per item, per length, per area).
+bool isPriceType(int type);
+
+// The typed text of a number field in the locale-free form the value formatter reads: a number
+// as the language writes it becomes its plain digits ("1.089,00" gives "1089"); a text without
+// either sign is left to the formatter (a whole number, an inch fraction such as "97 1/2");
+// a text with a sign the language does not put there gives none.
+std::optional<std::string> localeFreeNumberText(const std::string& typed, char decimalSign);
+std::optional<QString> localeFreeNumberText(const QString& typed, char decimalSign);
+
+// A locale-free number text (the formatter's "312.45") as the language writes it.
+QString typedForm(const QString& localeFree, char decimalSign);
+
+// Why a typed text is no number: how the language writes one.
+QString typedNumberHint(char decimalSign);
+
+// The number fields of a form shown as the language writes them.
+void showTypedNumbers(Tqn::FieldsWidget& form, char decimalSign);
+// The number fields of a form turned into the formatter's form, so that the form's own checks
+// read them; none when every field reads, else the message that names the first field that
+// does not, which is then focused with its text selected and left as typed.
+std::optional<QString> takeTypedNumbers(Tqn::FieldsWidget& form, char decimalSign);
+
+} // namespace LibraryModule

@@ -1,0 +1,142 @@
+// Removing items that project files use: the frame names the files and asks, No keeping the
+// items and Yes removing them; items no file uses go without a question.
+
+#include "FrameTestSupport.h"
+
+#include "workshop/library/ItemUsers.h"
+#include "workshop/library/LibraryTabWidget.h"
+
+#include <QtWidgets/QTableView>
+
+#include <deque>
+
+namespace {
+namespace library_remove_used_items_test {
+
+using namespace LibraryModule;
+using LibraryTest::named;
+
+class RemoveUsed : public LibraryTest::EditingFrame {
+protected:
+    void adjustHooks(LibraryFrame::Hooks& hooks) override
+    {
+        hooks.itemUsers = [this](ItemTable kind, const std::vector<Tqn::LibraryId>& ids) {
+            ++searches;
+            std::vector<ItemUser> users;
+            if (kind != ItemTable::Materials)
+                return users;
+            for (const auto& [file, used] : uses) {
+                ItemUser user { file, {} };
+                for (const Tqn::LibraryId& id : ids) {
+                    if (std::find(used.begin(), used.end(), id) != used.end())
+                        user.items.push_back(id);
+                }
+                if (!user.items.empty())
+                    users.push_back(user);
+            }
+            return users;
+        };
+        hooks.message = [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
+                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+            messages << title + QStringLiteral(": ") + text;
+            defaults.push_back(defaultButton);
+            if (answers.empty())
+                return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+            const QMessageBox::StandardButton answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+    }
+
+    Tqn::LibraryId add(const char* name)
+    {
+        const Tqn::LibraryId id = db->materials().insertItem(named(QString::fromUtf8(name)));
+        EXPECT_GT(id.item, 0);
+        return id;
+    }
+    void select(const QString& name)
+    {
+        LibraryTabWidget* page = frame->tabWidget(0);
+        for (int row = 0; row < page->model()->rowCount(); ++row) {
+            if (page->table().value(page->model()->recordId(row), FieldId::Name).toString() == name)
+                page->tableView()->selectRow(row);
+        }
+    }
+    std::string names() const
+    {
+        return copyQuery("SELECT group_concat(_1, ',') FROM (SELECT _1 FROM materials ORDER BY _1)");
+    }
+
+    std::vector<std::pair<QString, std::vector<Tqn::LibraryId>>> uses;
+    std::deque<QMessageBox::StandardButton> answers;
+    std::vector<QMessageBox::StandardButton> defaults;
+    int searches = 0;
+};
+
+TEST_F(RemoveUsed, AUsedMaterialIsNamedWithItsFilesAndNoKeepsIt)
+{
+    const Tqn::LibraryId granite = add("Granite");
+    add("Marble");
+    uses = { { QStringLiteral("Projects/Kitchen Meyer/Top.tqnsketch"), { granite } },
+        { QStringLiteral("Projects/Bath/Vanity.tqnsketch"), { granite } } };
+    frame->tabWidget(0)->refresh();
+    select(QStringLiteral("Granite"));
+    answers = { QMessageBox::No };
+    frame->on_actionRemoveSelected_triggered();
+    const QString question = QStringLiteral(
+        "Library: 'Granite' is used in:\n - Projects/Kitchen Meyer/Top.tqnsketch\n - Projects/Bath/Vanity.tqnsketch\n\n"
+        "Those files keep it, but the library can no longer price it there. Remove it anyway?");
+    EXPECT_EQ(messages, QStringList { question });
+    EXPECT_EQ(defaults, std::vector<QMessageBox::StandardButton> { QMessageBox::No }) << "No is the default";
+    EXPECT_EQ(names(), "Granite,Marble");
+
+    messages.clear();
+    answers = { QMessageBox::Yes };
+    select(QStringLiteral("Granite"));
+    frame->on_actionRemoveSelected_triggered();
+    EXPECT_EQ(messages, QStringList { question });
+    EXPECT_EQ(names(), "Marble");
+
+    // A material no file uses goes without a word.
+    messages.clear();
+    select(QStringLiteral("Marble"));
+    frame->on_actionRemoveSelected_triggered();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(names(), "");
+}
+
+TEST_F(RemoveUsed, RemoveVisibleNamesEachFileWithTheItemsItUses)
+{
+    const Tqn::LibraryId granite = add("Granite");
+    const Tqn::LibraryId marble = add("Marble");
+    add("Slate");
+    uses = { { QStringLiteral("Projects/Kitchen/Top.tqnsketch"), { granite, marble } },
+        { QStringLiteral("Projects/Hall/Sill.tqnsketch"), { marble } } };
+    frame->tabWidget(0)->refresh();
+    answers = { QMessageBox::No };
+    frame->on_actionRemoveVisible_triggered();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral(
+            "Library: Items to be removed are used in:\n - Projects/Kitchen/Top.tqnsketch: Granite, Marble\n - "
+            "Projects/Hall/Sill.tqnsketch: Marble\n\nThose files keep them, but the library can no longer price "
+            "them there. Remove them anyway?") });
+    EXPECT_EQ(names(), "Granite,Marble,Slate");
+    answers = { QMessageBox::Yes };
+    frame->on_actionRemoveVisible_triggered();
+    EXPECT_EQ(names(), "");
+}
+
+TEST(RemoveUsedQuestion, ListsTenFilesAndSaysHowManyMore)
+{
+    std::vector<ItemUser> users;
+    for (int i = 1; i <= 12; ++i)
+        users.push_back({ QStringLiteral("Projects/P%1/Top.tqnsketch").arg(i), { Tqn::LibraryId() } });
+    const QString text
+        = removeUsedItemsQuestion(users, true, [](const Tqn::LibraryId&) { return QStringLiteral("A"); });
+    EXPECT_TRUE(text.contains(QStringLiteral(" - Projects/P10/Top.tqnsketch\n - and 2 more\n\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("P11")));
+}
+
+} // namespace library_remove_used_items_test
+} // namespace
