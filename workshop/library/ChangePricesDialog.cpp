@@ -1,6 +1,7 @@
 #include "workshop/library/ChangePricesDialog.h"
 
 #include "base/text/NumberText.h"
+#include "base/text/TypedText.h"
 #include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryNumbers.h"
 
@@ -27,7 +28,7 @@ namespace {
 // anything else, "nan" and "inf" among it.
 std::optional<double> parsedFactor(const QString& text)
 {
-    const std::optional<QString> plain = localeFreeNumberText(text, programDecimalSign());
+    const std::optional<QString> plain = localeFreeNumberText(text, Tqn::typedDecimalSign());
     if (!plain)
         return std::nullopt;
     return Tqn::parseDouble(plain->toStdString());
@@ -127,7 +128,7 @@ void ChangePricesDialog::on_factorEdit_textChanged(const QString& text)
     if (value && std::isfinite(*value) && *value >= 0.0 && *value <= kMaxPriceFactor)
         m_exampleLabel->setText(tr("E.g. %1 will become %2.")
                                     .arg(100)
-                                    .arg(typedForm(QString::number(100.0 * *value, 'f', 2), programDecimalSign())));
+                                    .arg(typedForm(QString::number(100.0 * *value, 'f', 2), Tqn::typedDecimalSign())));
     else
         m_exampleLabel->setText(tr("Invalid number"));
 }
@@ -166,7 +167,8 @@ void ChangePricesDialog::on_okButton_clicked()
     if (!value || !std::isfinite(*value)) {
         // A separator where the language puts none is the likely slip: say how to write it.
         const bool separator = m_factorEdit->text().contains(u'.') || m_factorEdit->text().contains(u',');
-        refuse(separator ? tr("Enter a number.") + u' ' + typedNumberHint(programDecimalSign()) : tr("Enter a number."),
+        refuse(
+            separator ? tr("Enter a number.") + u' ' + typedNumberHint(Tqn::typedDecimalSign()) : tr("Enter a number."),
             m_factorEdit);
         return;
     }

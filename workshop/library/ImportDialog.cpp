@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/text/NumberText.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "icons/Icons.h"
@@ -575,7 +576,7 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
         QCoreApplication::translate("ImportDialog", "Price/currency conversion factor:"), m_currencyFactorWidget);
     factorLabel->setObjectName(QStringLiteral("label"));
     m_currencyFactorEdit
-        = new QLineEdit(typedForm(QStringLiteral("1.0000"), programDecimalSign()), m_currencyFactorWidget);
+        = new QLineEdit(typedForm(QStringLiteral("1.0000"), Tqn::typedDecimalSign()), m_currencyFactorWidget);
     m_currencyFactorEdit->setObjectName(QStringLiteral("currencyFactorEdit"));
     m_currencyFactorEdit->setAlignment(Qt::AlignRight);
     m_currencyFactorEdit->setMaximumWidth(80);
@@ -707,7 +708,7 @@ namespace {
 // The factor as the program's language writes numbers ("1,2" in German).
 std::optional<double> typedFactor(const QString& text)
 {
-    const std::optional<QString> plain = localeFreeNumberText(text, programDecimalSign());
+    const std::optional<QString> plain = localeFreeNumberText(text, Tqn::typedDecimalSign());
     return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
 }
 
@@ -742,7 +743,7 @@ void ImportDialog::on_okButton_clicked()
         const QString text = m_currencyFactorEdit->text();
         const bool separator = text.contains(u'.') || text.contains(u',');
         refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value.")
-            + (separator ? u' ' + typedNumberHint(programDecimalSign()) : QString()));
+            + (separator ? u' ' + typedNumberHint(Tqn::typedDecimalSign()) : QString()));
         return;
     }
     if (*factor <= 0.0) {
@@ -799,10 +800,8 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
     }
     QString unit;
     QWidget* editor = Tqn::createFieldEditor(field.info.type, mapping.fixedValue, &dialog, nullptr, nullptr, unit);
-    const char sign = programDecimalSign();
+    const char sign = Tqn::typedDecimalSign();
     auto* numberEdit = isTypedNumberType(field.info.type) ? qobject_cast<QLineEdit*>(editor) : nullptr;
-    if (numberEdit)
-        numberEdit->setText(typedForm(numberEdit->text(), sign));
     if (editor == nullptr)
         fixed->setEnabled(false);
     else {
@@ -858,21 +857,15 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         }
         QVariant value;
         QString format;
-        // The number as the language writes it, read by the editor's own check.
-        const QString typed = numberEdit ? numberEdit->text() : QString();
-        const std::optional<QString> plain = numberEdit ? localeFreeNumberText(typed, sign) : std::nullopt;
-        if (numberEdit && !plain) {
+        // The editor reads the number as the language writes it; a text that is none is told how.
+        if (numberEdit && !localeFreeNumberText(numberEdit->text(), sign)) {
             numberEdit->selectAll();
             numberEdit->setFocus();
             invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number.") + u' '
                 + typedNumberHint(sign));
             continue;
         }
-        if (numberEdit)
-            numberEdit->setText(*plain);
         const Tqn::FieldReadStatus status = Tqn::readFieldEditor(field.info.type, editor, value, format);
-        if (numberEdit)
-            numberEdit->setText(typed);
         if (status == Tqn::FieldReadStatus::Ok) {
             model->setFixedValue(row, value);
             return;

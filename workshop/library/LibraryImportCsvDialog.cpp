@@ -1,5 +1,6 @@
 #include "workshop/library/LibraryImportCsvDialog.h"
 
+#include "base/text/TypedText.h"
 #include "basegui/CursorGuards.h"
 #include "icons/Icons.h"
 #include "widgets/db/PropertyDatabase.h"
@@ -202,7 +203,7 @@ LibraryImportCsvDialog::LibraryImportCsvDialog(LibraryDatabase& database, Librar
     Settings settings = csvSettings();
     // A file starts as the program's language writes one (";" and "," in German), until the
     // user chose otherwise: that choice is kept from then on.
-    const char decimal = programDecimalSign();
+    const char decimal = Tqn::typedDecimalSign();
     selectByData(
         m_delimiterCombo, settings.value(QString::fromLatin1(Keys::kCsvDelimiter), int(csvDelimiterFor(decimal))));
     selectByData(m_decimalCombo, settings.value(QString::fromLatin1(Keys::kCsvDecimalSymbol), int(decimal)));

@@ -3,10 +3,8 @@
 #include "base/text/NumberText.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/forms/FieldsWidget.h"
-#include "workshop/core/settings/HostSettings.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLocale>
 #include <QtWidgets/QLineEdit>
 
 namespace LibraryModule {
@@ -14,22 +12,6 @@ namespace LibraryModule {
 namespace {
 
 namespace PT = Tqn::PropertyType;
-
-// The locale of the language a stored name ("Deutsch", "English") names: its own name for
-// itself or its English one; the C locale when no language has that name.
-QLocale localeOfLanguageName(const QString& name)
-{
-    for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
-        const auto language = static_cast<QLocale::Language>(l);
-        const QLocale locale(language);
-        if (locale.language() != language)
-            continue;
-        if (locale.nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0
-            || QLocale::languageToString(language).compare(name, Qt::CaseInsensitive) == 0)
-            return locale;
-    }
-    return QLocale::c();
-}
 
 bool isNumberBlank(char c)
 {
@@ -50,19 +32,6 @@ template <typename Visit> void forEachNumberEdit(Tqn::FieldsWidget& form, Visit 
 }
 
 } // namespace
-
-char programDecimalSign()
-{
-    // Looked up once per language name: the name only changes in the settings.
-    thread_local QString name;
-    thread_local char sign = '.';
-    const QString language = Workshop::hostLanguage();
-    if (language != name) {
-        name = language;
-        sign = localeOfLanguageName(language).decimalPoint() == QStringLiteral(",") ? ',' : '.';
-    }
-    return sign;
-}
 
 char csvDelimiterFor(char decimalSign)
 {
@@ -144,36 +113,20 @@ QString typedNumberHint(char decimalSign)
                                   "Write the number with \".\" as the decimal sign, for example 1,234.50.");
 }
 
-void showTypedNumbers(Tqn::FieldsWidget& form, char decimalSign)
-{
-    forEachNumberEdit(form, [decimalSign](const Tqn::FieldsWidget::Row&, QLineEdit& edit) {
-        edit.setText(typedForm(edit.text(), decimalSign));
-        return true;
-    });
-}
-
-std::optional<QString> takeTypedNumbers(Tqn::FieldsWidget& form, char decimalSign)
+std::optional<QString> checkTypedNumbers(Tqn::FieldsWidget& form, char decimalSign)
 {
     std::optional<QString> refusal;
     forEachNumberEdit(form, [&](const Tqn::FieldsWidget::Row& row, QLineEdit& edit) {
-        const std::optional<QString> plain = localeFreeNumberText(edit.text(), decimalSign);
-        if (!plain) {
-            refusal = QCoreApplication::translate("LibraryModule::Numbers", "The field '%1' must be a number.")
-                          .arg(row.name)
-                + u' ' + typedNumberHint(decimalSign);
-            edit.selectAll();
-            edit.setFocus();
-            return false;
-        }
-        return true;
+        if (localeFreeNumberText(edit.text(), decimalSign))
+            return true;
+        refusal
+            = QCoreApplication::translate("LibraryModule::Numbers", "The field '%1' must be a number.").arg(row.name)
+            + u' ' + typedNumberHint(decimalSign);
+        edit.selectAll();
+        edit.setFocus();
+        return false;
     });
-    if (refusal)
-        return refusal;
-    forEachNumberEdit(form, [decimalSign](const Tqn::FieldsWidget::Row&, QLineEdit& edit) {
-        edit.setText(*localeFreeNumberText(edit.text(), decimalSign));
-        return true;
-    });
-    return std::nullopt;
+    return refusal;
 }
 
 } // namespace LibraryModule

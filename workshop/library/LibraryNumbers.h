@@ -16,9 +16,6 @@ class FieldsWidget;
 
 namespace LibraryModule {
 
-// The decimal sign of the program's language, '.' or ',' (the language chosen in the
-// settings, English when none is: not the PC's own locale).
-char programDecimalSign();
 // The delimiter a CSV file of that language uses: ';' beside a decimal comma, ',' beside a
 // decimal point (the comma is then free).
 char csvDelimiterFor(char decimalSign);
@@ -41,11 +38,9 @@ QString typedForm(const QString& localeFree, char decimalSign);
 // Why a typed text is no number: how the language writes one.
 QString typedNumberHint(char decimalSign);
 
-// The number fields of a form shown as the language writes them.
-void showTypedNumbers(Tqn::FieldsWidget& form, char decimalSign);
-// The number fields of a form turned into the formatter's form, so that the form's own checks
-// read them; none when every field reads, else the message that names the first field that
-// does not, which is then focused with its text selected and left as typed.
-std::optional<QString> takeTypedNumbers(Tqn::FieldsWidget& form, char decimalSign);
+// Whether every number field of a form (which reads and shows them as the language writes
+// them) holds a number: none when every field does, else the message that names the first one
+// that does not and says how to write it, which is then focused with its text selected.
+std::optional<QString> checkTypedNumbers(Tqn::FieldsWidget& form, char decimalSign);
 
 } // namespace LibraryModule

@@ -1,5 +1,6 @@
 #include "workshop/library/LibraryTabWidget.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "basegui/CursorGuards.h"
 #include "widgets/db/PropertyTable.h"
@@ -138,8 +139,6 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::TextAlignmentRole)
             return kPageLeftCentred;
     }
-    if (role == Qt::EditRole && isTypedNumberType(m_columns[static_cast<size_t>(index.column())].info.type))
-        return typedForm(Tqn::PropertyTableModel::data(index, role).toString(), programDecimalSign());
     if (role == Qt::ToolTipRole) {
         // Texts are cut at their first line in the cell; the tool tip shows all of it.
         const int type = m_columns[static_cast<size_t>(index.column())].info.type;
@@ -167,9 +166,9 @@ bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value,
         // is taken as it is.
         const bool typedText = value.typeId() == QMetaType::QString;
         if (typedText && isTypedNumberType(column.info.type) && !typed.isEmpty()) {
-            const char sign = programDecimalSign();
-            const std::optional<QString> plain = localeFreeNumberText(typed, sign);
-            if (plain && Tqn::PropertyTableModel::setData(index, *plain, role))
+            const char sign = Tqn::typedDecimalSign();
+            // The table reads the number as the language writes it; a refusal says how to.
+            if (Tqn::PropertyTableModel::setData(index, typed, role))
                 return true;
             if (column.info.isEditable)
                 emit valueRefused(

@@ -1,5 +1,6 @@
 #include "workshop/library/RecordDialogs.h"
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "sketch/CuttingTool.h"
 #include "sketch/ProfileStyle.h"
@@ -80,18 +81,15 @@ void showCritical(QWidget* parent, const QString& title, const QString& text)
     box.exec();
 }
 
-// The form's values with its numbers read as the program's language writes them; the form
-// shows them as typed again afterwards, whatever its owner does next.
+// The form's values with its numbers read as the program's language writes them; a number
+// field that holds none is named with how to write it.
 QMap<int, QVariant> validateTyped(Tqn::FieldsWidget& fields, QString& error)
 {
-    const char sign = programDecimalSign();
-    if (const std::optional<QString> refusal = takeTypedNumbers(fields, sign)) {
+    if (const std::optional<QString> refusal = checkTypedNumbers(fields, Tqn::typedDecimalSign())) {
         error = *refusal;
         return {};
     }
-    const QMap<int, QVariant> values = fields.validate(error, true);
-    showTypedNumbers(fields, sign);
-    return values;
+    return fields.validate(error, true);
 }
 
 void plainCaptions(const Tqn::FieldsWidget& fields)
@@ -234,7 +232,6 @@ AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& title, LibraryT
     connect(m_shapeWidget, &ShapeWidget::shapeChanged, this, &AddRecordDialog::onShapeChanged);
     QMetaObject::connectSlotsByName(this);
     plainCaptions(*m_fields);
-    showTypedNumbers(*m_fields, programDecimalSign());
     focusFirstEditor(*m_fields);
     setWindowTitle(title);
 }
@@ -337,7 +334,6 @@ CommonPropertiesDialog::CommonPropertiesDialog(QWidget* parent, LibraryTable& ta
     }
     QMetaObject::connectSlotsByName(this);
     plainCaptions(*m_fields);
-    showTypedNumbers(*m_fields, programDecimalSign());
     focusFirstEditor(*m_fields);
 }
 

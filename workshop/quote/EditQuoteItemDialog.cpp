@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "base/text/NumberText.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "widgets/db/PropertyDatabase.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -53,7 +54,7 @@ EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, i
     , m_currency(currency)
     , m_libraryPricing(hasAnyPrice(libraryPricing) ? libraryPricing : item.pricing)
     , m_prices(std::move(prices))
-    , m_decimalSign(programDecimalSign())
+    , m_decimalSign(Tqn::typedDecimalSign())
 {
     setObjectName(QStringLiteral("EditQuoteItemDlgClass"));
     setWindowTitle(tr("Edit Item"));

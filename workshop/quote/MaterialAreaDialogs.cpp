@@ -11,6 +11,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "base/text/NumberText.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "icons/Icons.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
@@ -196,7 +197,7 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
     std::pair<double, double> size, double areaPrice, int currency, QWidget* parent)
     : QDialog(parent)
     , m_areaPrice(areaPrice)
-    , m_decimalSign(programDecimalSign())
+    , m_decimalSign(Tqn::typedDecimalSign())
 {
     setObjectName(QStringLiteral("CalculateCustomAreaDialogClass"));
     setWindowTitle(tr("Calculate Custom Area"));

@@ -11,6 +11,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include "base/text/NumberText.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "workshop/quote/TypedNumbers.h"
 
@@ -57,7 +58,7 @@ NewQuoteItemDlg::NewQuoteItemDlg(
     , m_item(QuoteItem::User)
     , m_exchangeRate(rateOf(AmountKind::Money, exchangeRate))
     , m_currencyCode(quoteCurrencyCode(currency))
-    , m_decimalSign(programDecimalSign())
+    , m_decimalSign(Tqn::typedDecimalSign())
 {
     setObjectName(QStringLiteral("NewQuoteItemDlgClass"));
     setWindowTitle(tr("New Item"));

@@ -1,42 +1,9 @@
 #include "workshop/quote/TypedNumbers.h"
 
 #include "base/text/NumberText.h"
-#include "workshop/core/settings/HostSettings.h"
+#include "base/text/TypedText.h"
 
 namespace QuoteModule {
-
-namespace {
-
-// The locale of the language a stored name ("Deutsch", "English") names: its own name for
-// itself or its English one; the C locale when no language has that name.
-QLocale localeOfLanguage(const QString& name)
-{
-    for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
-        const auto language = static_cast<QLocale::Language>(l);
-        const QLocale locale(language);
-        if (locale.language() != language)
-            continue;
-        if (locale.nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0
-            || QLocale::languageToString(language).compare(name, Qt::CaseInsensitive) == 0)
-            return locale;
-    }
-    return QLocale::c();
-}
-
-QLocale programLocale()
-{
-    // Looked up once per language name: the name only changes in the settings.
-    thread_local QString name;
-    thread_local QLocale locale = QLocale::c();
-    const QString language = Workshop::hostLanguage();
-    if (language != name) {
-        name = language;
-        locale = localeOfLanguage(language);
-    }
-    return locale;
-}
-
-} // namespace
 
 QValidator::State typedNumberState(const QString& input, char decimalSign)
 {
@@ -48,12 +15,6 @@ QValidator::State typedNumberState(const QString& input, char decimalSign)
             return QValidator::Invalid;
     }
     return QValidator::Intermediate;
-}
-
-char programDecimalSign()
-{
-    const QString point = programLocale().decimalPoint();
-    return point == QStringLiteral(",") ? ',' : '.';
 }
 
 std::optional<double> readTypedNumber(const QString& text, char decimalSign)
@@ -87,7 +48,7 @@ QValidator::State TypedNumberValidator::validate(QString& input, int& /*pos*/) c
 
 TypedDoubleSpinBox::TypedDoubleSpinBox(QWidget* parent)
     : QDoubleSpinBox(parent)
-    , m_decimalSign(programDecimalSign())
+    , m_decimalSign(Tqn::typedDecimalSign())
 {
 }
 

@@ -13,10 +13,6 @@
 
 namespace QuoteModule {
 
-// The decimal sign of the program's language, '.' or ',' (the language chosen in the
-// settings, English when none is: not the PC's own locale).
-char programDecimalSign();
-
 // The number the text holds as a user of that decimal sign types it.
 std::optional<double> readTypedNumber(const QString& text, char decimalSign);
 // A locale-free number text (a formatter's "48.33") as the language writes it.

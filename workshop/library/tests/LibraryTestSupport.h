@@ -2,6 +2,7 @@
 // Helpers of the library's tests: the sqlite3 command-line tool as the independent reader
 // of the files we write, and fixtures made by SQL scripts.
 
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/core/settings/HostSettings.h"
@@ -72,20 +73,28 @@ inline bool processUntil(const std::function<bool()>& condition, int timeoutMs =
 }
 
 // The program's language for the life of the scope, as the settings hold it ("Deutsch" for a
-// German install); the earlier one back at its end.
+// German install) and as the start-up gives it to typed numbers (German's decimal comma); the
+// earlier one back at its end.
 class ProgramLanguage {
 public:
     explicit ProgramLanguage(const char* language)
         : m_saved(Workshop::hostLanguage())
+        , m_savedSign(Tqn::typedDecimalSign())
     {
         Workshop::setHostLanguage(QString::fromLatin1(language));
+        Tqn::setTypedDecimalSign(QString::fromLatin1(language) == QStringLiteral("Deutsch") ? ',' : '.');
     }
-    ~ProgramLanguage() { Workshop::setHostLanguage(m_saved); }
+    ~ProgramLanguage()
+    {
+        Workshop::setHostLanguage(m_saved);
+        Tqn::setTypedDecimalSign(m_savedSign);
+    }
     ProgramLanguage(const ProgramLanguage&) = delete;
     ProgramLanguage& operator=(const ProgramLanguage&) = delete;
 
 private:
     QString m_saved;
+    char m_savedSign;
 };
 
 inline QString qpath(const std::filesystem::path& p)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/TestSupport.h"
@@ -750,8 +751,17 @@ TEST_F(EditItem, NamesFromTheLibraryAndTypedNames)
 // The program's language while it lives; English again afterwards.
 class ProgramLanguage {
 public:
-    explicit ProgramLanguage(const char* language) { Workshop::setHostLanguage(QString::fromLatin1(language)); }
-    ~ProgramLanguage() { Workshop::setHostLanguage(QStringLiteral("English")); }
+    // As the start-up gives the language to typed numbers: German writes a decimal comma.
+    explicit ProgramLanguage(const char* language)
+    {
+        Workshop::setHostLanguage(QString::fromLatin1(language));
+        Tqn::setTypedDecimalSign(QString::fromLatin1(language) == QStringLiteral("Deutsch") ? ',' : '.');
+    }
+    ~ProgramLanguage()
+    {
+        Workshop::setHostLanguage(QStringLiteral("English"));
+        Tqn::setTypedDecimalSign('.');
+    }
     ProgramLanguage(const ProgramLanguage&) = delete;
     ProgramLanguage& operator=(const ProgramLanguage&) = delete;
 };
@@ -842,7 +852,7 @@ TEST(TypedNumbers, TaxCustomAreaAndRateInGerman)
     QSettings().clear();
     setMetric();
     const ProgramLanguage language("Deutsch");
-    EXPECT_EQ(programDecimalSign(), ',');
+    EXPECT_EQ(Tqn::typedDecimalSign(), ',');
     {
         QuoteSettingsWidget page;
         page.load();
