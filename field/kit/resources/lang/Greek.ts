@@ -6565,6 +6565,10 @@ Save with different name?</source>
 <context>
     <name>FieldShell::Tracelon8_3D</name>
     <message>
+        <source>Save As</source>
+        <translation>Αποθήκευση ως</translation>
+    </message>
+    <message>
         <source>Error loading file</source>
         <translation>Σφάλμα φόρτωσης αρχείου</translation>
     </message>

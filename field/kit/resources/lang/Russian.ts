@@ -6565,6 +6565,10 @@ Save with different name?</source>
 <context>
     <name>FieldShell::Tracelon8_3D</name>
     <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
         <source>Error loading file</source>
         <translation>Ошибка загрузки файла</translation>
     </message>
