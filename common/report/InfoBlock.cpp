@@ -8,6 +8,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 
+#include <optional>
+
 #include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -20,6 +22,7 @@
 #include "report/ReportNames.h"
 #include "report/TextTable.h"
 #include "report/Translate.h"
+#include "sketch/ClosedOutline.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/Sketch.h"
 
@@ -202,7 +205,10 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
             if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex)) {
                 rows.emplace_back(trPdf("Sketch"), QString::fromStdString(entry->name));
                 if (switchOn(Measures) && entry->sketch) {
-                    rows.emplace_back(trPdf("Area"), areaText(entry->sketch->closedContoursNetArea()));
+                    // A piece without a closed outline has no stone to measure: the page says so in the
+                    // words the workshop's views and its quote use, rather than give it an area.
+                    const std::optional<double> area = stoneArea(*entry->sketch, CutoutOpenings::TakenAway);
+                    rows.emplace_back(trPdf("Area"), area ? areaText(*area) : trPdf("No closed outline"));
                     rows.emplace_back(trPdf("Bounding box"), areaText(entry->sketch->boundingRectangleArea(0.0, 0.0)));
                 }
             }

@@ -62,12 +62,11 @@ public:
 
     bool hasOpenContour() const;
     bool hasSelfIntersectingContour() const;
-    // The area of the piece's stone as Draw and its report show it: its closed outlines less
-    // their holes and the openings of its library cutouts (stoneArea in ClosedOutline.h, which
-    // says what a closed outline is and when a piece has none); 0 when it has none.
+    // The area of the piece's stone: its closed outlines less their holes and the openings of
+    // its library cutouts (stoneArea in ClosedOutline.h, which says what a closed outline is and
+    // when a piece has none); 0 when it has none. What shows a piece's area to a user asks
+    // stoneArea, so that a piece without an outline is named as such and not sold as 0.
     double netArea() const;
-    // The same; the name the report's callers know.
-    double closedContoursNetArea() const { return netArea(); }
     // Area of the box in the frame turned by angle, grown by margin; 0 when the sketch
     // has no curve.
     double boundingRectangleArea(double angle, double margin) const;

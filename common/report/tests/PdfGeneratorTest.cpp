@@ -541,7 +541,7 @@ TEST(PdfGeneratorInfo, RowsDependOnThePage)
     ASSERT_NE(split, std::string::npos);
     const std::string sketchPage = text.substr(0, split), doorPage = text.substr(split);
     for (const char* s :
-        { "Project", "Measurement", "Sketch", "Open piece", "Area", "indeterminate", "Bounding box", "Date" })
+        { "Project", "Measurement", "Sketch", "Open piece", "Area", "No closed outline", "Bounding box", "Date" })
         EXPECT_NE(sketchPage.find(s), std::string::npos) << s << "\n" << sketchPage;
     for (const char* s : { "Project", "Measurement", "Date" })
         EXPECT_NE(doorPage.find(s), std::string::npos) << s;
@@ -577,7 +577,7 @@ class PdfGeneratorInfoArea : public ::testing::TestWithParam<AreaRow> { };
 
 // The Area row gives the net area of the closed contours, as Draw does; a line beside them
 // leaves it alone, and only a piece with no closed contour, or one that crosses itself, has
-// none.
+// none, which the row names in Draw's words instead of giving it an area.
 TEST_P(PdfGeneratorInfoArea, IsTheNetAreaOfTheClosedContours)
 {
     Fixture f;
@@ -624,13 +624,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorInfoArea,
             [] {
                 return outlineSketch({}, { { { 0, 0 }, { 100, 0 }, { 100, 50 } } });
             },
-            "indeterminate" },
+            "No closed outline" },
+        AreaRow { "OutlineInTwoRunsThatMeet",
+            [] {
+                return outlineSketch(
+                    {}, { { { 0, 0 }, { 990, 0 }, { 990, 990 } }, { { 990, 990 }, { 0, 990 }, { 0, 0 } } });
+            },
+            "0.9801 m\u00b2" },
         AreaRow { "SelfCrossingOutlineBesideAnOpenLine",
             [] {
                 return outlineSketch(
                     { { { 0, 0 }, { 1000, 1000 }, { 1000, 0 }, { 0, 1000 } } }, { { { 0, 0 }, { -300, -200 } } });
             },
-            "indeterminate" }),
+            "No closed outline" }),
     [](const ::testing::TestParamInfo<AreaRow>& row) { return std::string(row.param.name); });
 
 TEST(PdfGeneratorState, PortraitFlagAndDoorUnitsAreRestored)
