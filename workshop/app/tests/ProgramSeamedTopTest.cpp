@@ -287,8 +287,8 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     DrawingModule::MaterialInfoWidget* materials = panel->form().sketchInfoWidget->materialPage();
     ASSERT_NE(materials, nullptr);
     ASSERT_EQ(materials->rows().size(), 1u);
-    EXPECT_NEAR(materials->rows()[0].area, kLeft + kRight, 1e-6);
-    EXPECT_TRUE(materials->rows()[0].withoutOutline.empty());
+    EXPECT_NEAR(materials->rows()[0].areas.area, kLeft + kRight, 1e-6);
+    EXPECT_TRUE(materials->rows()[0].areas.withoutOutline.empty());
     EXPECT_TRUE(materials->row(0)->areaLabel()->text().startsWith(areaText(kLeft + kRight)))
         << materials->row(0)->areaLabel()->text().toStdString();
 

@@ -27,25 +27,18 @@ std::optional<double> shapeArea(const Tqn::Sketch& sketch)
     return Tqn::stoneArea(sketch, Tqn::CutoutOpenings::TakenAway);
 }
 
-std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries)
+std::vector<MaterialUsage> materialSums(const std::vector<SketchAreaEntry>& entries)
 {
-    std::vector<MaterialSum> sums;
+    std::vector<MaterialUsage> sums;
     for (const SketchAreaEntry& entry : entries) {
         if (entry.sketch == nullptr)
             continue;
-        const Tqn::Material* material = entry.sketch->material.get();
-        auto at = std::find_if(
-            sums.begin(), sums.end(), [material](const MaterialSum& s) { return s.material == material; });
+        const std::shared_ptr<const Tqn::Material> material = entry.sketch->material;
+        auto at = std::find_if(sums.begin(), sums.end(),
+            [&material](const MaterialUsage& s) { return s.material.get() == material.get(); });
         if (at == sums.end())
-            at = sums.insert(sums.end(), MaterialSum { material, 0.0, 0.0 });
-        if (entry.area) {
-            at->area += *entry.area;
-            at->anyOutline = true;
-        }
-        else {
-            at->withoutOutline.push_back(entry.name);
-        }
-        at->boundingArea += entry.boundingArea;
+            at = sums.insert(sums.end(), MaterialUsage { material });
+        at->areas.add(entry.area, entry.boundingArea, entry.name);
     }
     return sums;
 }
@@ -185,17 +178,7 @@ bool SketchInfoWidget::addPages(
 
 namespace {
 
-// The shared holders of the summed items, found again in the sketches.
-std::shared_ptr<const Tqn::Material> sharedMaterial(
-    const std::vector<SketchAreaEntry>& entries, const Tqn::Material* material)
-{
-    for (const SketchAreaEntry& entry : entries) {
-        if (entry.sketch != nullptr && material != nullptr && entry.sketch->material.get() == material)
-            return entry.sketch->material;
-    }
-    return nullptr;
-}
-
+// The shared holder of a counted cutout, found again in the sketches.
 std::shared_ptr<const Tqn::CutoutInfo> sharedCutoutInfo(
     const std::vector<SketchAreaEntry>& entries, const Tqn::CutoutInfo* info)
 {
@@ -215,10 +198,7 @@ std::shared_ptr<const Tqn::CutoutInfo> sharedCutoutInfo(
 void SketchInfoWidget::fillPages(const std::vector<SketchAreaEntry>& entries, bool material, bool lists)
 {
     if (material && m_material != nullptr) {
-        std::vector<MaterialUsage> usages;
-        for (const MaterialSum& sum : materialSums(entries))
-            usages.push_back(MaterialUsage { sharedMaterial(entries, sum.material), sum.area, sum.boundingArea,
-                sum.withoutOutline, sum.anyOutline });
+        std::vector<MaterialUsage> usages = materialSums(entries);
         m_material->setMaterials(usages);
     }
     if (lists && m_cutouts != nullptr) {

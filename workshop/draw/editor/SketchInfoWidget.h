@@ -43,15 +43,6 @@ struct SketchAreaEntry {
     std::string name = {};
 };
 
-struct MaterialSum {
-    const Tqn::Material* material = nullptr;
-    // Over the sketches that have a closed outline.
-    double area = 0.0;
-    double boundingArea = 0.0;
-    // The names of those that have none, in order; empty names kept.
-    std::vector<std::string> withoutOutline = {};
-    bool anyOutline = false;
-};
 struct CutoutCount {
     const Tqn::CutoutInfo* cutout = nullptr;
     int count = 0;
@@ -67,7 +58,7 @@ struct ProfileLength {
 // the sketch has no closed outline, which the page says in words.
 std::optional<double> shapeArea(const Tqn::Sketch& sketch);
 // Per material object (sketches without one form one group), in order of first use.
-std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries);
+std::vector<MaterialUsage> materialSums(const std::vector<SketchAreaEntry>& entries);
 // Per library cutout (its 20 identity bytes), in order of first use.
 std::vector<CutoutCount> cutoutCounts(const std::vector<SketchAreaEntry>& entries);
 // Per display record with a profile, the summed length of its curves (contours and cutout

@@ -109,8 +109,29 @@ QString noClosedOutlineText(const std::vector<std::string>& names)
     return trMaterialRow("No closed outline: %1").arg(named.join(QStringLiteral(", ")));
 }
 
-MaterialItemInfoWidget::MaterialItemInfoWidget(
-    std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent)
+void ShapeAreaSum::add(std::optional<double> shapeArea, double sketchBoundingArea, const std::string& name)
+{
+    if (shapeArea) {
+        area += *shapeArea;
+        ++withOutline;
+    }
+    else {
+        withoutOutline.push_back(name);
+    }
+    boundingArea += sketchBoundingArea;
+}
+
+QString shapeAreaText(const ShapeAreaSum& sum, const QString& suffix)
+{
+    QStringList lines;
+    if (sum.withOutline > 0 || sum.withoutOutline.empty())
+        lines << areaText(sum.area) + suffix;
+    if (!sum.withoutOutline.empty())
+        lines << noClosedOutlineText(sum.withoutOutline);
+    return lines.join(QLatin1Char('\n'));
+}
+
+MaterialItemInfoWidget::MaterialItemInfoWidget(std::shared_ptr<const Tqn::Material> material, QWidget* parent)
     : QWidget(parent)
     , m_material(std::move(material))
 {
@@ -182,7 +203,6 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
     info->addWidget(plainLabel(trMaterialRow("Area:"), this), next, 0, Qt::AlignLeft | Qt::AlignTop);
     m_areaLabel = plainLabel(QString(), this);
     info->addWidget(m_areaLabel, next, 1);
-    setArea(area, boundingArea);
     if (m_material) {
         // The shape's area above has the openings of library sinks and hobs taken away; the
         // quote sells those as cutouts and prices the stone around them whole.
@@ -223,15 +243,11 @@ void MaterialItemInfoWidget::showEvent(QShowEvent* event)
 
 MaterialItemInfoWidget::~MaterialItemInfoWidget() = default;
 
-void MaterialItemInfoWidget::setArea(const MaterialUsage& usage)
+void MaterialItemInfoWidget::setArea(const ShapeAreaSum& areas)
 {
-    QStringList lines;
-    if (usage.anyOutline)
-        lines << areaText(usage.area) + QLatin1Char(' ') + trMaterialRow("(shape)", "shape area");
-    if (!usage.withoutOutline.empty())
-        lines << noClosedOutlineText(usage.withoutOutline);
-    lines << areaText(usage.boundingArea) + QLatin1Char(' ') + trMaterialRow("(bounding box)", "bounding box area");
-    m_areaLabel->setText(lines.join(QLatin1Char('\n')));
+    m_areaLabel->setText(shapeAreaText(areas, QLatin1Char(' ') + trMaterialRow("(shape)", "shape area"))
+        + QLatin1Char('\n') + areaText(areas.boundingArea) + QLatin1Char(' ')
+        + trMaterialRow("(bounding box)", "bounding box area"));
 }
 
 void MaterialItemInfoWidget::on_infoButton_clicked()
@@ -269,11 +285,11 @@ void MaterialInfoWidget::setMaterials(std::vector<MaterialUsage>& materials)
     mergeSortedRows(
         m_list, m_rows, materials, compareMaterials,
         [](QWidget* widget, const MaterialUsage& usage) {
-            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage);
+            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage.areas);
         },
         [this](const MaterialUsage& usage) {
-            auto* widget = new MaterialItemInfoWidget(usage.material, usage.area, usage.boundingArea, m_list);
-            widget->setArea(usage);
+            auto* widget = new MaterialItemInfoWidget(usage.material, m_list);
+            widget->setArea(usage.areas);
             connect(widget, &MaterialItemInfoWidget::changeMaterial, this, &MaterialInfoWidget::changeMaterial);
             return widget;
         });

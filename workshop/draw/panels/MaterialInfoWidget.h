@@ -7,6 +7,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,28 @@ class QPushButton;
 
 namespace DrawingModule {
 
+// The areas of sketches added up, as the Material tab and View pieces show them: a sketch
+// without a closed outline has no shape area, so it is named instead of counted as 0.
+struct ShapeAreaSum {
+    // Square millimetres: the shape area over the sketches with a closed outline, the
+    // bounding-box area over all.
+    double area = 0.0;
+    double boundingArea = 0.0;
+    // How many sketches with a closed outline the shape area sums.
+    int withOutline = 0;
+    // The names of the others, in order; empty names kept.
+    std::vector<std::string> withoutOutline = {};
+
+    // One sketch: its shape area (nothing without a closed outline) and bounding-box area.
+    void add(std::optional<double> shapeArea, double sketchBoundingArea, const std::string& name);
+    bool isEmpty() const { return withOutline == 0 && withoutOutline.empty(); }
+};
+
 struct MaterialUsage {
     // Empty for the sketches without material.
     std::shared_ptr<const Tqn::Material> material;
-    // Square millimetres, summed over the sketches of this material (the shape area over those
-    // with a closed outline).
-    double area = 0.0;
-    double boundingArea = 0.0;
-    // The names of the sketches that have no closed outline (empty names kept), and whether
-    // any has one.
-    std::vector<std::string> withoutOutline = {};
-    bool anyOutline = true;
+    // Over the sketches of this material.
+    ShapeAreaSum areas = {};
 };
 
 // Where the library's record of the material now differs from what a drawing keeps of it (its
@@ -40,17 +52,18 @@ QStringList libraryChanges(const Tqn::Material& kept);
 // What the pages show in place of the shape area of sketches that have no closed outline,
 // naming them (empty names are left out).
 QString noClosedOutlineText(const std::vector<std::string>& names);
+// The shape area of the sum, the suffix after it, while a sketch of it has a closed outline
+// (or it holds no sketch), and below it the sketches without one named (noClosedOutlineText).
+QString shapeAreaText(const ShapeAreaSum& sum, const QString& suffix = QString());
 
 class MaterialItemInfoWidget : public QWidget {
     Q_OBJECT
 public:
-    MaterialItemInfoWidget(
-        std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent = nullptr);
+    explicit MaterialItemInfoWidget(std::shared_ptr<const Tqn::Material> material, QWidget* parent = nullptr);
     ~MaterialItemInfoWidget() override;
 
-    void setArea(double area, double boundingArea) { setArea(MaterialUsage { m_material, area, boundingArea }); }
     // The areas and which sketches have no closed outline.
-    void setArea(const MaterialUsage& usage);
+    void setArea(const ShapeAreaSum& areas);
 
     const Tqn::Material* material() const { return m_material.get(); }
     QLabel* areaLabel() const { return m_areaLabel; }

@@ -962,55 +962,30 @@ void ProductionPiecesWidget::updateAreaLabels()
     const auto& pieces = document().productionPieces->elements;
     // The shape areas summed over the pieces that have a closed outline, and the others named,
     // as the quote names them where it leaves their stone out.
-    struct Sum {
-        double shape = 0.0;
-        double box = 0.0;
-        bool any = false;
-        bool anyOutline = false;
-        std::vector<std::string> withoutOutline;
-
-        void add(const std::pair<std::optional<double>, double>& areas, const std::string& name)
-        {
-            any = true;
-            if (areas.first) {
-                shape += *areas.first;
-                anyOutline = true;
-            }
-            else {
-                withoutOutline.push_back(name);
-            }
-            box += areas.second;
-        }
-        QString shapeText() const
-        {
-            QStringList lines;
-            if (anyOutline || withoutOutline.empty())
-                lines << areaText(shape);
-            if (!withoutOutline.empty())
-                lines << noClosedOutlineText(withoutOutline);
-            return lines.join(QLatin1Char('\n'));
-        }
+    const auto add = [this, &pieces](ShapeAreaSum& sum, size_t i) {
+        const auto [area, boxArea] = pieceAreas(static_cast<int>(i));
+        sum.add(area, boxArea, pieces[i].name);
     };
     if (pieces.empty()) {
         f.pieceShapeAreaLabel->setText(QStringLiteral("-"));
         f.pieceBoxAreaLabel->setText(QStringLiteral("-"));
     }
     else {
-        Sum selected;
+        ShapeAreaSum selected;
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (m_mediator->isSelected(static_cast<int>(i)))
-                selected.add(pieceAreas(static_cast<int>(i)), pieces[i].name);
+                add(selected, i);
         }
-        f.pieceShapeAreaLabel->setText(selected.any ? selected.shapeText() : QStringLiteral("-"));
-        f.pieceBoxAreaLabel->setText(selected.any ? areaText(selected.box) : QStringLiteral("-"));
+        f.pieceShapeAreaLabel->setText(selected.isEmpty() ? QStringLiteral("-") : shapeAreaText(selected));
+        f.pieceBoxAreaLabel->setText(selected.isEmpty() ? QStringLiteral("-") : areaText(selected.boundingArea));
     }
-    Sum used;
+    ShapeAreaSum used;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (isPieceUsed(pieces[i]))
-            used.add(pieceAreas(static_cast<int>(i)), pieces[i].name);
+            add(used, i);
     }
-    f.totalShapeAreaLabel->setText(used.shapeText());
-    f.totalBoxAreaLabel->setText(areaText(used.box));
+    f.totalShapeAreaLabel->setText(shapeAreaText(used));
+    f.totalBoxAreaLabel->setText(areaText(used.boundingArea));
 }
 
 void ProductionPiecesWidget::updateWarnings()

@@ -53,9 +53,10 @@ TEST(SketchInfoSummaries, MaterialsCutoutsAndProfileLengths)
 
     const auto materials = DrawingModule::materialSums(entries);
     ASSERT_EQ(materials.size(), 2u);
-    EXPECT_EQ(materials[0].material, granite.get());
-    EXPECT_DOUBLE_EQ(materials[0].area, 15.0);
-    EXPECT_DOUBLE_EQ(materials[0].boundingArea, 18.0);
+    EXPECT_EQ(materials[0].material, granite);
+    EXPECT_DOUBLE_EQ(materials[0].areas.area, 15.0);
+    EXPECT_DOUBLE_EQ(materials[0].areas.boundingArea, 18.0);
+    EXPECT_EQ(materials[0].areas.withOutline, 2);
     EXPECT_EQ(materials[1].material, nullptr);
 
     const auto cutouts = DrawingModule::cutoutCounts(entries);
@@ -185,7 +186,7 @@ protected:
     QString shownArea() const
     {
         const auto& rows = info.materialPage()->rows();
-        return rows.empty() ? QString() : QString::number(rows.front().area, 'f', 1);
+        return rows.empty() ? QString() : QString::number(rows.front().areas.area, 'f', 1);
     }
     int profileRows() const { return info.profilesPage()->topLevelItemCount(); }
     bool settle()

@@ -205,7 +205,7 @@ TEST_F(FrameTest, AnOpenShowsTheNewAreasAndFreesTheOldDocumentOnlyAfterItReturns
     const auto info = [this] { return frame->drawingWidget()->sketchInfo(); };
     const auto shownArea = [&info] {
         const auto& rows = info()->materialPage()->rows();
-        return rows.empty() ? QString() : QString::number(rows.front().area, 'f', 1);
+        return rows.empty() ? QString() : QString::number(rows.front().areas.area, 'f', 1);
     };
     const auto settled = [this, &info] { return !frame->holdsReplacedDocument() && !info()->hasPendingPages(); };
 

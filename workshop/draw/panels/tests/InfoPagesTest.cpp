@@ -14,6 +14,10 @@
 #include <QtWidgets/QToolTip>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/panels/ItemInfoWidgets.h"
@@ -109,7 +113,7 @@ class PriceRows : public ::testing::TestWithParam<PriceCase> {
 TEST_P(PriceRows, MaterialAndProfileRowsLabelTheirPrices)
 {
     const PriceCase& c = GetParam();
-    const MaterialItemInfoWidget materialRow(material("Granite", c.properties), 0.0, 0.0);
+    const MaterialItemInfoWidget materialRow(material("Granite", c.properties));
     EXPECT_EQ(column(&materialRow, "materialInfoGridLayout", 0), c.materialLabels);
 
     auto profile = std::make_shared<Tqn::Profile>();
@@ -143,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(InfoPages, PriceRows,
 
 TEST_F(InfoPages, MaterialRowShowsPricesAndBothAreasInSquareMetres)
 {
-    const MaterialItemInfoWidget row(material("Granite", { price(101, 12.5), price(102, 99.0) }), 1500000.0, 2000000.0);
+    MaterialItemInfoWidget row(material("Granite", { price(101, 12.5), price(102, 99.0) }));
+    row.setArea({ 1500000.0, 2000000.0, 1 });
     const QStringList values = column(&row, "materialInfoGridLayout", 1);
     ASSERT_EQ(values.size(), 4);
     EXPECT_EQ(values[1], priceText(12.5));
@@ -161,13 +166,66 @@ TEST_F(InfoPages, MaterialRowShowsPricesAndBothAreasInSquareMetres)
     EXPECT_EQ(quoted->text(),
         QStringLiteral("The quote prices the stone without taking away the openings of library cutouts (sinks, "
                        "hobs): it sells those as cutouts."));
-    const MaterialItemInfoWidget none(nullptr, 1500000.0, 2000000.0);
+    const MaterialItemInfoWidget none(nullptr);
     EXPECT_EQ(none.findChild<QLabel*>(QStringLiteral("quotedAreaLabel")), nullptr);
 }
 
+// One sum and one text for the Material tab's rows and View pieces' labels: a sketch without a
+// closed outline is named below the area of the others instead of adding 0 to it.
+struct AreaSumRow {
+    const char* name;
+    // Each sketch's shape area (nothing: no closed outline) and name; every bounding box is 1 m².
+    std::vector<std::pair<std::optional<double>, std::string>> sketches;
+    const char* suffix;
+    // With "%1" for the unit of large areas.
+    const char* text;
+    int withOutline;
+};
+
+void PrintTo(const AreaSumRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class AreaSums : public ::testing::TestWithParam<AreaSumRow> {
+    MetricFormatter metric;
+};
+
+TEST_P(AreaSums, NameTheSketchesWithoutAClosedOutlineBelowTheAreaOfTheOthers)
+{
+    const AreaSumRow& row = GetParam();
+    ShapeAreaSum sum;
+    for (const auto& [area, name] : row.sketches)
+        sum.add(area, 1000000.0, name);
+    EXPECT_EQ(sum.withOutline, row.withOutline);
+    EXPECT_EQ(sum.isEmpty(), row.sketches.empty());
+    EXPECT_DOUBLE_EQ(sum.boundingArea, 1000000.0 * static_cast<double>(row.sketches.size()));
+    const QString unit = QString::fromStdString(Tqn::ValueFormatter::current().unitText(Tqn::PropertyType::LargeArea));
+    EXPECT_EQ(shapeAreaText(sum, QString::fromUtf8(row.suffix)), QString::fromUtf8(row.text).arg(unit));
+
+    // The Material tab's row shows the same lines above the bounding box.
+    MaterialItemInfoWidget materialRow(material("Granite", {}));
+    materialRow.setArea(sum);
+    EXPECT_EQ(materialRow.areaLabel()->text(),
+        shapeAreaText(sum, QStringLiteral(" (shape)")) + QLatin1Char('\n')
+            + QStringLiteral("%1.0000 ").arg(row.sketches.size()) + unit + QStringLiteral(" (bounding box)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoPages, AreaSums,
+    ::testing::Values(AreaSumRow { "NothingAddedIsNoArea", {}, "", "0.0000 %1", 0 },
+        AreaSumRow {
+            "ClosedOutlinesAddUp", { { 1500000.0, "A" }, { 500000.0, "B" } }, " (shape)", "2.0000 %1 (shape)", 2 },
+        AreaSumRow { "OnlyOpenPiecesAreNamedWithoutAZeroArea", { { std::nullopt, "Right" } }, "",
+            "No closed outline: Right", 0 },
+        AreaSumRow { "AnUnnamedOpenPieceIsStillSaid", { { std::nullopt, "" } }, " (shape)", "No closed outline", 0 },
+        AreaSumRow { "OpenPiecesBelowTheAreaOfTheClosedOnes",
+            { { 1000000.0, "Left" }, { std::nullopt, "Right" }, { std::nullopt, "" }, { std::nullopt, "Sill" } }, "",
+            "1.0000 %1\nNo closed outline: Right, Sill", 1 }),
+    [](const ::testing::TestParamInfo<AreaSumRow>& row) { return std::string(row.param.name); });
+
 TEST_F(InfoPages, NamesAndValuesAreShownAsTextNotMarkup)
 {
-    const MaterialItemInfoWidget row(material("<b>Nero</b> & <i>", {}), 0.0, 0.0);
+    const MaterialItemInfoWidget row(material("<b>Nero</b> & <i>", {}));
     const auto* name = qobject_cast<QLabel*>(
         row.findChild<QGridLayout*>(QStringLiteral("materialInfoGridLayout"))->itemAtPosition(0, 1)->widget());
     ASSERT_NE(name, nullptr);
@@ -180,8 +238,7 @@ TEST_F(InfoPages, NamesAndValuesAreShownAsTextNotMarkup)
 
 TEST_F(InfoPages, DetailsToolTipsEscapeLibraryTextsAndLeaveHiddenValuesOut)
 {
-    MaterialItemInfoWidget materialRow(
-        material("<b>Nero</b>", { price(101, 12.5), price(102, 99.0, false) }), 0.0, 0.0);
+    MaterialItemInfoWidget materialRow(material("<b>Nero</b>", { price(101, 12.5), price(102, 99.0, false) }));
     materialRow.show();
     materialRow.infoButton()->click();
     QString tip = QToolTip::text();
@@ -207,7 +264,8 @@ TEST_F(InfoPages, MaterialPageSortsWithoutMaterialLastAndKeepsMatchingRows)
     MaterialInfoWidget page;
     QSignalSpy changed(&page, &MaterialInfoWidget::changeMaterial);
     const auto granite = material("granite");
-    std::vector<MaterialUsage> first { { nullptr, 1.0, 1.0 }, { material("Quartz"), 2.0, 2.0 }, { granite, 3.0, 3.0 } };
+    std::vector<MaterialUsage> first { { nullptr, { 1.0, 1.0, 1 } }, { material("Quartz"), { 2.0, 2.0, 1 } },
+        { granite, { 3.0, 3.0, 1 } } };
     page.setMaterials(first);
     EXPECT_TRUE(first.empty());
     ASSERT_EQ(page.listWidget()->count(), 3);
@@ -223,8 +281,8 @@ TEST_F(InfoPages, MaterialPageSortsWithoutMaterialLastAndKeepsMatchingRows)
 
     // Same names (one in other letter case) keep every row; a new name in the middle adds one.
     const QPointer<MaterialItemInfoWidget> kept[] = { page.row(0), page.row(1), page.row(2) };
-    std::vector<MaterialUsage> second { { material("QUARTZ"), 5.0, 6.0 }, { material("Marble"), 1.0, 1.0 },
-        { nullptr, 1.0, 1.0 }, { granite, 3.0, 3.0 } };
+    std::vector<MaterialUsage> second { { material("QUARTZ"), { 5.0, 6.0, 1 } },
+        { material("Marble"), { 1.0, 1.0, 1 } }, { nullptr, { 1.0, 1.0, 1 } }, { granite, { 3.0, 3.0, 1 } } };
     page.setMaterials(second);
     ASSERT_EQ(page.listWidget()->count(), 4);
     EXPECT_EQ(page.row(0), kept[0].data());
@@ -233,10 +291,10 @@ TEST_F(InfoPages, MaterialPageSortsWithoutMaterialLastAndKeepsMatchingRows)
     EXPECT_EQ(page.row(3), kept[2].data());
     EXPECT_EQ(page.row(2)->material()->name, "Quartz"); // name stays as built
     EXPECT_TRUE(page.row(2)->areaLabel()->text().startsWith(QStringLiteral("0.0000")));
-    EXPECT_DOUBLE_EQ(page.rows()[2].area, 5.0);
+    EXPECT_DOUBLE_EQ(page.rows()[2].areas.area, 5.0);
 
     // Removed rows go after the current event.
-    std::vector<MaterialUsage> last { { granite, 3.0, 3.0 } };
+    std::vector<MaterialUsage> last { { granite, { 3.0, 3.0, 1 } } };
     page.setMaterials(last);
     EXPECT_EQ(page.listWidget()->count(), 1);
     EXPECT_EQ(page.topLevelItemCount(), 1);

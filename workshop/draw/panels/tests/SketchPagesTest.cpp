@@ -182,8 +182,8 @@ TEST_F(SketchPages, AreasCountsAndLengthsMatchTheSketchGeometry)
     DrawingModule::MaterialInfoWidget* material = info()->materialPage();
     ASSERT_NE(material, nullptr);
     ASSERT_EQ(material->rows().size(), 1u);
-    EXPECT_NEAR(material->rows()[0].area, shapeArea, 1e-6);
-    EXPECT_NEAR(material->rows()[0].boundingArea, boxArea, 1e-6);
+    EXPECT_NEAR(material->rows()[0].areas.area, shapeArea, 1e-6);
+    EXPECT_NEAR(material->rows()[0].areas.boundingArea, boxArea, 1e-6);
     EXPECT_EQ(material->row(0)->areaLabel()->text(),
         areaText(shapeArea) + QStringLiteral(" (shape)\n") + areaText(boxArea) + QStringLiteral(" (bounding box)"));
     QStringList texts;
@@ -220,7 +220,7 @@ TEST_F(SketchPages, AreasCountsAndLengthsMatchTheSketchGeometry)
     frame->drawingWidget()->commitSketch(changed);
     ASSERT_TRUE(pagesFilled());
     EXPECT_EQ(material->row(0), materialRow.data());
-    EXPECT_NEAR(material->rows()[0].area, shapeArea - shoelace(side), 1e-6);
+    EXPECT_NEAR(material->rows()[0].areas.area, shapeArea - shoelace(side), 1e-6);
     lengths.clear();
     for (const DrawingModule::ProfileUsage& usage : profiles->rows())
         lengths[usage.displayInfo->profile->name] += usage.length;
@@ -274,7 +274,7 @@ TEST_P(MeasuredOutlineAndLine, TheAreaLineGivesTheClosedOutlinesArea)
     DrawingModule::MaterialInfoWidget* material = info()->materialPage();
     ASSERT_NE(material, nullptr);
     ASSERT_EQ(material->rows().size(), 1u);
-    EXPECT_NEAR(material->rows()[0].area, 600000.0, 1e-6);
+    EXPECT_NEAR(material->rows()[0].areas.area, 600000.0, 1e-6);
     const double box = 1300.0 * 800.0;
     EXPECT_EQ(material->row(0)->areaLabel()->text().toStdString(),
         (areaText(600000.0) + QStringLiteral(" (shape)\n") + areaText(box) + QStringLiteral(" (bounding box)"))

@@ -510,7 +510,7 @@ TEST_F(PanelTest, APieceWithoutAClosedOutlineIsNamedInsteadOfAZeroArea)
     DrawingModule::MaterialInfoWidget* materials = form().sketchInfoWidget->materialPage();
     ASSERT_NE(materials, nullptr);
     ASSERT_EQ(materials->rows().size(), 1u);
-    EXPECT_EQ(materials->rows()[0].withoutOutline, std::vector<std::string> { "Right" });
+    EXPECT_EQ(materials->rows()[0].areas.withoutOutline, std::vector<std::string> { "Right" });
     EXPECT_EQ(materials->row(0)->areaLabel()->text(),
         areaText(5000.0) + QStringLiteral(" (shape)\nNo closed outline: Right\n") + areaText(10000.0)
             + QStringLiteral(" (bounding box)"));
