@@ -249,7 +249,7 @@ void SketchInfoWidget::updatePendingPages()
     const bool material = m_materialPending && m_stack->currentWidget() == m_material;
     if (!material && !m_listsPending)
         return;
-    SketchAreaEntry entry { m_pendingSketch.get(), 0.0, 0.0 };
+    SketchAreaEntry entry { m_pendingSketch.get() };
     if (material && m_pendingAreas)
         std::tie(entry.area, entry.boundingArea) = m_pendingAreas(*m_pendingSketch);
     fillPages({ entry }, material, m_listsPending);
@@ -268,7 +268,7 @@ void SketchInfoWidget::showEvent(QShowEvent* event)
     updatePendingPages();
 }
 
-void SketchInfoWidget::setSketch(const Tqn::Sketch& sketch, double area, double boundingArea)
+void SketchInfoWidget::setSketch(const Tqn::Sketch& sketch, std::optional<double> area, double boundingArea)
 {
     setSketches({ SketchAreaEntry { &sketch, area, boundingArea } });
 }

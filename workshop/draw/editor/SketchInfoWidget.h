@@ -36,8 +36,8 @@ namespace DrawingModule {
 
 struct SketchAreaEntry {
     const Tqn::Sketch* sketch = nullptr;
-    // Nothing when the sketch has no closed outline.
-    std::optional<double> area = 0.0;
+    // The shape area; nothing when the sketch has no closed outline (or nobody measured it).
+    std::optional<double> area = std::nullopt;
     double boundingArea = 0.0;
     // What the pages call the sketch (a piece's name), or nothing.
     std::string name = {};
@@ -79,7 +79,7 @@ public:
     bool addPages(bool material, bool cutouts, bool profiles, bool miscellaneous, ProfileCallback profileCallback);
     // Fill the pages at once (and drop what setSketchLater left pending).
     void setSketches(const std::vector<SketchAreaEntry>& entries);
-    void setSketch(const Tqn::Sketch& sketch, double area, double boundingArea);
+    void setSketch(const Tqn::Sketch& sketch, std::optional<double> area, double boundingArea);
     // The sketch the pages are to show, held until they show it; null empties them at once.
     // Calls in a row fill the pages once, after the current event.
     void setSketchLater(std::shared_ptr<const Tqn::Sketch> sketch, AreaFunction areas);

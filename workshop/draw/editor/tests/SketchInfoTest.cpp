@@ -7,6 +7,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -69,6 +70,40 @@ TEST(SketchInfoSummaries, MaterialsCutoutsAndProfileLengths)
     EXPECT_NEAR(lengths[0].length, 200.0, 1e-9);
     EXPECT_NEAR(lengths[1].length, 100.0, 1e-9);
     EXPECT_TRUE(DrawingModule::profileLengths({ { &c, 0, 0 } }).empty());
+}
+
+// An entry nobody measured has no shape area: the page names its sketch rather than add 0 for it
+// and show "0.0000 m²" as if it had measured no stone.
+TEST(SketchInfoSummaries, AnEntryWithoutAMeasuredAreaIsNamedNotCountedAsZero)
+{
+    auto granite = std::make_shared<Tqn::Material>();
+    granite->name = "Granite";
+    Tqn::Sketch measured = fixtureSketch();
+    measured.material = granite;
+    Tqn::Sketch unmeasured = fixtureSketch();
+    unmeasured.material = granite;
+    SketchAreaEntry unmeasuredEntry { &unmeasured };
+    unmeasuredEntry.name = "Sill";
+    const auto materials = DrawingModule::materialSums({ unmeasuredEntry });
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(materials[0].areas.withOutline, 0);
+    EXPECT_EQ(materials[0].areas.withoutOutline, std::vector<std::string> { "Sill" });
+
+    DrawingModule::SketchInfoWidget info;
+    info.addPages(true, false, false, false, {});
+    info.setSketches({ unmeasuredEntry });
+    ASSERT_EQ(info.materialPage()->topLevelItemCount(), 1);
+    const QString text = info.materialPage()->row(0)->areaLabel()->text();
+    EXPECT_FALSE(text.contains(QStringLiteral("(shape)"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("No closed outline: Sill\n"))) << text.toStdString();
+
+    // Beside a measured entry only the measured one is summed.
+    info.setSketches({ SketchAreaEntry { &measured, 1500000.0, 2000000.0 }, unmeasuredEntry });
+    const auto& rows = info.materialPage()->rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].areas.area, 1500000.0);
+    EXPECT_EQ(rows[0].areas.withOutline, 1);
+    EXPECT_EQ(rows[0].areas.withoutOutline, std::vector<std::string> { "Sill" });
 }
 
 // The Material page's shape area: the closed contours' net area, whatever open contours lie beside.
