@@ -5,6 +5,7 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerRoots.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -34,13 +35,31 @@ std::vector<LibraryModule::ItemUser> drawingsUsingMaterials(
     if (kind != LibraryModule::ItemTable::Materials || ids.empty() || roots == nullptr)
         return users;
     const QStringList drawings { QString::fromLatin1(DrawingModule::kDrawingDocumentSuffix) };
+    // What could not be searched may use any of the materials: it is named, never passed over
+    // as if it used none.
+    const auto unread = [&users, &ids](const Workshop::ExplorerPath& path, const QString& reason) {
+        users.push_back({ path, ids, false, reason });
+    };
     for (const std::unique_ptr<ExplorerModule::ExplorerDatabase>& root : roots->databases()) {
+        // A share that is away still lists its drawings from the cache; reading each would only
+        // fail one by one.
+        if (!QFileInfo(root->rootFolder()).isDir()) {
+            unread(root->rootName(), ExplorerModule::ExplorerDatabase::unreachableText(root->rootFolder(), true));
+            continue;
+        }
         for (const QString& project : root->projects()) {
             for (const ExplorerModule::ExplorerFileRow& file : root->files(project, drawings)) {
                 const QByteArray bytes = root->readFile(file.path);
-                DrawingModule::DrawingData document;
-                if (bytes.isEmpty() || !DrawingModule::readDrawingDocument(bytes, &document, nullptr))
+                if (bytes.isEmpty()) {
+                    unread(file.path, QString());
                     continue;
+                }
+                DrawingModule::DrawingData document;
+                const Tqn::Result<void> read = DrawingModule::readDrawingDocument(bytes, &document, nullptr);
+                if (!read) {
+                    unread(file.path, read.message());
+                    continue;
+                }
                 std::vector<Tqn::LibraryId> used;
                 for (const DrawingModule::DrawingData::DrawingPtr& drawing : document.drawings)
                     noteMaterial(drawing->sketch->material, ids, used);

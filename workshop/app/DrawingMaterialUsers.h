@@ -10,7 +10,8 @@ namespace Workshop {
 
 // For materials, the drawings whose pieces or drawings are of one of them, each with the
 // materials it uses, as "root/project/name.tqnsketch"; nothing for the other tables and
-// without an open projects cache. A drawing that cannot be read is passed over.
+// without an open projects cache. A drawing that cannot be read, and a root folder that cannot
+// be reached (as "root"), come in their places as not read, with every material and the reason.
 std::vector<LibraryModule::ItemUser> drawingsUsingMaterials(
     LibraryModule::ItemTable kind, const std::vector<Tqn::LibraryId>& ids);
 

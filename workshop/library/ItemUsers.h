@@ -19,6 +19,11 @@ namespace LibraryModule {
 struct ItemUser {
     Workshop::ExplorerPath file;
     std::vector<Tqn::LibraryId> items;
+    // False when the search could not read the file, or reach the root that file then names:
+    // it may use any of the items, which items lists.
+    bool read = true;
+    // Why not (a root's is shown in place of its name); may be empty.
+    QString reason = {};
 };
 
 // The files of the projects that use any of the items of the table, in a stable order.
@@ -31,7 +36,8 @@ std::vector<ItemUser> findItemUsers(ItemTable kind, const std::vector<Tqn::Libra
 
 // The question before items are removed: the item and the files that use it (one item), or
 // each file with the names of the items it uses (several), the first ten files and how many
-// more, and what removing means. nameOf gives an item's name.
+// more, then in the same way what could not be read, and what removing means. nameOf gives an
+// item's name.
 QString removeUsedItemsQuestion(
     const std::vector<ItemUser>& users, bool oneItem, const std::function<QString(const Tqn::LibraryId&)>& nameOf);
 

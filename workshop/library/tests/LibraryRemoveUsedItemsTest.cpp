@@ -138,5 +138,84 @@ TEST(RemoveUsedQuestion, ListsTenFilesAndSaysHowManyMore)
     EXPECT_FALSE(text.contains(QStringLiteral("P11")));
 }
 
+// What the search could not read may use the items too: it is named below the files that use
+// them (a root that is away in its own words), so that removing is never offered as if nothing
+// used them.
+struct UnreadRow {
+    const char* name;
+    std::vector<ItemUser> users;
+    bool oneItem;
+    const char* question;
+};
+
+void PrintTo(const UnreadRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RemoveUsedQuestionWithUnread : public ::testing::TestWithParam<UnreadRow> { };
+
+TEST_P(RemoveUsedQuestionWithUnread, NamesWhatCouldNotBeRead)
+{
+    const UnreadRow& row = GetParam();
+    const QString text = removeUsedItemsQuestion(row.users, row.oneItem,
+        [](const Tqn::LibraryId& id) { return id.item == 1 ? QStringLiteral("Granite") : QStringLiteral("Marble"); });
+    EXPECT_EQ(text.toStdString(), row.question);
+}
+
+Tqn::LibraryId itemNumber(int item)
+{
+    Tqn::LibraryId id;
+    id.item = item;
+    return id;
+}
+
+const QString kAway = QStringLiteral("The projects folder \"/mnt/share\" cannot be reached.");
+
+INSTANTIATE_TEST_SUITE_P(RemoveUsedQuestion, RemoveUsedQuestionWithUnread,
+    ::testing::Values(
+        UnreadRow { "OneItemUsedAndAShareAway",
+            { { QStringLiteral("Projects/Hall/Sill.tqnsketch"), { itemNumber(1) } },
+                { QStringLiteral("Share"), { itemNumber(1) }, false, kAway } },
+            true,
+            "'Granite' is used in:\n - Projects/Hall/Sill.tqnsketch\n\nThese could not be read and may use it too:\n"
+            " - The projects folder \"/mnt/share\" cannot be reached.\n\nThose files keep it, but the library can no "
+            "longer price it there. Remove it anyway?" },
+        UnreadRow { "OneItemOnlyUnreadFiles",
+            { { QStringLiteral("Projects/Hall/Broken.tqnsketch"), { itemNumber(1) }, false,
+                  QStringLiteral("Not a drawing:\nwrong start") },
+                { QStringLiteral("Projects/Hall/Gone.tqnsketch"), { itemNumber(1) }, false } },
+            true,
+            "Whether 'Granite' is used is not known: these could not be read and may use it:\n"
+            " - Projects/Hall/Broken.tqnsketch: Not a drawing: wrong start\n - Projects/Hall/Gone.tqnsketch\n\n"
+            "Those files keep it, but the library can no longer price it there. Remove it anyway?" },
+        UnreadRow { "SeveralItemsUsedAndAFileUnread",
+            { { QStringLiteral("Projects/Hall/Sill.tqnsketch"), { itemNumber(2) } },
+                { QStringLiteral("Projects/Hall/Broken.tqnsketch"), { itemNumber(1), itemNumber(2) }, false } },
+            false,
+            "Items to be removed are used in:\n - Projects/Hall/Sill.tqnsketch: Marble\n\nThese could not be read and "
+            "may use them too:\n - Projects/Hall/Broken.tqnsketch\n\nThose files keep them, but the library can no "
+            "longer price them there. Remove them anyway?" },
+        UnreadRow { "SeveralItemsOnlyAShareAway",
+            { { QStringLiteral("Share"), { itemNumber(1), itemNumber(2) }, false, kAway } }, false,
+            "Whether the items to be removed are used is not known: these could not be read and may use them:\n"
+            " - The projects folder \"/mnt/share\" cannot be reached.\n\nThose files keep them, but the library can "
+            "no longer price them there. Remove them anyway?" }),
+    [](const ::testing::TestParamInfo<UnreadRow>& row) { return std::string(row.param.name); });
+
+TEST(RemoveUsedQuestion, ListsTenUnreadFilesAndSaysHowManyMore)
+{
+    std::vector<ItemUser> users { { QStringLiteral("Projects/Hall/Sill.tqnsketch"), { itemNumber(1) } } };
+    for (int i = 1; i <= 11; ++i)
+        users.push_back({ QStringLiteral("Projects/P%1/Top.tqnsketch").arg(i), { itemNumber(1) }, false });
+    const QString text
+        = removeUsedItemsQuestion(users, true, [](const Tqn::LibraryId&) { return QStringLiteral("A"); });
+    EXPECT_TRUE(text.contains(QStringLiteral("'A' is used in:\n - Projects/Hall/Sill.tqnsketch\n\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" - Projects/P10/Top.tqnsketch\n - and 1 more\n\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("P11")));
+}
+
 } // namespace library_remove_used_items_test
 } // namespace

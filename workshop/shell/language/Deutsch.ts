@@ -3150,6 +3150,22 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>Those files keep them, but the library can no longer price them there. Remove them anyway?</source>
         <translation>Diese Dateien behalten die Einträge, aber die Bibliothek kann sie dort nicht mehr bepreisen. Trotzdem entfernen?</translation>
     </message>
+    <message>
+        <source>These could not be read and may use it too:</source>
+        <translation>Diese konnten nicht gelesen werden und verwenden ihn vielleicht auch:</translation>
+    </message>
+    <message>
+        <source>These could not be read and may use them too:</source>
+        <translation>Diese konnten nicht gelesen werden und verwenden sie vielleicht auch:</translation>
+    </message>
+    <message>
+        <source>Whether &apos;%1&apos; is used is not known: these could not be read and may use it:</source>
+        <translation>Ob &apos;%1&apos; verwendet wird, ist nicht bekannt: Diese konnten nicht gelesen werden und verwenden ihn vielleicht:</translation>
+    </message>
+    <message>
+        <source>Whether the items to be removed are used is not known: these could not be read and may use them:</source>
+        <translation>Ob die zu entfernenden Einträge verwendet werden, ist nicht bekannt: Diese konnten nicht gelesen werden und verwenden sie vielleicht:</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryFrame</name>
