@@ -1361,6 +1361,51 @@ INSTANTIATE_TEST_SUITE_P(QuoteFrame, Retake,
         RetakeRow { "cancelLeavesIt", QMessageBox::Cancel, 2 * (2000.0 + 600) + 2 * (1000.0 + 600), 2, 0 }),
     [](const ::testing::TestParamInfo<RetakeRow>& row) { return std::string(row.param.name); });
 
+// The left drawing of two, its pieces deleted in Draw, taken in again with Yes: its stone,
+// edges and sink go, the right drawing's stay, and the reason is said in the notes' box, one
+// step that Undo takes back. Before, a critical box said it held nothing and the old rows
+// stayed priced.
+TEST_F(Frame, ADrawingWhosePiecesWereDeletedTakesItsRowsOut)
+{
+    automatic.clear();
+    std::pair<QString, QByteArray> chosen;
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.sourceFile
+        = [&chosen](QWidget*) { return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(chosen); };
+    frame->setDialogs(dialogs);
+    frame->activate();
+    // The rows are not in the test's library: each take-in's check names them.
+    for (int i = 0; i < 8; ++i)
+        messages->answers.push_back(QMessageBox::Ok);
+    const QString left = QStringLiteral("Jobs/kitchen/left.tqnsketch");
+    chosen = { left, topDrawing(2000) };
+    frame->on_actionAddSourceFile_triggered();
+    chosen = { QStringLiteral("Jobs/kitchen/right.tqnsketch"), topDrawing(1000) };
+    frame->on_actionAddSourceFile_triggered();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->currentQuote().items.size(), 3u);
+    const QuoteData before = frame->currentQuote();
+    const size_t steps = frame->history().size();
+
+    messages->texts.clear();
+    messages->answers = { QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Ok };
+    chosen = { left, DrawingModule::writeDrawingDocument(DrawingModule::DrawingData(), {}) };
+    frame->on_actionAddSourceFile_triggered();
+    ASSERT_GE(messages->texts.size(), 2);
+    EXPECT_EQ(messages->texts[1],
+        QStringLiteral("The drawing '%1' has no production pieces in use.").arg(Workshop::toNativePath(left)));
+    const QuoteData& after = frame->currentQuote();
+    EXPECT_EQ(frame->history().size(), steps + 1);
+    EXPECT_FALSE(after.holdsFile(left));
+    ASSERT_EQ(after.items.size(), 3u);
+    EXPECT_NEAR(*after.items[0]->areaData->shapeArea, 1000.0 * 600, 1e-6);
+    EXPECT_EQ(after.items[1]->quantity, 1) << "the right drawing's sink";
+    EXPECT_NEAR(*after.items[2]->length, 2 * (1000.0 + 600), 1e-6);
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(names(frame->currentQuote()), names(before));
+    EXPECT_EQ(frame->currentQuote().items[1]->quantity, 2);
+}
+
 // The program's frame offers its own two pages: the general quote settings, then the
 // conditions printed below a published quote.
 TEST_F(Frame, TheProgramsSettingsPagesAreTheGeneralAndConditionsPages)
