@@ -15,7 +15,6 @@
 #include "base/text/Units.h"
 #include "icons/Icons.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
-#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -252,16 +251,16 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
     connect(m_lengthEdit, &QLineEdit::textChanged, this, &CalculateCustomAreaDialog::updateAreaAndPrice);
     connect(m_widthEdit, &QLineEdit::textChanged, this, &CalculateCustomAreaDialog::updateAreaAndPrice);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    m_lengthEdit->setText(typedForm(Tqn::formatLength(size.first), m_decimalSign));
-    m_widthEdit->setText(typedForm(Tqn::formatLength(size.second), m_decimalSign));
+    m_lengthEdit->setText(Tqn::typedNumberText(Tqn::formatLength(size.first), m_decimalSign));
+    m_widthEdit->setText(Tqn::typedNumberText(Tqn::formatLength(size.second), m_decimalSign));
     updateAreaAndPrice();
 }
 
 double CalculateCustomAreaDialog::customArea() const
 {
     const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    const auto length = readTypedNumber(m_lengthEdit->text(), m_decimalSign);
-    const auto width = readTypedNumber(m_widthEdit->text(), m_decimalSign);
+    const auto length = Tqn::readTypedNumber(m_lengthEdit->text().toStdString(), m_decimalSign);
+    const auto width = Tqn::readTypedNumber(m_widthEdit->text().toStdString(), m_decimalSign);
     if (!length || !width || *length < 0.0 || *width < 0.0)
         return -1.0;
     return *length * factor * *width * factor;
@@ -270,8 +269,8 @@ double CalculateCustomAreaDialog::customArea() const
 std::pair<double, double> CalculateCustomAreaDialog::customSize() const
 {
     const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    return { readTypedNumber(m_lengthEdit->text(), m_decimalSign).value_or(0.0) * factor,
-        readTypedNumber(m_widthEdit->text(), m_decimalSign).value_or(0.0) * factor };
+    return { Tqn::readTypedNumber(m_lengthEdit->text().toStdString(), m_decimalSign).valueOr(0.0) * factor,
+        Tqn::readTypedNumber(m_widthEdit->text().toStdString(), m_decimalSign).valueOr(0.0) * factor };
 }
 
 void CalculateCustomAreaDialog::updateAreaAndPrice()
@@ -280,9 +279,10 @@ void CalculateCustomAreaDialog::updateAreaAndPrice()
     if (area < 0.0)
         area = 0.0;
     const double factor = Tqn::unitFactor(quoteUnitIndex());
-    m_areaValueLabel->setText(typedFixed(area / (factor * factor), 4, m_decimalSign));
+    m_areaValueLabel->setText(
+        QString::fromStdString(Tqn::formatTypedNumber(area / (factor * factor), 4, m_decimalSign)));
     // The price is already in the quote's currency.
-    m_priceLabel->setText(typedForm(priceText(area * m_areaPrice, 1.0), m_decimalSign));
+    m_priceLabel->setText(Tqn::typedNumberText(priceText(area * m_areaPrice, 1.0), m_decimalSign));
 }
 
 void CalculateCustomAreaDialog::on_okButton_clicked()
