@@ -34,6 +34,13 @@ bool hasShapeAreas(int32_t source)
     return source == QuoteItem::Material || source == QuoteItem::MaterialSlab || source == QuoteItem::InventorySlab;
 }
 
+// A side of the custom area typed in the workshop's unit, in millimetres: in inches also a
+// whole and a fraction ("97 1/2"), as Slab Stock and Draw read a length.
+Tqn::Result<double> typedSide(const QLineEdit* edit, char decimalSign)
+{
+    return Tqn::readTypedLength(edit->text().toStdString(), Tqn::currentUnitIndex(), decimalSign);
+}
+
 } // namespace
 
 int quoteUnitIndex()
@@ -258,19 +265,16 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
 
 double CalculateCustomAreaDialog::customArea() const
 {
-    const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    const auto length = Tqn::readTypedNumber(m_lengthEdit->text().toStdString(), m_decimalSign);
-    const auto width = Tqn::readTypedNumber(m_widthEdit->text().toStdString(), m_decimalSign);
+    const Tqn::Result<double> length = typedSide(m_lengthEdit, m_decimalSign);
+    const Tqn::Result<double> width = typedSide(m_widthEdit, m_decimalSign);
     if (!length || !width || *length < 0.0 || *width < 0.0)
         return -1.0;
-    return *length * factor * *width * factor;
+    return *length * *width;
 }
 
 std::pair<double, double> CalculateCustomAreaDialog::customSize() const
 {
-    const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    return { Tqn::readTypedNumber(m_lengthEdit->text().toStdString(), m_decimalSign).valueOr(0.0) * factor,
-        Tqn::readTypedNumber(m_widthEdit->text().toStdString(), m_decimalSign).valueOr(0.0) * factor };
+    return { typedSide(m_lengthEdit, m_decimalSign).valueOr(0.0), typedSide(m_widthEdit, m_decimalSign).valueOr(0.0) };
 }
 
 void CalculateCustomAreaDialog::updateAreaAndPrice()
