@@ -147,6 +147,12 @@ bool QuoteTableModel::libraryPriceDiffers(size_t itemIndex) const
     return copy && !(copy->pricing == m_quote->items[itemIndex]->pricing);
 }
 
+bool QuoteTableModel::libraryNameDiffers(size_t itemIndex) const
+{
+    const std::optional<QuoteItem>& copy = m_library.at(itemIndex);
+    return copy && copy->name != m_quote->items[itemIndex]->name;
+}
+
 int QuoteTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -255,6 +261,8 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
             return tr("No area!");
         if (libraryPriceDiffers(index))
             return tr("Different library price!");
+        if (libraryNameDiffers(index))
+            return tr("Different library name!");
         return m_library[index] ? QString() : tr("Not in library!");
     default:
         return QString();

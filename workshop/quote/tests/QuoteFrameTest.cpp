@@ -1115,6 +1115,41 @@ TEST_F(LibraryRows, UpdateAllGivesTheRowTheLibrarysNewName)
     EXPECT_DOUBLE_EQ(frame->currentQuote().items[0]->pricing.areaPrice.value_or(0.0), 0.00025);
 }
 
+// A material renamed in the library, its prices as they were: the opened quote offers the
+// update, marks the row, and Update all gives it the new name. Before, nothing was said.
+TEST_F(LibraryRows, ARenameAloneIsOffered)
+{
+    const Tqn::LibraryId stone = insert(db->materials(), "Nero Assoluto", 5.0, 0.0002);
+    QuoteData quote;
+    QuoteItem item(QuoteItem::Material);
+    item.id = stone;
+    item.name = "Nero Assoluto";
+    item.pricing.unitPrice = 5.0;
+    item.pricing.areaPrice = 0.0002;
+    item.areaData->type = QuoteItem::ShapeArea;
+    item.areaData->shapeArea = 1.2e6;
+    quote.append(item);
+    const QByteArray saved = QuoteModule::writeQuoteFile(quote, {}, {});
+    edit("UPDATE materials SET _1 = 'Nero Assoluto Zimbabwe' WHERE _1 = 'Nero Assoluto'");
+    messages->answers = { QString::fromLatin1("Update manually") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_TRUE(messages->texts[0].startsWith(
+        QStringLiteral("One or more items in this quotation have a price or a name that differs from the current "
+                       "library.")));
+    const QuoteModule::QuoteTableModel* model = frame->tableFrame()->model();
+    EXPECT_EQ(model->data(model->index(0, QuoteModule::QuoteTableModel::RemarksColumn)).toString(),
+        QStringLiteral("Different library name!"));
+    EXPECT_EQ(frame->currentQuote().items[0]->name, "Nero Assoluto");
+
+    messages->answers = { QString::fromLatin1("Update all") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 2; }));
+    EXPECT_EQ(frame->currentQuote().items[0]->name, "Nero Assoluto Zimbabwe");
+    EXPECT_DOUBLE_EQ(frame->currentQuote().items[0]->pricing.areaPrice.value_or(0.0), 0.0002);
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
 // ---- the quote's own tax
 
 struct TaxRow {
