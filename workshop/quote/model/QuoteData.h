@@ -156,8 +156,9 @@ struct QuoteData {
     // the user may think, one line each in the order said: kept with the quote and its file,
     // so that the quote opened again still says which stone it left out.
     QStringList notes;
-    // The tax percentage the quote is made with and printed at. A quote read from a file that
-    // has none takes the setting once (see taxPercentOf) and keeps it from then on.
+    // The tax percentage the quote is made with and printed at. Absent in a quote read from a
+    // file saved before quotes kept their tax: taxPercentOf then gives the setting, and the
+    // Quote frame sets the setting's percentage here when it opens such a file.
     std::optional<double> taxRate;
 
     // Adds the items a measurement (".tqn8"), a drawing (".tqnsketch") or a nesting (".dvnx")

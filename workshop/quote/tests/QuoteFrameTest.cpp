@@ -47,6 +47,7 @@
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteTableModel.h"
+#include "workshop/quote/model/QuoteXml.h"
 
 namespace {
 namespace quote_frame_test {
@@ -1255,6 +1256,50 @@ TEST_F(QuoteTax, AnOlderQuoteTakesTheSettingOnceAndKeepsIt)
     ASSERT_TRUE(QuoteModule::readQuoteFile(
         readBytes(explorer.file(QStringLiteral("kitchen/offer.dvq"))), &back, nullptr, nullptr));
     EXPECT_EQ(back.taxRate, 19.0);
+}
+
+// A quote saved before quotes kept their tax, published as it lies in its folder, is priced as
+// the frame shows it: the frame takes the setting as it opens the quote, the publisher reads
+// the file as it is and takes the same setting for it, in the table its PDF prints and in the
+// XML's tax.
+TEST_F(QuoteTax, AnOlderQuotePublishedAgreesWithTheFrame)
+{
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 19.0);
+    QuoteData older;
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Worktop";
+    typed.pricing.unitPrice = 1000.0;
+    older.append(typed);
+    const QByteArray bytes = QuoteModule::writeQuoteFile(older, {}, {});
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), bytes));
+    frame->activate();
+    const QString taxes
+        = summaryText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn);
+    const QString total
+        = summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn);
+    EXPECT_EQ(taxes, QStringLiteral("Taxes at 19%"));
+    EXPECT_EQ(total, QStringLiteral("1190.00"));
+
+    QuoteData published;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(bytes, &published, nullptr, nullptr));
+    ASSERT_FALSE(published.taxRate);
+    QuoteModule::QuoteTableModel printed(&published, QFont(), nullptr);
+    const auto printedText = [&printed](int code, int column) {
+        for (int row = 0; row < printed.rowCount(); ++row) {
+            if (printed.rowCode(row) == code)
+                return printed.data(printed.index(row, column)).toString();
+        }
+        return QString();
+    };
+    EXPECT_EQ(printedText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn), taxes);
+    EXPECT_EQ(printedText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn), total);
+    TqnTest::TempDir dir;
+    const QString xml = QString::fromStdString((dir.path() / "offer.xml").string());
+    ASSERT_EQ(QuoteModule::generateXml(published, xml), QString());
+    EXPECT_EQ(
+        TqnTest::runChecker({ "xmllint", "--xpath", "string(/Quote/Item/@TaxRate)", "-" }, readBytes(xml).toStdString())
+            .output,
+        "19\n");
 }
 
 // ---- notes that no longer hold
