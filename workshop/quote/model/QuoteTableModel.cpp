@@ -55,13 +55,13 @@ bool QuoteTableModel::refresh()
     const size_t count = m_quote->items.size();
     m_library.assign(count, std::nullopt);
     m_status.assign(count, Available);
-    m_sums = {};
+    // The sums every export prints; the library's are those of the rows the library holds.
+    m_sums = quoteSums(*m_quote);
     m_librarySums = {};
     bool differs = false;
     const double rate = m_quote->exchangeRate;
     for (size_t i = 0; i < count; ++i) {
         const QuoteItem& item = *m_quote->items[i];
-        m_sums.add(item.shownTotal(rate), item.isTaxExempt);
         std::optional<QuoteItem::Pricing> pricing;
         if (m_prices != nullptr)
             pricing = lookUpLibraryPricing(*m_prices, item);
