@@ -262,7 +262,7 @@ void EditQuoteItemDlg::setRowVisible(std::initializer_list<QWidget*> widgets, bo
 void EditQuoteItemDlg::showAmount(QLineEdit* edit, double value, const QString& text)
 {
     // Remembered first: setting the text runs the value update, which reads it.
-    const QString typed = typedForm(text, m_decimalSign);
+    const QString typed = Tqn::typedNumberText(text, m_decimalSign);
     m_shown[edit] = { typed, value };
     edit->setText(typed);
 }
@@ -272,7 +272,7 @@ std::optional<double> EditQuoteItemDlg::amountOf(QLineEdit* edit, AmountKind kin
     const auto shown = m_shown.find(edit);
     if (shown != m_shown.end() && !shown->second.text.isEmpty() && edit->text() == shown->second.text)
         return shown->second.value;
-    const auto typed = readTypedNumber(edit->text(), m_decimalSign);
+    const auto typed = Tqn::readTypedNumber(edit->text().toStdString(), m_decimalSign);
     if (!typed)
         return std::nullopt;
     return storedAmount(kind, *typed, m_exchangeRate, Tqn::ValueFormatter::current());
@@ -347,7 +347,7 @@ void EditQuoteItemDlg::showItem()
     if (areaPriced) {
         showAmount(m_areaPriceEdit, a, areaPriceText(a, m_exchangeRate));
         showAmount(m_libraryAreaPriceEdit, libA, areaPriceText(libA, m_exchangeRate));
-        m_areaEdit->setText(typedForm(areaText(m_item.pricedArea()), m_decimalSign));
+        m_areaEdit->setText(Tqn::typedNumberText(areaText(m_item.pricedArea()), m_decimalSign));
         if (areaDiffers) {
             m_libSpacers[2]->setVisible(true);
             m_libraryAreaPriceUnitLabel->setText(m_areaPriceUnitLabel->text());
@@ -433,15 +433,15 @@ void EditQuoteItemDlg::on_changeAreaButton_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_item.areaData = dialog.item().areaData;
-    m_areaEdit->setText(typedForm(areaText(m_item.pricedArea()), m_decimalSign));
+    m_areaEdit->setText(Tqn::typedNumberText(areaText(m_item.pricedArea()), m_decimalSign));
     updateTotal();
 }
 
 void EditQuoteItemDlg::editingFinished()
 {
     for (QLineEdit* edit : { m_priceEdit, m_lengthPriceEdit, m_areaPriceEdit }) {
-        if (const auto value = readTypedNumber(edit->text(), m_decimalSign))
-            edit->setText(typedFixed(*value, 2, m_decimalSign));
+        if (const auto value = Tqn::readTypedNumber(edit->text().toStdString(), m_decimalSign))
+            edit->setText(QString::fromStdString(Tqn::formatTypedNumber(*value, 2, m_decimalSign)));
     }
 }
 
@@ -473,7 +473,7 @@ void EditQuoteItemDlg::updateValuesAndTotal()
 void EditQuoteItemDlg::updateTotal()
 {
     // The row's total as the quote prints it.
-    m_totalEditLabel->setText(typedForm(priceText(m_item.shownTotal(m_exchangeRate), 1.0), m_decimalSign));
+    m_totalEditLabel->setText(Tqn::typedNumberText(priceText(m_item.shownTotal(m_exchangeRate), 1.0), m_decimalSign));
 }
 
 void EditQuoteItemDlg::on_okButton_clicked()

@@ -15,7 +15,6 @@
 #include "base/text/Units.h"
 #include "icons/Icons.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
-#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -33,6 +32,13 @@ bool isNoLine(double value)
 bool hasShapeAreas(int32_t source)
 {
     return source == QuoteItem::Material || source == QuoteItem::MaterialSlab || source == QuoteItem::InventorySlab;
+}
+
+// A side of the custom area typed in the workshop's unit, in millimetres: in inches also a
+// whole and a fraction ("97 1/2"), as Slab Stock and Draw read a length.
+Tqn::Result<double> typedSide(const QLineEdit* edit, char decimalSign)
+{
+    return Tqn::readTypedLength(edit->text().toStdString(), Tqn::currentUnitIndex(), decimalSign);
 }
 
 } // namespace
@@ -252,26 +258,23 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
     connect(m_lengthEdit, &QLineEdit::textChanged, this, &CalculateCustomAreaDialog::updateAreaAndPrice);
     connect(m_widthEdit, &QLineEdit::textChanged, this, &CalculateCustomAreaDialog::updateAreaAndPrice);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    m_lengthEdit->setText(typedForm(Tqn::formatLength(size.first), m_decimalSign));
-    m_widthEdit->setText(typedForm(Tqn::formatLength(size.second), m_decimalSign));
+    m_lengthEdit->setText(Tqn::typedNumberText(Tqn::formatLength(size.first), m_decimalSign));
+    m_widthEdit->setText(Tqn::typedNumberText(Tqn::formatLength(size.second), m_decimalSign));
     updateAreaAndPrice();
 }
 
 double CalculateCustomAreaDialog::customArea() const
 {
-    const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    const auto length = readTypedNumber(m_lengthEdit->text(), m_decimalSign);
-    const auto width = readTypedNumber(m_widthEdit->text(), m_decimalSign);
+    const Tqn::Result<double> length = typedSide(m_lengthEdit, m_decimalSign);
+    const Tqn::Result<double> width = typedSide(m_widthEdit, m_decimalSign);
     if (!length || !width || *length < 0.0 || *width < 0.0)
         return -1.0;
-    return *length * factor * *width * factor;
+    return *length * *width;
 }
 
 std::pair<double, double> CalculateCustomAreaDialog::customSize() const
 {
-    const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    return { readTypedNumber(m_lengthEdit->text(), m_decimalSign).value_or(0.0) * factor,
-        readTypedNumber(m_widthEdit->text(), m_decimalSign).value_or(0.0) * factor };
+    return { typedSide(m_lengthEdit, m_decimalSign).valueOr(0.0), typedSide(m_widthEdit, m_decimalSign).valueOr(0.0) };
 }
 
 void CalculateCustomAreaDialog::updateAreaAndPrice()
@@ -280,9 +283,10 @@ void CalculateCustomAreaDialog::updateAreaAndPrice()
     if (area < 0.0)
         area = 0.0;
     const double factor = Tqn::unitFactor(quoteUnitIndex());
-    m_areaValueLabel->setText(typedFixed(area / (factor * factor), 4, m_decimalSign));
+    m_areaValueLabel->setText(
+        QString::fromStdString(Tqn::formatTypedNumber(area / (factor * factor), 4, m_decimalSign)));
     // The price is already in the quote's currency.
-    m_priceLabel->setText(typedForm(priceText(area * m_areaPrice, 1.0), m_decimalSign));
+    m_priceLabel->setText(Tqn::typedNumberText(priceText(area * m_areaPrice, 1.0), m_decimalSign));
 }
 
 void CalculateCustomAreaDialog::on_okButton_clicked()

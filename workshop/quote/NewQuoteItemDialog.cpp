@@ -41,11 +41,6 @@ int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
     return box.exec();
 }
 
-QString twoDecimals(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 NewQuoteItemDlg::NewQuoteItemDlg(const std::vector<QuoteItem>& offered, QWidget* parent)
     : NewQuoteItemDlg(offered, 1.0, Tqn::currentCurrencyIndex(), parent)
 {
@@ -150,7 +145,8 @@ void NewQuoteItemDlg::showPrice(double stored)
 {
     // Remembered first: setting the text updates the total, which reads it.
     m_shownPrice = stored;
-    m_shownPriceText = typedFixed(roundedToCent(stored * m_exchangeRate), 2, m_decimalSign);
+    m_shownPriceText
+        = QString::fromStdString(Tqn::formatTypedNumber(roundedToCent(stored * m_exchangeRate), 2, m_decimalSign));
     m_priceEdit->setText(m_shownPriceText);
 }
 
@@ -158,7 +154,7 @@ std::optional<double> NewQuoteItemDlg::typedPrice() const
 {
     if (m_priceEdit->text() == m_shownPriceText)
         return m_shownPrice;
-    const std::optional<double> typed = readTypedNumber(m_priceEdit->text(), m_decimalSign);
+    const Tqn::Result<double> typed = Tqn::readTypedNumber(m_priceEdit->text().toStdString(), m_decimalSign);
     if (!typed)
         return std::nullopt;
     return *typed / m_exchangeRate;
@@ -192,8 +188,8 @@ void NewQuoteItemDlg::on_priceEdit_editingFinished()
 {
     if (m_priceEdit->text() == m_shownPriceText)
         return;
-    if (const auto value = readTypedNumber(m_priceEdit->text(), m_decimalSign))
-        m_priceEdit->setText(typedFixed(*value, 2, m_decimalSign));
+    if (const auto value = Tqn::readTypedNumber(m_priceEdit->text().toStdString(), m_decimalSign))
+        m_priceEdit->setText(QString::fromStdString(Tqn::formatTypedNumber(*value, 2, m_decimalSign)));
 }
 
 void NewQuoteItemDlg::setTotalPrice()
@@ -207,8 +203,9 @@ void NewQuoteItemDlg::setTotalPrice()
     QuoteItem row = m_item;
     row.pricing.unitPrice = *price;
     row.quantity = m_quantitySpinBox->value();
-    m_totalEditLabel->setText(
-        QStringLiteral("%1 %2").arg(typedFixed(row.shownTotal(m_exchangeRate), 2, m_decimalSign), m_currencyCode));
+    m_totalEditLabel->setText(QStringLiteral("%1 %2").arg(
+        QString::fromStdString(Tqn::formatTypedNumber(row.shownTotal(m_exchangeRate), 2, m_decimalSign)),
+        m_currencyCode));
 }
 
 void NewQuoteItemDlg::on_okButton_clicked()

@@ -87,7 +87,4 @@ private:
     QPushButton* m_cancelButton = nullptr;
 };
 
-// A number in fixed notation with two decimals, locale-free.
-QString twoDecimals(double value);
-
 } // namespace QuoteModule

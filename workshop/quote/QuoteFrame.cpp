@@ -951,14 +951,15 @@ void QuoteFrame::checkLibraryPrices()
         (void)message(box);
     }
     // A quote set while a box waited has a check of its own.
-    if (!check.pricesDiffer || d.document != document)
+    if ((!check.pricesDiffer && !check.namesDiffer) || d.document != document)
         return;
+    // A name the library changed is offered as a price is: "Update all" takes both.
     QMessageBox box(QMessageBox::Warning, windowTitle(),
         trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame",
-            "One or more items in this quotation have a price that differs from the price in the current "
-            "library.\n\nClick 'Update all' to automatically update all prices in this quotation.\nClick 'Update "
-            "manually' to manually update the prices in this quotation.\nClick 'Ignore' to continue without "
-            "updating the prices.")),
+            "One or more items in this quotation have a price or a name that differs from the current "
+            "library.\n\nClick 'Update all' to automatically update all prices and names in this quotation.\nClick "
+            "'Update manually' to manually update the items in this quotation.\nClick 'Ignore' to continue without "
+            "updating them.")),
         QMessageBox::NoButton, this);
     QPushButton* const buttons[] = {
         box.addButton(trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Update all")), QMessageBox::AcceptRole),

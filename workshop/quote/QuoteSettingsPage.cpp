@@ -25,7 +25,6 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
-#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuoteSettings.h"
@@ -172,7 +171,7 @@ void QuoteSettingsWidget::fillAreaCombo(QComboBox* combo, int value, bool withSl
 void QuoteSettingsWidget::load()
 {
     const QuoteSettings settings;
-    m_taxEdit->setText(typedFixed(settings.tax(), 2, Tqn::typedDecimalSign()));
+    m_taxEdit->setText(QString::fromStdString(Tqn::formatTypedNumber(settings.tax(), 2, Tqn::typedDecimalSign())));
     m_paymentSpinBox->setValue(settings.paymentDays());
     m_pdfHeaderEdit->setText(settings.pdfHeader());
     fillAreaCombo(m_materialAreaComboBox, settings.lastUsedArea(QuoteItem::Material), false);
@@ -185,7 +184,7 @@ void QuoteSettingsWidget::load()
 bool QuoteSettingsWidget::isModified() const
 {
     const QuoteSettings settings;
-    const double tax = readTypedNumber(m_taxEdit->text(), Tqn::typedDecimalSign()).value_or(0.0);
+    const double tax = Tqn::readTypedNumber(m_taxEdit->text().toStdString(), Tqn::typedDecimalSign()).valueOr(0.0);
     if (std::abs(tax - settings.tax()) > 0.0 || m_paymentSpinBox->value() != settings.paymentDays()
         || m_pdfHeaderEdit->text() != settings.pdfHeader() || m_customPdfCheck->isChecked() != usePdfTemplate(settings))
         return true;
@@ -198,7 +197,7 @@ bool QuoteSettingsWidget::isModified() const
 
 QString QuoteSettingsWidget::validate()
 {
-    const auto tax = readTypedNumber(m_taxEdit->text(), Tqn::typedDecimalSign());
+    const auto tax = Tqn::readTypedNumber(m_taxEdit->text().toStdString(), Tqn::typedDecimalSign());
     if (!tax || !(*tax > 0.0)) {
         m_taxEdit->setFocus();
         m_taxEdit->selectAll();
@@ -215,7 +214,7 @@ void QuoteSettingsWidget::save()
 {
     QuoteSettings settings;
     settings.setValue(settingsKey(Workshop::Keys::Quote::kTax),
-        readTypedNumber(m_taxEdit->text(), Tqn::typedDecimalSign()).value_or(0.0));
+        Tqn::readTypedNumber(m_taxEdit->text().toStdString(), Tqn::typedDecimalSign()).valueOr(0.0));
     settings.setValue(settingsKey(Workshop::Keys::Quote::kPaymentDays), m_paymentSpinBox->value());
     settings.setValue(settingsKey(Workshop::Keys::Quote::kPdfHeader), m_pdfHeaderEdit->text());
     settings.setValue(settingsKey(Workshop::Keys::Quote::kUsePdfTemplate), m_customPdfCheck->isChecked());

@@ -1,13 +1,12 @@
 #include "workshop/quote/TypedNumbers.h"
 
-#include "base/text/NumberText.h"
 #include "base/text/TypedText.h"
 
 namespace QuoteModule {
 
 QValidator::State typedNumberState(const QString& input, char decimalSign)
 {
-    if (readTypedNumber(input, decimalSign))
+    if (Tqn::readTypedNumber(input.toStdString(), decimalSign))
         return QValidator::Acceptable;
     for (const QChar c : input) {
         if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.') && c != QLatin1Char(',')
@@ -15,24 +14,6 @@ QValidator::State typedNumberState(const QString& input, char decimalSign)
             return QValidator::Invalid;
     }
     return QValidator::Intermediate;
-}
-
-std::optional<double> readTypedNumber(const QString& text, char decimalSign)
-{
-    return Tqn::parseTypedNumber(text.toStdString(), decimalSign);
-}
-
-QString typedForm(const QString& localeFree, char decimalSign)
-{
-    QString text = localeFree;
-    if (decimalSign == ',')
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
-}
-
-QString typedFixed(double value, int decimals, char decimalSign)
-{
-    return typedForm(QString::fromStdString(Tqn::formatFixed(value, decimals)), decimalSign);
 }
 
 TypedNumberValidator::TypedNumberValidator(char decimalSign, QObject* parent)
@@ -57,7 +38,7 @@ QValidator::State TypedDoubleSpinBox::validate(QString& input, int& /*pos*/) con
     const QValidator::State state = typedNumberState(input, m_decimalSign);
     if (state != QValidator::Acceptable)
         return state;
-    const double value = *readTypedNumber(input, m_decimalSign);
+    const double value = *Tqn::readTypedNumber(input.toStdString(), m_decimalSign);
     return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
@@ -65,12 +46,12 @@ void TypedDoubleSpinBox::fixup(QString& /*input*/) const { }
 
 double TypedDoubleSpinBox::valueFromText(const QString& text) const
 {
-    return readTypedNumber(text, m_decimalSign).value_or(value());
+    return Tqn::readTypedNumber(text.toStdString(), m_decimalSign).valueOr(value());
 }
 
 QString TypedDoubleSpinBox::textFromValue(double number) const
 {
-    return typedFixed(number, decimals(), m_decimalSign);
+    return QString::fromStdString(Tqn::formatTypedNumber(number, decimals(), m_decimalSign));
 }
 
 } // namespace QuoteModule

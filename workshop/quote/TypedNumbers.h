@@ -3,22 +3,14 @@
 // German, "48.33" in English. A field shows its number with the language's decimal sign and
 // reads what is typed with it; the other sign is taken only as a thousands separator between
 // groups of three ("1.234,50"), and anything else is no number, never a number with a
-// separator dropped. Texts in files and tables stay locale-free.
+// separator dropped. Texts in files and tables stay locale-free. The numbers are read and
+// written by base/text/TypedText.h; here are the field's parts that Qt asks for.
 
 #include <QtCore/QString>
 #include <QtGui/QValidator>
 #include <QtWidgets/QDoubleSpinBox>
 
-#include <optional>
-
 namespace QuoteModule {
-
-// The number the text holds as a user of that decimal sign types it.
-std::optional<double> readTypedNumber(const QString& text, char decimalSign);
-// A locale-free number text (a formatter's "48.33") as the language writes it.
-QString typedForm(const QString& localeFree, char decimalSign);
-// The value in fixed notation with the decimals, as the language writes it.
-QString typedFixed(double value, int decimals, char decimalSign);
 
 // A number (Acceptable), what may become one while it is typed (Intermediate), or text that
 // never will (Invalid).
@@ -38,7 +30,7 @@ private:
 };
 
 // A spin box of a number in the program's language: shown with its decimal sign and read as
-// readTypedNumber reads it, so that a separator where the language would not put one makes no
+// Tqn::readTypedNumber reads it, so that a separator where the language would not put one makes no
 // number (Qt's own box drops it: "0,935" in English would be a rate of 935).
 class TypedDoubleSpinBox : public QDoubleSpinBox {
     Q_OBJECT

@@ -227,4 +227,13 @@ Value parseTypedValue(std::string_view text, int type, const ValueFormatter& f, 
     return std::isfinite(stored) ? Value::fromDecimal(stored) : Value();
 }
 
+QString typedNumberText(const QString& localeFree, char decimalSign)
+{
+    if (decimalSign != ',')
+        return localeFree;
+    QString text = localeFree;
+    text.replace(u'.', u',');
+    return text;
+}
+
 } // namespace Tqn

@@ -13,6 +13,8 @@
 #include "base/Result.h"
 #include "base/text/ValueFormatter.h"
 
+#include <QtCore/QString>
+
 #include <string>
 #include <string_view>
 
@@ -49,5 +51,9 @@ std::string formatTypedValue(int type, const Value& value, const ValueFormatter&
 // readTypedNumber reads them (a small length in imperial units as readTypedInches), times the
 // type's factor; the other types as parseNumber. A text that is no value gives an empty value.
 Value parseTypedValue(std::string_view text, int type, const ValueFormatter& f, char decimalSign);
+
+// A locale-free number text (a formatter's "48.33", a length's "2000.0") as a field shows it:
+// its decimal point written as the sign, so that the field reads it back.
+QString typedNumberText(const QString& localeFree, char decimalSign);
 
 } // namespace Tqn

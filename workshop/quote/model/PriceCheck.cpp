@@ -18,6 +18,8 @@ PriceCheck checkPrices(const QuoteData& quote, const QuoteTableModel& model)
         }
         if (!check.pricesDiffer && !(item.pricing == copy->pricing))
             check.pricesDiffer = true;
+        if (!check.namesDiffer && item.name != copy->name)
+            check.namesDiffer = true;
     }
     return check;
 }

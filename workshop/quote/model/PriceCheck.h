@@ -1,7 +1,7 @@
 #pragma once
 // What the quote frame tells the user when a quote meets the library as it is now: the items
-// the library no longer holds, whether a price differs, and the update of every price. The
-// frame asks and shows; this decides.
+// the library no longer holds, whether a price or a name differs, and the update of every
+// price and name. The frame asks and shows; this decides.
 
 #include <QtCore/QStringList>
 
@@ -15,6 +15,8 @@ struct PriceCheck {
     // "name (type)" of every item without a library copy, in item order.
     QStringList removedItems;
     bool pricesDiffer = false;
+    // An item the library gives another name now (renamed there), which the update takes.
+    bool namesDiffer = false;
 };
 
 // Compares every item with its library copy in the model (built over the same quote).

@@ -156,8 +156,9 @@ struct QuoteData {
     // the user may think, one line each in the order said: kept with the quote and its file,
     // so that the quote opened again still says which stone it left out.
     QStringList notes;
-    // The tax percentage the quote is made with and printed at. A quote read from a file that
-    // has none takes the setting once (see taxPercentOf) and keeps it from then on.
+    // The tax percentage the quote is made with and printed at. Absent in a quote read from a
+    // file saved before quotes kept their tax: taxPercentOf then gives the setting, and the
+    // Quote frame sets the setting's percentage here when it opens such a file.
     std::optional<double> taxRate;
 
     // Adds the items a measurement (".tqn8"), a drawing (".tqnsketch") or a nesting (".dvnx")
@@ -179,11 +180,15 @@ struct QuoteData {
     // The same for a file the quote holds already, whose rows are to be replaced: what the
     // file added the last time it was taken in (its pieces, lengths and areas, and its notes)
     // is taken out of every row first, and a row the file alone called for and no longer does
-    // is removed; other files' shares, typed rows and prices stay as they were. A row taken in
-    // before shares were kept cannot be split: a row the file alone called for is replaced
-    // whole, one it shares with another file is left as it was and named in a note ("The row
-    // '%1' holds what '%2' and other files called for; it is left as it was: check it by
-    // hand.").
+    // is removed; other files' shares, typed rows and prices stay as they were. A file that
+    // reads but calls for nothing now is taken in as empty: its rows go and the reason load
+    // refuses such a file with is one of the notes. Each row is decided on its own: one that
+    // names the file without a share of it was taken in before shares were kept and cannot be
+    // split: a row the file alone called for is replaced whole, one it shares with another
+    // file is left as it was and named in a note ("The row '%1' holds what '%2' and other
+    // files called for; it is left as it was: check it by hand."), and so is a custom item
+    // without a share of the file that the file brings again while it counts more than its
+    // shares.
     static Tqn::Result<QStringList> replace(QuoteData& quote, const QString& path, const QByteArray& bytes);
     // Whether a row came from the file at the path (the form every path is kept in).
     bool holdsFile(const QString& path) const;

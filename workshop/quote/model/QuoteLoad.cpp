@@ -342,6 +342,16 @@ bool holdsPath(const QuoteItem& item, const std::string& nativePath)
         || item.shareOf(nativePath) != nullptr;
 }
 
+// Whether the row counts more pieces than the shares of the files taken in account for: a
+// row typed in, or one taken in before shares were kept.
+bool holdsMoreThanItsShares(const QuoteItem& item)
+{
+    int32_t shared = 0;
+    for (const QuoteItem::SourceShare& share : item.shares)
+        shared += share.quantity;
+    return amountsOf(item).quantity > shared;
+}
+
 // Adds to every row that the take-in of the file changed, or added, what it added there: the
 // pieces counted (cutouts, slabs, custom items), the edge length and the areas. `before` is
 // the quote as it was, `after` the same quote with the file taken in.
@@ -363,21 +373,16 @@ void recordSourceShares(const QuoteData& before, QuoteData& after, const std::st
     }
 }
 
-} // namespace
+// What a take-in does with a file that reads but calls for nothing: a file taken in for the
+// first time is refused with the reason; one taken in again has emptied its rows (a drawing
+// whose pieces were all deleted), which is said as a note.
+enum class NothingToQuote { Refused, Noted };
 
-void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& sketches, const QString& path)
-{
-    Loader loader(quote, nativePath(path));
-    for (const Tqn::Sketch* sketch : sketches) {
-        if (sketch != nullptr)
-            loader.addSketch(*sketch, sketch->material.get());
-    }
-}
-
-Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, const QByteArray& bytes)
+Tqn::Result<QStringList> takeIn(QuoteData& quote, const QString& path, const QByteArray& bytes, NothingToQuote nothing)
 {
     // The items are added to a copy, which shares every item it does not change, and the copy
-    // replaces the quote only when the file was read and called for something.
+    // replaces the quote only when the file was read and, taken in for the first time, called
+    // for something.
     QuoteData result = quote;
     const std::string native = nativePath(path);
     const QString nativeText = QString::fromStdString(native);
@@ -491,15 +496,23 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
         return Tqn::Failure(
             quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The file type is not supported.")));
     }
-    // A file that reads and prices nothing says why, rather than leaving an empty quote.
+    // A file that reads and prices nothing says why, rather than leaving an empty quote; one
+    // taken in again says it beside the rows it no longer calls for.
     if (!loader.addedAny()) {
-        if (withoutMaterial > 0)
-            return nothingToQuote(
-                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The pieces in '%1' have no material."), path);
-        if (drawingWithoutPieces)
-            return nothingToQuote(
-                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."), path);
-        return nothingToQuote(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "'%1' holds nothing to quote."), path);
+        const Tqn::Failure why = [&] {
+            if (withoutMaterial > 0)
+                return nothingToQuote(
+                    QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The pieces in '%1' have no material."), path);
+            if (drawingWithoutPieces)
+                return nothingToQuote(
+                    QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."),
+                    path);
+            return nothingToQuote(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "'%1' holds nothing to quote."), path);
+        }();
+        if (nothing == NothingToQuote::Refused)
+            return why;
+        if (!notes.contains(why.message))
+            notes << why.message;
     }
     for (const QString& note : std::as_const(notes)) {
         if (!result.notes.contains(note))
@@ -509,6 +522,22 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
     recordSourceShares(quote, result, native);
     quote = std::move(result);
     return notes;
+}
+
+} // namespace
+
+void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& sketches, const QString& path)
+{
+    Loader loader(quote, nativePath(path));
+    for (const Tqn::Sketch* sketch : sketches) {
+        if (sketch != nullptr)
+            loader.addSketch(*sketch, sketch->material.get());
+    }
+}
+
+Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, const QByteArray& bytes)
+{
+    return takeIn(quote, path, bytes, NothingToQuote::Refused);
 }
 
 bool QuoteData::holdsFile(const QString& path) const
@@ -524,10 +553,10 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
     const QString shownPath = Workshop::toNativePath(path);
     QuoteData prepared = quote;
     const size_t count = prepared.items.size();
-    // A file taken in since shares were kept has a share in every row it added to; one taken
-    // in before has only its path in the rows.
-    const bool shared = std::any_of(prepared.items.begin(), prepared.items.end(),
-        [&native](const QuoteItemHolder& item) { return item->shareOf(native) != nullptr; });
+    // Each row is decided on its own: since shares were kept, a file taken in has a share in
+    // every row it added to; a row it added to before holds only its path, and is still such
+    // a row after the file's other rows got shares (a row replaced whole, a file added once
+    // more).
     std::vector<bool> replaced(count, false);
     std::vector<bool> unsplit(count, false);
     for (size_t i = 0; i < count; ++i) {
@@ -536,12 +565,11 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
             const QuoteItem::SourceShare taken = *share;
             QuoteItem& row = prepared.items[i].write();
             takeOut(row, taken);
-            std::erase(row.shares, taken);
+            std::erase_if(row.shares, [&native](const QuoteItem::SourceShare& s) { return s.path == native; });
             replaced[i] = true;
         }
-        else if (!shared) {
-            const bool fromFile = holdsPath(item, native);
-            if (fromFile && item.sourceFiles.size() == 1 && item.shares.empty()) {
+        else if (holdsPath(item, native)) {
+            if (item.sourceFiles.size() == 1 && item.shares.empty()) {
                 // The file alone called for the row: all of it is the file's.
                 QuoteItem& row = prepared.items[i].write();
                 QuoteItem::SourceShare whole { native };
@@ -553,11 +581,16 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
                 takeOut(row, whole);
                 replaced[i] = true;
             }
-            else if (fromFile || item.source == QuoteItem::User) {
-                // Other files' amounts in one sum with the file's, or a custom item the file
-                // may have brought (they keep no path): nothing says how much is the file's.
+            else {
+                // Other files' amounts in one sum with the file's: nothing says how much is
+                // the file's.
                 unsplit[i] = true;
             }
+        }
+        else if (item.source == QuoteItem::User && holdsMoreThanItsShares(item)) {
+            // A custom item keeps no path: more of it than the files' shares may be what the
+            // file brought before shares were kept.
+            unsplit[i] = true;
         }
     }
     // The file's notes are said anew by the take-in, as far as they still hold.
@@ -565,14 +598,22 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
     prepared.notes.removeIf([&quoted](const QString& note) { return note.contains(quoted); });
 
     const QuoteData before = prepared;
-    Tqn::Result<QStringList> loaded = load(prepared, path, bytes);
+    // A file that calls for nothing now (its pieces deleted, their material taken away) is
+    // taken in as empty: its rows go, and the reason is said.
+    Tqn::Result<QStringList> loaded = takeIn(prepared, path, bytes, NothingToQuote::Noted);
     if (!loaded)
         return loaded;
     QStringList notes = std::move(loaded).value();
     for (size_t i = 0; i < count; ++i) {
-        if (!unsplit[i] || std::as_const(prepared.items)[i].sameObject(before.items[i]))
+        if (!unsplit[i])
             continue;
-        prepared.items[i] = std::as_const(before.items)[i];
+        // A row that names the file holds its older amounts whether it calls for the row now
+        // or not; a custom item is only known to be the file's when the file brings it again.
+        const bool changed = !std::as_const(prepared.items)[i].sameObject(before.items[i]);
+        if (!changed && !holdsPath(*before.items[i], native))
+            continue;
+        if (changed)
+            prepared.items[i] = std::as_const(before.items)[i];
         notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
                                    "The row '%1' holds what '%2' and other files called for; it is left as it was: "
                                    "check it by hand."))

@@ -55,13 +55,13 @@ bool QuoteTableModel::refresh()
     const size_t count = m_quote->items.size();
     m_library.assign(count, std::nullopt);
     m_status.assign(count, Available);
-    m_sums = {};
+    // The sums every export prints; the library's are those of the rows the library holds.
+    m_sums = quoteSums(*m_quote);
     m_librarySums = {};
     bool differs = false;
     const double rate = m_quote->exchangeRate;
     for (size_t i = 0; i < count; ++i) {
         const QuoteItem& item = *m_quote->items[i];
-        m_sums.add(item.shownTotal(rate), item.isTaxExempt);
         std::optional<QuoteItem::Pricing> pricing;
         if (m_prices != nullptr)
             pricing = lookUpLibraryPricing(*m_prices, item);
@@ -145,6 +145,12 @@ bool QuoteTableModel::libraryPriceDiffers(size_t itemIndex) const
 {
     const std::optional<QuoteItem>& copy = m_library.at(itemIndex);
     return copy && !(copy->pricing == m_quote->items[itemIndex]->pricing);
+}
+
+bool QuoteTableModel::libraryNameDiffers(size_t itemIndex) const
+{
+    const std::optional<QuoteItem>& copy = m_library.at(itemIndex);
+    return copy && copy->name != m_quote->items[itemIndex]->name;
 }
 
 int QuoteTableModel::rowCount(const QModelIndex& parent) const
@@ -255,6 +261,8 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
             return tr("No area!");
         if (libraryPriceDiffers(index))
             return tr("Different library price!");
+        if (libraryNameDiffers(index))
+            return tr("Different library name!");
         return m_library[index] ? QString() : tr("Not in library!");
     default:
         return QString();

@@ -61,6 +61,8 @@ public:
     int rowKind(int row) const;
     int rowCode(int row) const { return m_rows.at(static_cast<size_t>(row)); }
     bool libraryPriceDiffers(size_t itemIndex) const;
+    // The library gives the item another name now (renamed there); "Update all" takes it.
+    bool libraryNameDiffers(size_t itemIndex) const;
     const std::optional<QuoteItem>& libraryItem(size_t itemIndex) const { return m_library.at(itemIndex); }
     int status(size_t itemIndex) const { return m_status.at(itemIndex); }
 

@@ -890,6 +890,66 @@ TEST(TypedNumbers, TaxCustomAreaAndRateInGerman)
     QSettings().clear();
 }
 
+// The custom area's sides typed in inches as a shop writes them: a whole and a fraction, apart
+// by a blank or a hyphen, with an inch mark or without, as Slab Stock and Draw read a length;
+// the area is shown in ft² and taken in millimetres. A fraction that is not less than 1 is
+// refused, and so is a fraction in millimetres. Before, "97 1/2" was refused here.
+struct SideRow {
+    const char* name;
+    const char* language;
+    bool imperial;
+    const char* length;
+    const char* width;
+    double lengthMm; // NaN when OK refuses the sides
+    double widthMm;
+    const char* area; // the area label
+};
+
+void PrintTo(const SideRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class CustomAreaSides : public ::testing::TestWithParam<SideRow> {
+protected:
+    void TearDown() override { setMetric(); }
+};
+
+TEST_P(CustomAreaSides, InchesTakeAWholeAndAFraction)
+{
+    const SideRow& row = GetParam();
+    const ProgramLanguage language(row.language);
+    row.imperial ? setImperial() : setMetric();
+    CalculateCustomAreaDialog calculator({ 2000.0, 600.0 }, 0.0, 2);
+    calculator.lengthEdit()->setText(QString::fromUtf8(row.length));
+    calculator.widthEdit()->setText(QString::fromUtf8(row.width));
+    EXPECT_EQ(calculator.areaValueLabel()->text(), QString::fromLatin1(row.area));
+    Messages messages;
+    calculator.okButton()->click();
+    if (std::isnan(row.lengthMm)) {
+        EXPECT_EQ(messages.texts,
+            std::vector<QString> {
+                QStringLiteral("The custom area must have a\npositive number for the Length and Width.") });
+        EXPECT_NE(calculator.result(), QDialog::Accepted);
+        return;
+    }
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(calculator.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(calculator.customSize().first, row.lengthMm);
+    EXPECT_DOUBLE_EQ(calculator.customSize().second, row.widthMm);
+    EXPECT_DOUBLE_EQ(calculator.customArea(), row.lengthMm * row.widthMm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inches, CustomAreaSides,
+    ::testing::Values(
+        SideRow { "wholeAndFraction", "English", true, "97 1/2", "25 1/4", 97.5 * 25.4, 25.25 * 25.4, "17.0964" },
+        SideRow { "hyphenAndInchMark", "English", true, "97-1/2\"", "25", 97.5 * 25.4, 25.0 * 25.4, "16.9271" },
+        SideRow { "decimalInches", "English", true, "97.5", "25.25", 97.5 * 25.4, 25.25 * 25.4, "17.0964" },
+        SideRow { "germanDecimalAndFraction", "Deutsch", true, "97,5", "25 1/4", 97.5 * 25.4, 25.25 * 25.4, "17,0964" },
+        SideRow { "fractionNotBelowOneRefused", "English", true, "97 3/2", "25", kRefused, kRefused, "0.0000" },
+        SideRow { "fractionInMillimetresRefused", "English", false, "2000 1/2", "600", kRefused, kRefused, "0.0000" }),
+    [](const ::testing::TestParamInfo<SideRow>& row) { return std::string(row.param.name); });
+
 // On a CHF quote at 0.935 the new item's price is asked in CHF, as the edit dialog asks it,
 // and the currency is named beside the price and the total; a library item's price is shown
 // in CHF and taken as the library holds it. Before, it asked in the workshop's EUR.

@@ -47,6 +47,7 @@
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteTableModel.h"
+#include "workshop/quote/model/QuoteXml.h"
 
 namespace {
 namespace quote_frame_test {
@@ -1115,6 +1116,41 @@ TEST_F(LibraryRows, UpdateAllGivesTheRowTheLibrarysNewName)
     EXPECT_DOUBLE_EQ(frame->currentQuote().items[0]->pricing.areaPrice.value_or(0.0), 0.00025);
 }
 
+// A material renamed in the library, its prices as they were: the opened quote offers the
+// update, marks the row, and Update all gives it the new name. Before, nothing was said.
+TEST_F(LibraryRows, ARenameAloneIsOffered)
+{
+    const Tqn::LibraryId stone = insert(db->materials(), "Nero Assoluto", 5.0, 0.0002);
+    QuoteData quote;
+    QuoteItem item(QuoteItem::Material);
+    item.id = stone;
+    item.name = "Nero Assoluto";
+    item.pricing.unitPrice = 5.0;
+    item.pricing.areaPrice = 0.0002;
+    item.areaData->type = QuoteItem::ShapeArea;
+    item.areaData->shapeArea = 1.2e6;
+    quote.append(item);
+    const QByteArray saved = QuoteModule::writeQuoteFile(quote, {}, {});
+    edit("UPDATE materials SET _1 = 'Nero Assoluto Zimbabwe' WHERE _1 = 'Nero Assoluto'");
+    messages->answers = { QString::fromLatin1("Update manually") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_TRUE(messages->texts[0].startsWith(
+        QStringLiteral("One or more items in this quotation have a price or a name that differs from the current "
+                       "library.")));
+    const QuoteModule::QuoteTableModel* model = frame->tableFrame()->model();
+    EXPECT_EQ(model->data(model->index(0, QuoteModule::QuoteTableModel::RemarksColumn)).toString(),
+        QStringLiteral("Different library name!"));
+    EXPECT_EQ(frame->currentQuote().items[0]->name, "Nero Assoluto");
+
+    messages->answers = { QString::fromLatin1("Update all") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 2; }));
+    EXPECT_EQ(frame->currentQuote().items[0]->name, "Nero Assoluto Zimbabwe");
+    EXPECT_DOUBLE_EQ(frame->currentQuote().items[0]->pricing.areaPrice.value_or(0.0), 0.0002);
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
 // ---- the quote's own tax
 
 struct TaxRow {
@@ -1220,6 +1256,50 @@ TEST_F(QuoteTax, AnOlderQuoteTakesTheSettingOnceAndKeepsIt)
     ASSERT_TRUE(QuoteModule::readQuoteFile(
         readBytes(explorer.file(QStringLiteral("kitchen/offer.dvq"))), &back, nullptr, nullptr));
     EXPECT_EQ(back.taxRate, 19.0);
+}
+
+// A quote saved before quotes kept their tax, published as it lies in its folder, is priced as
+// the frame shows it: the frame takes the setting as it opens the quote, the publisher reads
+// the file as it is and takes the same setting for it, in the table its PDF prints and in the
+// XML's tax.
+TEST_F(QuoteTax, AnOlderQuotePublishedAgreesWithTheFrame)
+{
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 19.0);
+    QuoteData older;
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Worktop";
+    typed.pricing.unitPrice = 1000.0;
+    older.append(typed);
+    const QByteArray bytes = QuoteModule::writeQuoteFile(older, {}, {});
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), bytes));
+    frame->activate();
+    const QString taxes
+        = summaryText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn);
+    const QString total
+        = summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn);
+    EXPECT_EQ(taxes, QStringLiteral("Taxes at 19%"));
+    EXPECT_EQ(total, QStringLiteral("1190.00"));
+
+    QuoteData published;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(bytes, &published, nullptr, nullptr));
+    ASSERT_FALSE(published.taxRate);
+    QuoteModule::QuoteTableModel printed(&published, QFont(), nullptr);
+    const auto printedText = [&printed](int code, int column) {
+        for (int row = 0; row < printed.rowCount(); ++row) {
+            if (printed.rowCode(row) == code)
+                return printed.data(printed.index(row, column)).toString();
+        }
+        return QString();
+    };
+    EXPECT_EQ(printedText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn), taxes);
+    EXPECT_EQ(printedText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn), total);
+    TqnTest::TempDir dir;
+    const QString xml = QString::fromStdString((dir.path() / "offer.xml").string());
+    ASSERT_EQ(QuoteModule::generateXml(published, xml), QString());
+    EXPECT_EQ(
+        TqnTest::runChecker({ "xmllint", "--xpath", "string(/Quote/Item/@TaxRate)", "-" }, readBytes(xml).toStdString())
+            .output,
+        "19\n");
 }
 
 // ---- notes that no longer hold
@@ -1360,6 +1440,51 @@ INSTANTIATE_TEST_SUITE_P(QuoteFrame, Retake,
         RetakeRow { "noAdds", QMessageBox::No, 2 * (2000.0 + 600) + 2 * (1000.0 + 600) + 2 * (1925.0 + 600), 3, 1 },
         RetakeRow { "cancelLeavesIt", QMessageBox::Cancel, 2 * (2000.0 + 600) + 2 * (1000.0 + 600), 2, 0 }),
     [](const ::testing::TestParamInfo<RetakeRow>& row) { return std::string(row.param.name); });
+
+// The left drawing of two, its pieces deleted in Draw, taken in again with Yes: its stone,
+// edges and sink go, the right drawing's stay, and the reason is said in the notes' box, one
+// step that Undo takes back. Before, a critical box said it held nothing and the old rows
+// stayed priced.
+TEST_F(Frame, ADrawingWhosePiecesWereDeletedTakesItsRowsOut)
+{
+    automatic.clear();
+    std::pair<QString, QByteArray> chosen;
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.sourceFile
+        = [&chosen](QWidget*) { return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(chosen); };
+    frame->setDialogs(dialogs);
+    frame->activate();
+    // The rows are not in the test's library: each take-in's check names them.
+    for (int i = 0; i < 8; ++i)
+        messages->answers.push_back(QMessageBox::Ok);
+    const QString left = QStringLiteral("Jobs/kitchen/left.tqnsketch");
+    chosen = { left, topDrawing(2000) };
+    frame->on_actionAddSourceFile_triggered();
+    chosen = { QStringLiteral("Jobs/kitchen/right.tqnsketch"), topDrawing(1000) };
+    frame->on_actionAddSourceFile_triggered();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->currentQuote().items.size(), 3u);
+    const QuoteData before = frame->currentQuote();
+    const size_t steps = frame->history().size();
+
+    messages->texts.clear();
+    messages->answers = { QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Ok };
+    chosen = { left, DrawingModule::writeDrawingDocument(DrawingModule::DrawingData(), {}) };
+    frame->on_actionAddSourceFile_triggered();
+    ASSERT_GE(messages->texts.size(), 2);
+    EXPECT_EQ(messages->texts[1],
+        QStringLiteral("The drawing '%1' has no production pieces in use.").arg(Workshop::toNativePath(left)));
+    const QuoteData& after = frame->currentQuote();
+    EXPECT_EQ(frame->history().size(), steps + 1);
+    EXPECT_FALSE(after.holdsFile(left));
+    ASSERT_EQ(after.items.size(), 3u);
+    EXPECT_NEAR(*after.items[0]->areaData->shapeArea, 1000.0 * 600, 1e-6);
+    EXPECT_EQ(after.items[1]->quantity, 1) << "the right drawing's sink";
+    EXPECT_NEAR(*after.items[2]->length, 2 * (1000.0 + 600), 1e-6);
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(names(frame->currentQuote()), names(before));
+    EXPECT_EQ(frame->currentQuote().items[1]->quantity, 2);
+}
 
 // The program's frame offers its own two pages: the general quote settings, then the
 // conditions printed below a published quote.

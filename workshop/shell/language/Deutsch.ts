@@ -6109,18 +6109,6 @@ Trotzdem fortfahren?</translation>
         <translation>Die folgenden Positionen dieses Angebots wurden aus der Bibliothek entfernt.</translation>
     </message>
     <message>
-        <source>One or more items in this quotation have a price that differs from the price in the current library.
-
-Click &apos;Update all&apos; to automatically update all prices in this quotation.
-Click &apos;Update manually&apos; to manually update the prices in this quotation.
-Click &apos;Ignore&apos; to continue without updating the prices.</source>
-        <translation>Eine oder mehrere Positionen dieses Angebots haben einen anderen Preis als in der aktuellen Bibliothek.
-
-Klicken Sie auf &apos;Alle aktualisieren&apos;, um alle Preise dieses Angebots automatisch zu aktualisieren.
-Klicken Sie auf &apos;Manuell aktualisieren&apos;, um die Preise dieses Angebots von Hand zu aktualisieren.
-Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzufahren.</translation>
-    </message>
-    <message>
         <source>Update all</source>
         <translation>Alle aktualisieren</translation>
     </message>
@@ -6153,6 +6141,18 @@ Click &apos;Yes&apos; to use %2% for this quotation, &apos;No&apos; to keep %1%.
         <translation>Dieses Angebot wurde mit %1 % Steuern erstellt; die Einstellungen nennen jetzt %2 %.
 
 Klicken Sie auf „Ja“, um für dieses Angebot %2 % zu verwenden, auf „Nein“, um %1 % zu behalten.</translation>
+    </message>
+    <message>
+        <source>One or more items in this quotation have a price or a name that differs from the current library.
+
+Click &apos;Update all&apos; to automatically update all prices and names in this quotation.
+Click &apos;Update manually&apos; to manually update the items in this quotation.
+Click &apos;Ignore&apos; to continue without updating them.</source>
+        <translation>Eine oder mehrere Positionen dieses Angebots haben einen anderen Preis oder Namen als in der aktuellen Bibliothek.
+
+Klicken Sie auf &apos;Alle aktualisieren&apos;, um alle Preise und Namen dieses Angebots automatisch zu aktualisieren.
+Klicken Sie auf &apos;Manuell aktualisieren&apos;, um die Positionen dieses Angebots von Hand zu aktualisieren.
+Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung fortzufahren.</translation>
     </message>
 </context>
 <context>
@@ -6369,6 +6369,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>%1: the pieces&apos; outlines. The openings of cutouts from the library (sinks, hobs) are not taken away: they are sold as cutouts of their own.</source>
         <translation>%1: die Umrisse der Teile. Die Öffnungen von Ausschnitten aus der Bibliothek (Spülen, Kochfelder) werden nicht abgezogen: Sie werden als eigene Ausschnitte verkauft.</translation>
+    </message>
+    <message>
+        <source>Different library name!</source>
+        <translation>Abweichender Bibliotheksname!</translation>
     </message>
 </context>
 <context>

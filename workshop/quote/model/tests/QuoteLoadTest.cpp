@@ -1075,6 +1075,231 @@ TEST(QuoteReplace, TheDrawingsNotesAreSaidAnew)
     EXPECT_EQ(quote.notes, QStringList { QStringLiteral("A note of another file") });
 }
 
+// ---- a quote taken in before each file's share was kept
+
+// A drawing of used tops w x 600, each with a sink and the profile all round, in the material,
+// and a fitting of the id.
+QByteArray sinkDrawing(const Library& lib, const std::shared_ptr<Tqn::Material>& material,
+    const std::vector<double>& widths, int32_t fittingId)
+{
+    DrawingModule::DrawingData d;
+    for (const double w : widths) {
+        Tqn::SketchPtr top = lib.piece(w, 600, lib.sink());
+        top->material = material;
+        d.addProductionPiece(top, "Top", -1);
+    }
+    Tqn::CustomItem fitting;
+    fitting.id = idOf(4, fittingId);
+    fitting.name = "Fitting " + std::to_string(fittingId);
+    fitting.quantity = 1;
+    fitting.properties = { number(101, 100.0) };
+    d.customItems.write().push_back(DrawingModule::DrawingData::CustomItemPtr(fitting));
+    const QByteArray bytes = DrawingModule::writeDrawingDocument(d, {});
+    EXPECT_FALSE(bytes.isEmpty());
+    return bytes;
+}
+
+struct OlderQuote {
+    Library lib;
+    std::shared_ptr<Tqn::Material> marble = std::make_shared<Tqn::Material>(*lib.material);
+    // The left drawing: two granite tops, each with a sink; the right one: a marble top with
+    // a sink. The granite is the left drawing's alone, the sinks are both drawings'.
+    QByteArray left;
+    QByteArray right;
+
+    OlderQuote()
+    {
+        marble->id = idOf(1, 11);
+        marble->name = "Marble";
+        left = sinkDrawing(lib, lib.material, { 2000, 1000 }, 41);
+        right = sinkDrawing(lib, marble, { 1500 }, 42);
+    }
+
+    // The two drawings taken in before shares were kept: the rows hold only their paths.
+    QuoteData quote() const
+    {
+        QuoteData quote;
+        EXPECT_TRUE(loadsQuietly(quote, kLeft, left));
+        EXPECT_TRUE(loadsQuietly(quote, kRight, right));
+        for (size_t i = 0; i < quote.items.size(); ++i)
+            quote.items[i].write().shares.clear();
+        return quote;
+    }
+};
+
+const QuoteItem* named(const QuoteData& quote, const std::string& name)
+{
+    for (const auto& item : quote.items) {
+        if (item->name == name)
+            return item.get();
+    }
+    return nullptr;
+}
+
+QString cannotSplit(const char* row)
+{
+    return QStringLiteral("The row '%1' holds what '%2' and other files called for; it is left as it was: check it "
+                          "by hand.")
+        .arg(QString::fromLatin1(row), Workshop::toNativePath(kLeft));
+}
+
+// The left drawing taken in again, unchanged, time after time: its granite, which it alone
+// called for, is replaced whole; the sinks of both drawings (2 + 1), the edges and its fitting
+// cannot be split and stay as they were, named each time; the quote prices the two drawings
+// once, as by hand. Before, the rows left as they were the first time were not looked at the
+// second time, once the granite had a share: the sinks became 5, the fitting 2, and the edges
+// grew by the left drawing's.
+TEST(QuoteReplace, RowsOfAnOlderQuoteStayAsTheyWereAtEveryRetake)
+{
+    const OlderQuote files;
+    QuoteData quote = files.quote();
+    const double byHand = sumOfTotals(quote);
+    const double edges = *named(quote, "Bullnose")->length;
+    for (int retake = 1; retake <= 3; ++retake) {
+        SCOPED_TRACE(retake);
+        const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, files.left);
+        ASSERT_TRUE(replaced) << replaced.message().toStdString();
+        EXPECT_EQ(*replaced, (QStringList { cannotSplit("Sink"), cannotSplit("Bullnose"), cannotSplit("Fitting 41") }));
+        EXPECT_EQ(named(quote, "Sink")->quantity, 3);
+        EXPECT_EQ(named(quote, "Fitting 41")->quantity, 1);
+        EXPECT_NEAR(*named(quote, "Bullnose")->length, edges, 1e-9);
+        EXPECT_NEAR(*named(quote, "Granite")->areaData->shapeArea, 3000.0 * 600, 1e-6);
+        EXPECT_NEAR(*named(quote, "Marble")->areaData->shapeArea, 1500.0 * 600, 1e-6);
+        EXPECT_NEAR(sumOfTotals(quote), byHand, 1e-9);
+    }
+    // Changed, the granite it alone called for follows it; the rows it shares stay.
+    const Tqn::Result<QStringList> changed
+        = QuoteData::replace(quote, kLeft, sinkDrawing(files.lib, files.lib.material, { 2500 }, 41));
+    ASSERT_TRUE(changed) << changed.message().toStdString();
+    EXPECT_NEAR(*named(quote, "Granite")->areaData->shapeArea, 2500.0 * 600, 1e-6);
+    EXPECT_EQ(named(quote, "Sink")->quantity, 3);
+    EXPECT_EQ(named(quote, "Fitting 41")->quantity, 1);
+}
+
+// The left drawing of an older quote added once more ("No"), then changed to one top and taken
+// in again twice ("Yes"): what the second take-in brought is replaced, and the first, older
+// one stays as the quote's own; the quote prices the first left drawing, the right one and
+// the changed left one, as by hand, and does not grow at the second "Yes".
+TEST(QuoteReplace, AFileAddedOnceMoreToAnOlderQuoteThenReplaced)
+{
+    const OlderQuote files;
+    QuoteData quote = files.quote();
+    ASSERT_TRUE(loadsQuietly(quote, kLeft, files.left));
+    const QByteArray oneTop = sinkDrawing(files.lib, files.lib.material, { 2500 }, 41);
+    QuoteData byHand;
+    ASSERT_TRUE(loadsQuietly(byHand, kLeft, files.left));
+    ASSERT_TRUE(loadsQuietly(byHand, kRight, files.right));
+    ASSERT_TRUE(loadsQuietly(byHand, kLeft, oneTop));
+    for (int retake = 1; retake <= 2; ++retake) {
+        SCOPED_TRACE(retake);
+        const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, oneTop);
+        ASSERT_TRUE(replaced) << replaced.message().toStdString();
+        EXPECT_TRUE(replaced->isEmpty()) << replaced->join(u'|').toStdString();
+        EXPECT_EQ(rowNames(quote), rowNames(byHand));
+        EXPECT_EQ(named(quote, "Sink")->quantity, 2 + 1 + 1);
+        EXPECT_EQ(named(quote, "Fitting 41")->quantity, 2);
+        EXPECT_NEAR(*named(quote, "Granite")->areaData->shapeArea, (3000.0 + 2500.0) * 600, 1e-6);
+        EXPECT_NEAR(sumOfTotals(quote), sumOfTotals(byHand), 1e-9);
+    }
+}
+
+// A custom item that only another drawing brought, and that the drawing taken in again brings
+// now, is added to with a share of its own: it holds nothing the files' shares do not account
+// for, so nothing of it can be what the drawing brought before shares were kept.
+TEST(QuoteReplace, ACustomItemOfAnotherFileTakesTheFilesOneBeside)
+{
+    const Library lib;
+    QuoteData quote = twoDrawingQuote(lib);
+    const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, topDrawing(lib, 2000, true, 42));
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    EXPECT_TRUE(replaced->isEmpty()) << replaced->join(u'|').toStdString();
+    EXPECT_EQ(named(quote, "Fitting 41"), nullptr);
+    const QuoteItem* fitting = named(quote, "Fitting 42");
+    ASSERT_NE(fitting, nullptr);
+    EXPECT_EQ(fitting->quantity, 2);
+    ASSERT_NE(fitting->shareOf("Jobs\\kitchen\\left.tqnsketch"), nullptr);
+    EXPECT_EQ(fitting->shareOf("Jobs\\kitchen\\left.tqnsketch")->quantity, 1);
+    // The typed row counts more than any share, but the drawing does not bring it.
+    EXPECT_EQ(named(quote, "Templating")->quantity, 1);
+}
+
+// ---- a file that calls for nothing now
+
+struct EmptiedRow {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    std::vector<const char*> notes; // %1 the path as shown
+};
+
+void PrintTo(const EmptiedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class EmptiedDrawing : public testing::TestWithParam<EmptiedRow> { };
+
+// The left drawing of two, its pieces deleted in Draw or left without a material, taken in
+// again: its stone, edges, sink and fitting go, the right drawing's share and the typed row stay,
+// and the reason is said; the quote prices what a quote of the typed row and the right drawing
+// prices. Before, the replace was refused ("holds nothing to quote") and the old rows stayed
+// priced.
+TEST_P(EmptiedDrawing, TakesItsRowsOut)
+{
+    const Library lib;
+    QuoteData quote = twoDrawingQuote(lib);
+    const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, GetParam().bytes());
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    QStringList expected;
+    for (const char* note : GetParam().notes)
+        expected << QString::fromLatin1(note).arg(Workshop::toNativePath(kLeft));
+    EXPECT_EQ(*replaced, expected);
+    EXPECT_EQ(quote.notes, expected);
+    QuoteData byHand;
+    byHand.append(*quote.items[0]);
+    ASSERT_TRUE(loadsQuietly(byHand, kRight, topDrawing(lib, 1000, false, 42)));
+    EXPECT_EQ(rowNames(quote), rowNames(byHand));
+    EXPECT_NEAR(sumOfTotals(quote), sumOfTotals(byHand), 1e-9);
+    EXPECT_NEAR(*find(quote, QuoteItem::Profile)->length, 2 * (1000.0 + 600), 1e-9);
+    EXPECT_FALSE(quote.holdsFile(kLeft));
+    // Taken in once more as it is, it changes nothing.
+    const QuoteData once = quote;
+    ASSERT_TRUE(QuoteData::replace(quote, kLeft, GetParam().bytes()));
+    EXPECT_EQ(rowNames(quote), rowNames(once));
+    EXPECT_NEAR(sumOfTotals(quote), sumOfTotals(once), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EmptiedDrawing,
+    testing::Values(EmptiedRow { "PiecesDeleted",
+                        [] { return DrawingModule::writeDrawingDocument(DrawingModule::DrawingData(), {}); },
+                        { "The drawing '%1' has no production pieces in use." } },
+        EmptiedRow { "PiecesNotInUse", [] { return plainPieceDrawing(3); },
+            { "The drawing '%1' has no production pieces in use." } },
+        EmptiedRow { "PiecesWithoutMaterial", [] { return plainPieceDrawing(DrawingModule::kNewPieceFlags); },
+            { "The piece 'Top' in '%1' has no material; it is not priced.", "The pieces in '%1' have no material." } }),
+    [](const testing::TestParamInfo<EmptiedRow>& row) { return std::string(row.param.name); });
+
+// The same in a quote taken in before shares were kept: the sink the left drawing alone called
+// for goes; the rows it shares with the right one cannot be split and are named, although it
+// no longer calls for them.
+TEST(QuoteReplace, AnEmptiedFileNamesTheOlderRowsItShares)
+{
+    const Library lib;
+    QuoteData quote = twoDrawingQuote(lib);
+    for (size_t i = 0; i < quote.items.size(); ++i)
+        quote.items[i].write().shares.clear();
+    const QuoteData before = quote;
+    const Tqn::Result<QStringList> replaced
+        = QuoteData::replace(quote, kLeft, DrawingModule::writeDrawingDocument(DrawingModule::DrawingData(), {}));
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    EXPECT_EQ(*replaced,
+        (QStringList {
+            QStringLiteral("The drawing '%1' has no production pieces in use.").arg(Workshop::toNativePath(kLeft)),
+            cannotSplit("Granite"), cannotSplit("Bullnose") }));
+    EXPECT_EQ(find(quote, QuoteItem::Cutout), nullptr);
+    EXPECT_NEAR(*find(quote, QuoteItem::Profile)->length, *find(before, QuoteItem::Profile)->length, 1e-9);
+    EXPECT_TRUE(quote.holdsFile(kLeft));
+}
+
 // ---- a top cut at a seam
 
 // The halves of a 4200 x 640 top with its 800 x 450 sink, as Create piece takes them from a

@@ -326,6 +326,40 @@ TEST_F(QuoteTable, UpdateAllTakesTheLibrarysNameWithThePrices)
     EXPECT_EQ(text(model, 0, QuoteTableModel::NameColumn), QStringLiteral("Nero Assoluto Zimbabwe"));
 }
 
+// A sink renamed in the library, its price as it was: the row is marked, the check offers the
+// update, and "Update all" gives the row the new name. Before, a rename alone was never
+// offered, yet taken by an "Update all" that another row's price brought.
+TEST_F(QuoteTable, ARenameAloneIsMarkedAndOffered)
+{
+    FakeSource source;
+    QuoteData quote;
+    QuoteItem sink(QuoteItem::Cutout);
+    sink.id = tableIdOf(7);
+    sink.name = "Undermount";
+    sink.quantity = 1;
+    sink.pricing.unitPrice = 12.0;
+    quote.append(sink);
+    source.unitPrices[sink.id.toByteArray()] = 12.0;
+    source.names[sink.id.toByteArray()] = "Undermount sink";
+    QuoteTableModel model(&quote, QFont(), &source);
+    EXPECT_FALSE(model.refresh()) << "no price differs: the library total stays hidden";
+    EXPECT_FALSE(model.libraryPriceDiffers(0));
+    EXPECT_TRUE(model.libraryNameDiffers(0));
+    EXPECT_EQ(text(model, 0, QuoteTableModel::RemarksColumn), QStringLiteral("Different library name!"));
+    EXPECT_EQ(text(model, 0, QuoteTableModel::NameColumn), QStringLiteral("Undermount"));
+    QuoteModule::PriceCheck check = QuoteModule::checkPrices(quote, model);
+    EXPECT_FALSE(check.pricesDiffer);
+    EXPECT_TRUE(check.namesDiffer);
+    QuoteModule::updateAllPrices(quote, model);
+    model.refresh();
+    EXPECT_EQ(quote.items[0]->name, "Undermount sink");
+    EXPECT_FALSE(model.libraryNameDiffers(0));
+    EXPECT_EQ(text(model, 0, QuoteTableModel::RemarksColumn), QString());
+    check = QuoteModule::checkPrices(quote, model);
+    EXPECT_FALSE(check.pricesDiffer);
+    EXPECT_FALSE(check.namesDiffer);
+}
+
 // Which area a row is priced by, on the Area cell: a material by its pieces' outlines, with
 // the openings of library sinks not taken away as Draw's Material tab takes them (they are
 // sold as cutouts); another method by its name; a row priced whole has none.
