@@ -305,10 +305,18 @@ void NestingController::removeSlab(int32_t index)
         emit updateProperties();
 }
 
-void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
+Tqn::NestingItemShapePtr NestingController::nestedShape(const PieceEntry& piece)
 {
-    const NestingProperties before(currentNesting());
-    clearSelection();
+    // A piece is nested as one outline: its contours joined where they meet.
+    const std::string mergedName = "merged contour";
+    Tqn::Sketch sketch = piece.shape->sketch();
+    sketch.mergeContours(&mergedName);
+    return std::make_shared<const Tqn::NestingItemShape>(
+        piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
+}
+
+void NestingController::insertItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
+{
     Tqn::Nesting& n = nesting();
     // A file the nesting already lists by path keeps its record, so that its pieces stay in
     // their design.
@@ -320,24 +328,26 @@ void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vecto
             break;
         }
     }
-    const std::string mergedName = "merged contour";
     std::vector<int32_t> added;
     for (const PieceEntry& piece : pieces) {
-        Tqn::Sketch sketch = piece.shape->sketch();
-        sketch.mergeContours(&mergedName);
-        auto shape = std::make_shared<const Tqn::NestingItemShape>(
-            piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
         added.push_back(static_cast<int32_t>(n.items.size()));
-        n.addItem(file, std::move(shape), piece.cuttingArea);
+        n.addItem(file, nestedShape(piece), piece.cuttingArea);
     }
     if (!added.empty())
         n.placeItems(added);
     // Nothing added to a nesting without designs leaves no design to name.
     if (m_currentDesign < 0 && !n.designs.empty())
         m_currentDesign = 0;
+}
+
+void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
+{
+    const NestingProperties before(currentNesting());
+    clearSelection();
+    insertItems(std::move(file), pieces);
     emit updateItems();
     // New pieces lie beside the slabs until they are placed: the frame says so.
-    if (NestingProperties(n) != before)
+    if (NestingProperties(currentNesting()) != before)
         emit updateProperties();
     emit updateDesigns();
 }
@@ -348,16 +358,11 @@ void NestingController::retakePieces(const std::vector<std::pair<int32_t, PieceE
 {
     clearSelection();
     Tqn::Nesting& n = nesting();
-    const std::string mergedName = "merged contour";
     for (const auto& [index, piece] : replaced) {
         if (index < 0 || static_cast<size_t>(index) >= n.items.size() || !piece.shape)
             continue;
-        // Joined as addItems joins a new piece's contours.
-        Tqn::Sketch sketch = piece.shape->sketch();
-        sketch.mergeContours(&mergedName);
         Tqn::NestingItem& item = n.items[static_cast<size_t>(index)].write();
-        item.shape = std::make_shared<const Tqn::NestingItemShape>(
-            piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
+        item.shape = nestedShape(piece);
         item.cuttingArea = piece.cuttingArea;
         item.slabIndex = n.slabIndexOf(item);
         n.updateItemOverlaps(index);
@@ -367,7 +372,7 @@ void NestingController::retakePieces(const std::vector<std::pair<int32_t, PieceE
     m_currentDesign = std::min(m_currentDesign, designCount(n) - 1);
     for (const auto& [file, pieces] : added)
         if (!pieces.empty())
-            addItems(file, pieces);
+            insertItems(file, pieces);
     emit updateItems();
     emit updateProperties();
     emit updateDesigns();

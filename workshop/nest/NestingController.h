@@ -182,6 +182,10 @@ private:
     void restoreSnapshot(const NestingSnapshot& now, const NestingSnapshot& before);
     void installFresh(Tqn::Nesting nesting);
     void emitReset();
+    // The shape a piece is nested as: its contours merged into one outline.
+    static Tqn::NestingItemShapePtr nestedShape(const PieceEntry& piece);
+    // addItems without the selection and the signals.
+    void insertItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces);
 
     Tqn::SnapshotHistory<NestingSnapshot> m_history;
     SlabStatusSource m_statuses;

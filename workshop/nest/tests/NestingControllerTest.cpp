@@ -169,6 +169,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, Signals,
         SignalRow { "removeSlab", [](NestingController& c) { c.removeSlab(0); }, { "updateSelection", "updateSlabs" } },
         SignalRow { "addItems", [](NestingController& c) { c.addItems(fileAt("b.dxf"), { piece(10, 10) }); },
             { "updateSelection", "updateItems", "updateDesigns" } },
+        // Taking the pieces again is one change: each view follows it once.
+        SignalRow { "retakePiecesReplacingRemovingAndAdding",
+            [](NestingController& c) {
+                c.retakePieces(
+                    { { 0, piece(90, 80, "a") } }, { 1 }, { { fileAt("jobs/a.tqnsketch"), { piece(5, 5, "c") } } });
+                EXPECT_EQ(c.currentNesting().items.size(), 2u);
+            },
+            { "updateSelection", "updateItems", "updateProperties", "updateDesigns", "updateView" } },
+        SignalRow { "retakePiecesAddingFromTwoFiles",
+            [](NestingController& c) {
+                c.retakePieces({}, {},
+                    { { fileAt("jobs/a.tqnsketch"), { piece(5, 5, "c") } },
+                        { fileAt("d.dxf"), { piece(5, 5, "d") } } });
+                EXPECT_EQ(c.currentNesting().items.size(), 4u);
+            },
+            { "updateSelection", "updateItems", "updateProperties", "updateDesigns", "updateView" } },
         SignalRow { "removeSelectedItems",
             [](NestingController& c) {
                 c.selectItem(0);
