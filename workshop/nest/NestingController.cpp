@@ -566,27 +566,24 @@ std::vector<SlabStatusChange> NestingController::refreshSlabStatuses()
         }
         const Tqn::LibraryId& id = placed->slab->id;
         const SlabStatusEntry before = slabStatus(id);
-        refreshSlabStatus(id);
+        const bool deleted = readSlabStatusEntry(id);
         const SlabStatusEntry now = slabStatus(id);
         SlabStatusChange code = SlabStatusChange::Unremarkable;
         if (now.source == SlabStatusEntry::FromCache)
             code = SlabStatusChange::CannotRead;
-        else if (before.sum() > 0 && now.sum() <= 0)
+        else if (deleted)
             code = SlabStatusChange::Deleted;
-        else if (before.sum() > 0 && before.available <= 0)
+        else if (now.source != SlabStatusEntry::FromFolder || now.available > 0)
             code = SlabStatusChange::Unremarkable;
-        else if (now.source == SlabStatusEntry::Unknown)
-            code = SlabStatusChange::Unremarkable;
-        else
-            code = now.available > 0 ? SlabStatusChange::Unremarkable : SlabStatusChange::NoLongerAvailable;
-        // The comparison with the last look says a change once; what it said stays so until it
-        // is no longer true: a slab deleted (also before the nesting was opened) is named at
-        // every save and publish, and so is one said to be no longer available while it is.
-        if (code == SlabStatusChange::Unremarkable) {
-            if (now.source == SlabStatusEntry::Unknown && m_statuses.deleted && m_statuses.deleted(id))
-                code = SlabStatusChange::Deleted;
-            else if (m_saidUnavailable.count(id) > 0 && now.source == SlabStatusEntry::FromFolder && now.available <= 0)
-                code = SlabStatusChange::NoLongerAvailable;
+        else if (now.reserved <= 0)
+            code = SlabStatusChange::NoLongerAvailable; // sold out, however long ago
+        else {
+            // All reserved: for this job when the last look found it so already (at adding or
+            // opening, or after this nesting's own edit), unless it was said to be reserved
+            // elsewhere before and has had no free piece since.
+            const bool reservedAtLastLook = before.sum() > 0 && before.available <= 0;
+            code = !reservedAtLastLook || m_saidUnavailable.count(id) > 0 ? SlabStatusChange::NoLongerAvailable
+                                                                          : SlabStatusChange::Unremarkable;
         }
         if (code == SlabStatusChange::NoLongerAvailable)
             m_saidUnavailable.insert(id);
@@ -600,18 +597,25 @@ std::vector<SlabStatusChange> NestingController::refreshSlabStatuses()
 
 void NestingController::refreshSlabStatus(const Tqn::LibraryId& id)
 {
+    readSlabStatusEntry(id);
+}
+
+bool NestingController::readSlabStatusEntry(const Tqn::LibraryId& id)
+{
+    using Kind = SlabInventoryModule::SlabFolderStatus::Kind;
     SlabStatusEntry entry;
-    const std::optional<Tqn::SlabStatus> answer
-        = m_statuses.folderCounts ? m_statuses.folderCounts(id) : std::optional<Tqn::SlabStatus>();
-    if (answer) {
-        const Tqn::SlabStatus counts = answer->available + int64_t(answer->reserved) + answer->sold > 0
-            ? *answer
-            : (m_statuses.cachedCounts ? m_statuses.cachedCounts(id) : Tqn::SlabStatus());
+    const SlabInventoryModule::SlabFolderStatus answer
+        = m_statuses.folderStatus ? m_statuses.folderStatus(id) : SlabInventoryModule::SlabFolderStatus();
+    if (answer.kind == Kind::Read) {
+        const Tqn::SlabStatus& read = answer.counts;
+        const bool counted = read.available + int64_t(read.reserved) + read.sold > 0;
+        const Tqn::SlabStatus counts
+            = counted ? read : (m_statuses.cachedCounts ? m_statuses.cachedCounts(id) : Tqn::SlabStatus());
         entry = { counts.available, counts.reserved, counts.sold,
-            answer->available + int64_t(answer->reserved) + answer->sold > 0 ? SlabStatusEntry::FromFolder
-                                                                             : SlabStatusEntry::FromCache };
+            counted ? SlabStatusEntry::FromFolder : SlabStatusEntry::FromCache };
     }
     m_statusCache[id] = entry;
+    return answer.kind == Kind::Deleted;
 }
 
 void NestingController::setSlabStatus(const Tqn::LibraryId& id, const Tqn::SlabStatus& counts)

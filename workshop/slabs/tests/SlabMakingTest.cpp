@@ -253,7 +253,7 @@ TEST_F(SlabMaking, ASlabFromDimensionsIsStoredWithoutPhotographAndSelected)
     EXPECT_EQ(stored.name, "Plain");
     EXPECT_EQ(stored.contour.boundingBox().xmax, 2500.0);
     EXPECT_EQ(database().cache().imageId(id), 0) << "no photograph";
-    EXPECT_EQ(database().readSlabStatus(id)->available, 1);
+    EXPECT_EQ(database().readSlabStatus(id).counts.available, 1);
     EXPECT_TRUE(SlabInventorySettings().contains(QStringLiteral("CreateSlabDialog/lastDialogSize")))
         << "the size is remembered once a slab was added";
 }
@@ -657,7 +657,7 @@ TEST_F(SlabMaking, ACloneSharesThePictureAndAMirrorMirroredBackIsTheSource)
     const Tqn::LibraryId mirrored = cloneMirrored(true, 3);
     ASSERT_NE(mirrored, source);
     EXPECT_EQ(database().cache().imageId(mirrored), picture) << "the image file is shared";
-    EXPECT_EQ(database().readSlabStatus(mirrored)->available, 3);
+    EXPECT_EQ(database().readSlabStatus(mirrored).counts.available, 3);
     const Tqn::Slab once = database().readSlab(mirrored);
     EXPECT_EQ(once.contour.boundingBox().xmin, -3000.0);
     EXPECT_TRUE(once.referencePoints.empty());
@@ -963,7 +963,7 @@ TEST_F(Leftovers, TwoLeftoversBecomeTwoSlabsSharingTheirSourcesPictures)
     ASSERT_EQ(created.size(), 2U);
     EXPECT_EQ(database().cache().imageId(created[0]), database().cache().imageId(granite));
     EXPECT_EQ(database().cache().imageId(created[1]), database().cache().imageId(basalt));
-    EXPECT_EQ(database().readSlabStatus(created[0])->available, 1);
+    EXPECT_EQ(database().readSlabStatus(created[0]).counts.available, 1);
     EXPECT_EQ(database().readSlab(created[1]).name, "Granite B_leftover");
     EXPECT_EQ(folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files).size(), 2);
 }
