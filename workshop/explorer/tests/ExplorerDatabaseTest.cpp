@@ -10,6 +10,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 using namespace ExplorerModule;
 using ExplorerTest::processUntil;
 using ExplorerTest::qpath;
@@ -350,6 +354,30 @@ TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)
     EXPECT_EQ(roots.databaseFor(QStringLiteral("Job/kitchen/")), nullptr);
     ASSERT_EQ(fileProperties(QStringLiteral("Jobs/kitchen/Notes.TXT")).size(), 1u);
     EXPECT_TRUE(fileProperties(QStringLiteral("Other/kitchen/Notes.TXT")).empty());
+}
+
+// The drawings of a nesting are found through the roots, as the nesting names them (either
+// separator), and through the caller's own root when the roots do not list it; a root out of
+// reach, a path of no root and one leaving its root find nothing.
+TEST_F(ExplorerDatabaseTest, TheDrawingLocatorFindsFilesThroughTheRootsAndTheOwnRoot)
+{
+    const QString notes = QFileInfo(at("kitchen/Notes.TXT")).canonicalFilePath();
+    const auto onDisk = [](const std::optional<QString>& found) {
+        return found ? std::optional(QFileInfo(*found).canonicalFilePath()) : std::nullopt;
+    };
+    {
+        ExplorerRoots roots({ root, qpath(dir.path() / "missing") }, ExplorerDatabase::Watching::Off, cache);
+        const auto locate = drawingLocator(&roots);
+        EXPECT_EQ(onDisk(locate("Jobs/kitchen/Notes.TXT")), std::optional(notes));
+        EXPECT_EQ(onDisk(locate("Jobs\\kitchen\\Notes.TXT")), std::optional(notes));
+        EXPECT_EQ(locate("missing/kitchen/top.tqnsketch"), std::nullopt) << "out of reach";
+        EXPECT_EQ(locate("Other/kitchen/Notes.TXT"), std::nullopt);
+        EXPECT_EQ(locate("Jobs/../secret.txt"), std::nullopt);
+    }
+    const auto own = open();
+    EXPECT_EQ(onDisk(drawingLocator(nullptr, own.get())("Jobs/kitchen/Notes.TXT")), std::optional(notes));
+    EXPECT_EQ(drawingLocator(nullptr, own.get())("Jobsite/kitchen/Notes.TXT"), std::nullopt);
+    EXPECT_EQ(drawingLocator(nullptr)("Jobs/kitchen/Notes.TXT"), std::nullopt) << "no roots, no own root";
 }
 
 } // namespace explorer_database_test
