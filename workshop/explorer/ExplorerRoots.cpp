@@ -123,6 +123,19 @@ std::vector<Workshop::ExplorerPath> ExplorerRoots::slabUsers(const QByteArray& s
     return paths;
 }
 
+std::map<QByteArray, std::vector<Workshop::ExplorerPath>> ExplorerRoots::slabUsers(
+    const std::vector<QByteArray>& slabIds) const
+{
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users;
+    for (const auto& database : m_databases) {
+        for (auto& [slab, paths] : database->slabUsers(slabIds)) {
+            std::vector<Workshop::ExplorerPath>& all = users[slab];
+            all.insert(all.end(), paths.begin(), paths.end());
+        }
+    }
+    return users;
+}
+
 std::function<std::optional<QString>(const std::string& file)> drawingLocator(
     const ExplorerRoots* roots, const ExplorerDatabase* own)
 {

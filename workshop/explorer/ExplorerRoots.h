@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
     int slabUseCount(const QByteArray& slabId) const;
     // Those files, root by root.
     std::vector<Workshop::ExplorerPath> slabUsers(const QByteArray& slabId) const;
+    // The same for each of the slabs, with one query per root; a slab no file uses has no entry.
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> slabUsers(const std::vector<QByteArray>& slabIds) const;
 
 private:
     std::vector<std::unique_ptr<ExplorerDatabase>> m_databases;

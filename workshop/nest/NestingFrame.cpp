@@ -150,7 +150,7 @@ struct NestingFrame::Data {
     Tqn::SketchList sawLayouts;
     FileWriter writer;
     SlabPicker picker;
-    SlabUsers slabUsers = SlabInventoryModule::slabUsersOf;
+    SlabUsers slabUsers = [](const Tqn::LibraryId& slab) { return SlabInventoryModule::slabUsersOf(slab); };
     DrawingLocator drawingLocator;
     // Made on first use; they go before the controller they follow.
     std::unique_ptr<NestingPreviewDialog> preview;

@@ -185,6 +185,20 @@ TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
         (std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/nest.dvnx", "Jobs/new project/n2.dvnx" }));
     EXPECT_EQ(db->slabUsers(other), std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/nest.dvnx" });
     EXPECT_TRUE(db->slabUsers(QByteArray(20, 0)).empty());
+    // Several slabs asked together: each with its files, a slab no file uses left out.
+    EXPECT_EQ(db->slabUsers(std::vector<QByteArray> { other, QByteArray(20, 0), slab }),
+        (std::map<QByteArray, std::vector<Workshop::ExplorerPath>> {
+            { slab, { "Jobs/kitchen/nest.dvnx", "Jobs/new project/n2.dvnx" } },
+            { other, { "Jobs/kitchen/nest.dvnx" } } }));
+    EXPECT_TRUE(db->slabUsers(std::vector<QByteArray> {}).empty());
+    // More slabs than one statement takes.
+    std::vector<QByteArray> many;
+    for (int i = 0; i < 1200; ++i)
+        many.push_back(QByteArray(18, '\x07') + char(i / 256) + char(i % 256));
+    many.push_back(slab);
+    const auto ofMany = db->slabUsers(many);
+    ASSERT_EQ(ofMany.size(), 1u);
+    EXPECT_EQ(ofMany.begin()->first, slab);
     EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/kitchen/nest.dvnx")), (std::vector<QByteArray> { other, slab }));
     EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/new project/n2.dvnx")), std::vector<QByteArray> { slab });
     for (const char* path : { "Jobs/kitchen/other.dvnx", "Jobs/kitchen/", "Jobs/../kitchen/nest.dvnx" })

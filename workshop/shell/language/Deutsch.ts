@@ -8800,6 +8800,10 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
         <source>Mark it as sold anyway?</source>
         <translation>Trotzdem als verkauft markieren?</translation>
     </message>
+    <message>
+        <source>%1 more slabs are used in project files.</source>
+        <translation>%1 weitere Platten werden in Projektdateien verwendet.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::SlabWarningWidget</name>
