@@ -7142,6 +7142,14 @@ hinzufügen</translation>
         <source>Left out, since the slab list holds them already: %1</source>
         <translation>Ausgelassen, da die Plattenliste sie bereits enthält: %1</translation>
     </message>
+    <message>
+        <source>The slab list holds a leftover &quot;%1&quot; with the outline, material and name of &quot;%2&quot;, added before leftovers named the slab they were cut from: it may be this leftover, or the rest of another slab of the same bundle.
+
+Is it this leftover? Yes leaves &quot;%2&quot; out, No adds it.</source>
+        <translation>Die Plattenliste enthält ein Reststück „%1“ mit Kontur, Material und Name von „%2“, hinzugefügt, bevor Reststücke die Platte nannten, aus der sie geschnitten wurden: Es kann dieses Reststück sein oder der Rest einer anderen Platte desselben Bündels.
+
+Ist es dieses Reststück? Ja lässt „%2“ aus, Nein fügt es hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::BrowseImageWidget</name>
