@@ -82,4 +82,44 @@ bool curveOverlap(const VariantCurve2D& a, const VariantCurve2D& b, std::vector<
     return false;
 }
 
+bool coveredPartByPart(const std::vector<VariantCurve2D>& curves, size_t coverCount, const CoverFinder& find)
+{
+    struct Part {
+        VariantCurve2D curve;
+        size_t origin;
+    };
+    std::vector<Part> work;
+    work.reserve(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i)
+        work.push_back({ curves[i], i });
+    std::vector<VariantCurve2D> uncovered;
+    // Every remainder is shorter than what it came from; the bound only guards against a
+    // tolerance that splits a curve without end.
+    const size_t bound = 64 * (curves.size() + coverCount) + 64;
+    // By index: a find appends the remainders of the part being looked for.
+    for (size_t i = 0; i < work.size(); ++i) {
+        if (i > bound)
+            return false;
+        uncovered.clear();
+        const Part part = work[i];
+        if (!find(part.curve, part.origin, uncovered))
+            return false;
+        for (const VariantCurve2D& rest : uncovered)
+            work.push_back({ rest, part.origin });
+    }
+    return true;
+}
+
+bool coveredBy(const std::vector<VariantCurve2D>& a, const std::vector<VariantCurve2D>& b)
+{
+    return coveredPartByPart(
+        a, b.size(), [&b](const VariantCurve2D& curve, size_t, std::vector<VariantCurve2D>& uncovered) {
+            for (const VariantCurve2D& other : b) {
+                if (curveOverlap(curve, other, uncovered))
+                    return true;
+            }
+            return false;
+        });
+}
+
 } // namespace Tqn

@@ -745,20 +745,38 @@ int ExplorerDatabase::slabUseCount(const QByteArray& slabId) const
 
 std::vector<Workshop::ExplorerPath> ExplorerDatabase::slabUsers(const QByteArray& slabId) const
 {
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users = slabUsers(std::vector<QByteArray> { slabId });
+    return users.empty() ? std::vector<Workshop::ExplorerPath>() : std::move(users.begin()->second);
+}
+
+std::map<QByteArray, std::vector<Workshop::ExplorerPath>> ExplorerDatabase::slabUsers(
+    const std::vector<QByteArray>& slabIds) const
+{
     using namespace Workshop::Db;
-    QSqlQuery q = Tqn::execBoundQuery(*m_connection,
-        QStringLiteral("SELECT DISTINCT p.%1, f.%2, f.%3 FROM %4 s JOIN %5 f ON s.%6 = f.%7 JOIN %8 p ON f.%9 = p.%7 "
-                       "WHERE s.%10 = ? AND f.%11 = 0 AND p.%11 = 0 ORDER BY p.%1, f.%2, f.%3")
-            .arg(db(kPath), column(kNameFieldId), column(kTypeFieldId), db(kSlabsTable), db(kFilesTable), db(kFileId),
-                db(kId), db(kProjectsTable), db(kParentId))
-            .arg(db(kSlabId), db(kIsRemoved)),
-        QVariant(slabId));
-    std::vector<Workshop::ExplorerPath> paths;
-    while (q.next())
-        paths.push_back(m_rootName + QLatin1Char('/') + q.value(0).toString() + QLatin1Char('/') + q.value(1).toString()
-            + q.value(2).toString());
-    q.finish();
-    return paths;
+    // Far below SQLite's bound on the placeholders of one statement.
+    constexpr size_t kIdsPerQuery = 500;
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users;
+    for (size_t first = 0; first < slabIds.size(); first += kIdsPerQuery) {
+        const size_t count = std::min(kIdsPerQuery, slabIds.size() - first);
+        std::vector<QVariant> ids;
+        ids.reserve(count);
+        for (size_t i = first; i < first + count; ++i)
+            ids.emplace_back(slabIds[i]);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), static_cast<qsizetype>(count));
+        QSqlQuery q = Tqn::execBoundQuery(*m_connection, count == 1 ? Tqn::Prepare::Cached : Tqn::Prepare::Fresh,
+            QStringLiteral("SELECT DISTINCT s.%10, p.%1, f.%2, f.%3 FROM %4 s JOIN %5 f ON s.%6 = f.%7 JOIN %8 p ON "
+                           "f.%9 = p.%7 WHERE s.%10 IN (%12) AND f.%11 = 0 AND p.%11 = 0 ORDER BY p.%1, f.%2, f.%3")
+                .arg(db(kPath), column(kNameFieldId), column(kTypeFieldId), db(kSlabsTable), db(kFilesTable),
+                    db(kFileId), db(kId), db(kProjectsTable), db(kParentId))
+                .arg(db(kSlabId), db(kIsRemoved), marks.join(QLatin1Char(','))),
+            ids);
+        while (q.next())
+            users[q.value(0).toByteArray()].push_back(m_rootName + QLatin1Char('/') + q.value(1).toString()
+                + QLatin1Char('/') + q.value(2).toString() + q.value(3).toString());
+        q.finish();
+    }
+    return users;
 }
 
 std::vector<QByteArray> ExplorerDatabase::slabsOfFile(const Workshop::ExplorerPath& path) const

@@ -20,6 +20,7 @@
 #include <QtGui/QImage>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -96,6 +97,8 @@ public:
     int slabUseCount(const QByteArray& slabId) const;
     // The files of this root that use the slab, as "root/project/name.suffix", sorted.
     std::vector<Workshop::ExplorerPath> slabUsers(const QByteArray& slabId) const;
+    // The same for each of the slabs, asked together; a slab no file uses has no entry.
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> slabUsers(const std::vector<QByteArray>& slabIds) const;
     // The slabs a file of a project uses, in the order of their identities; none for a path
     // that is no file of this root.
     std::vector<QByteArray> slabsOfFile(const Workshop::ExplorerPath& path) const;

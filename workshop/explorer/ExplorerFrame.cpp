@@ -699,10 +699,11 @@ std::function<int(const QByteArray&)> ExplorerFrame::slabUseCountCallback() cons
     return [roots](const QByteArray& slabId) { return roots->slabUseCount(slabId); };
 }
 
-std::function<std::vector<Workshop::ExplorerPath>(const QByteArray&)> ExplorerFrame::slabUsersCallback() const
+std::function<std::map<QByteArray, std::vector<Workshop::ExplorerPath>>(const std::vector<QByteArray>&)>
+ExplorerFrame::slabUsersCallback() const
 {
     const ExplorerRoots* roots = m_roots.get();
-    return [roots](const QByteArray& slabId) { return roots->slabUsers(slabId); };
+    return [roots](const std::vector<QByteArray>& slabIds) { return roots->slabUsers(slabIds); };
 }
 
 std::function<std::vector<QByteArray>(const Workshop::ExplorerPath&)> ExplorerFrame::slabsOfFileCallback() const

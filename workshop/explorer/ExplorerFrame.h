@@ -21,6 +21,7 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -136,7 +137,9 @@ public:
     // at a path, and how many files of every root use a slab.
     std::function<std::vector<Tqn::Property>(const Workshop::ExplorerPath&)> filePropertiesCallback() const;
     std::function<int(const QByteArray&)> slabUseCountCallback() const;
-    std::function<std::vector<Workshop::ExplorerPath>(const QByteArray&)> slabUsersCallback() const;
+    // The files that use each of several slabs, asked together.
+    std::function<std::map<QByteArray, std::vector<Workshop::ExplorerPath>>(const std::vector<QByteArray>&)>
+    slabUsersCallback() const;
     std::function<std::vector<QByteArray>(const Workshop::ExplorerPath&)> slabsOfFileCallback() const;
 
     // The actions with their input given.

@@ -123,6 +123,34 @@ std::vector<Workshop::ExplorerPath> ExplorerRoots::slabUsers(const QByteArray& s
     return paths;
 }
 
+std::map<QByteArray, std::vector<Workshop::ExplorerPath>> ExplorerRoots::slabUsers(
+    const std::vector<QByteArray>& slabIds) const
+{
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users;
+    for (const auto& database : m_databases) {
+        for (auto& [slab, paths] : database->slabUsers(slabIds)) {
+            std::vector<Workshop::ExplorerPath>& all = users[slab];
+            all.insert(all.end(), paths.begin(), paths.end());
+        }
+    }
+    return users;
+}
+
+std::function<std::optional<QString>(const std::string& file)> drawingLocator(
+    const ExplorerRoots* roots, const ExplorerDatabase* own)
+{
+    return [roots, own](const std::string& file) -> std::optional<QString> {
+        const QString path = QString::fromStdString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const ExplorerDatabase* database = roots ? roots->databaseFor(path) : nullptr;
+        if (database == nullptr && own != nullptr && path.startsWith(own->rootName() + QLatin1Char('/')))
+            database = own;
+        if (database == nullptr || !database->isConnected())
+            return std::nullopt;
+        const QString absolute = database->absolutePath(path);
+        return absolute.isEmpty() ? std::nullopt : std::optional(absolute);
+    };
+}
+
 std::vector<QByteArray> fileSlabs(const Workshop::ExplorerPath& path)
 {
     const ExplorerRoots* roots = ExplorerRoots::current();

@@ -10,7 +10,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace ExplorerModule {
@@ -43,6 +47,8 @@ public:
     int slabUseCount(const QByteArray& slabId) const;
     // Those files, root by root.
     std::vector<Workshop::ExplorerPath> slabUsers(const QByteArray& slabId) const;
+    // The same for each of the slabs, with one query per root; a slab no file uses has no entry.
+    std::map<QByteArray, std::vector<Workshop::ExplorerPath>> slabUsers(const std::vector<QByteArray>& slabIds) const;
 
 private:
     std::vector<std::unique_ptr<ExplorerDatabase>> m_databases;
@@ -50,6 +56,13 @@ private:
     QString m_cacheFolder;
     ExplorerRoots* m_previous = nullptr;
 };
+
+// Where the file of an explorer path (either separator, as a nesting names its drawings) is on
+// disk now: through the cache of its root among the roots, else through own when the path is
+// of own's root. None when neither holds it or its root is out of reach. The drawings of a
+// nesting are found so in Nest and in the publisher, to tell which pieces changed.
+std::function<std::optional<QString>(const std::string& file)> drawingLocator(
+    const ExplorerRoots* roots, const ExplorerDatabase* own = nullptr);
 
 // The stored properties of a file through the cache of its root; empty when no root holds it.
 std::vector<Tqn::Property> fileProperties(const Workshop::ExplorerPath& path);

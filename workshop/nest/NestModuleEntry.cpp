@@ -10,6 +10,7 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/PropertyFiles.h"
 #include "workshop/nest/NestingFrame.h"
 #include "workshop/nest/NestingPainter.h"
@@ -111,6 +112,9 @@ void installNestModule(Workshop::WorkshopHooks& hooks, AddNestingItemDialog::Uni
             quote = nullptr;
         nest->setUpActionBar(quote);
         auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
+        // The explorer finds the drawings a nesting's pieces were taken from.
+        if (explorer)
+            nest->setDrawingLocator(ExplorerModule::drawingLocator(&explorer->roots()));
         QAction* publish = explorer ? explorer->publishAction() : nullptr;
         nest->setPublishAvailable(publish && publish->isVisible());
         // The explorer is given its publisher after the modules are wired, and may lose it again.

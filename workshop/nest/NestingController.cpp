@@ -305,10 +305,18 @@ void NestingController::removeSlab(int32_t index)
         emit updateProperties();
 }
 
-void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
+Tqn::NestingItemShapePtr NestingController::nestedShape(const PieceEntry& piece)
 {
-    const NestingProperties before(currentNesting());
-    clearSelection();
+    // A piece is nested as one outline: its contours joined where they meet.
+    const std::string mergedName = "merged contour";
+    Tqn::Sketch sketch = piece.shape->sketch();
+    sketch.mergeContours(&mergedName);
+    return std::make_shared<const Tqn::NestingItemShape>(
+        piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
+}
+
+void NestingController::insertItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
+{
     Tqn::Nesting& n = nesting();
     // A file the nesting already lists by path keeps its record, so that its pieces stay in
     // their design.
@@ -320,24 +328,26 @@ void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vecto
             break;
         }
     }
-    const std::string mergedName = "merged contour";
     std::vector<int32_t> added;
     for (const PieceEntry& piece : pieces) {
-        Tqn::Sketch sketch = piece.shape->sketch();
-        sketch.mergeContours(&mergedName);
-        auto shape = std::make_shared<const Tqn::NestingItemShape>(
-            piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
         added.push_back(static_cast<int32_t>(n.items.size()));
-        n.addItem(file, std::move(shape), piece.cuttingArea);
+        n.addItem(file, nestedShape(piece), piece.cuttingArea);
     }
     if (!added.empty())
         n.placeItems(added);
     // Nothing added to a nesting without designs leaves no design to name.
     if (m_currentDesign < 0 && !n.designs.empty())
         m_currentDesign = 0;
+}
+
+void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
+{
+    const NestingProperties before(currentNesting());
+    clearSelection();
+    insertItems(std::move(file), pieces);
     emit updateItems();
     // New pieces lie beside the slabs until they are placed: the frame says so.
-    if (NestingProperties(n) != before)
+    if (NestingProperties(currentNesting()) != before)
         emit updateProperties();
     emit updateDesigns();
 }
@@ -348,16 +358,11 @@ void NestingController::retakePieces(const std::vector<std::pair<int32_t, PieceE
 {
     clearSelection();
     Tqn::Nesting& n = nesting();
-    const std::string mergedName = "merged contour";
     for (const auto& [index, piece] : replaced) {
         if (index < 0 || static_cast<size_t>(index) >= n.items.size() || !piece.shape)
             continue;
-        // Joined as addItems joins a new piece's contours.
-        Tqn::Sketch sketch = piece.shape->sketch();
-        sketch.mergeContours(&mergedName);
         Tqn::NestingItem& item = n.items[static_cast<size_t>(index)].write();
-        item.shape = std::make_shared<const Tqn::NestingItemShape>(
-            piece.shape->name(), std::move(sketch), piece.shape->solidInfo());
+        item.shape = nestedShape(piece);
         item.cuttingArea = piece.cuttingArea;
         item.slabIndex = n.slabIndexOf(item);
         n.updateItemOverlaps(index);
@@ -367,7 +372,7 @@ void NestingController::retakePieces(const std::vector<std::pair<int32_t, PieceE
     m_currentDesign = std::min(m_currentDesign, designCount(n) - 1);
     for (const auto& [file, pieces] : added)
         if (!pieces.empty())
-            addItems(file, pieces);
+            insertItems(file, pieces);
     emit updateItems();
     emit updateProperties();
     emit updateDesigns();
@@ -561,27 +566,24 @@ std::vector<SlabStatusChange> NestingController::refreshSlabStatuses()
         }
         const Tqn::LibraryId& id = placed->slab->id;
         const SlabStatusEntry before = slabStatus(id);
-        refreshSlabStatus(id);
+        const bool deleted = readSlabStatusEntry(id);
         const SlabStatusEntry now = slabStatus(id);
         SlabStatusChange code = SlabStatusChange::Unremarkable;
         if (now.source == SlabStatusEntry::FromCache)
             code = SlabStatusChange::CannotRead;
-        else if (before.sum() > 0 && now.sum() <= 0)
+        else if (deleted)
             code = SlabStatusChange::Deleted;
-        else if (before.sum() > 0 && before.available <= 0)
+        else if (now.source != SlabStatusEntry::FromFolder || now.available > 0)
             code = SlabStatusChange::Unremarkable;
-        else if (now.source == SlabStatusEntry::Unknown)
-            code = SlabStatusChange::Unremarkable;
-        else
-            code = now.available > 0 ? SlabStatusChange::Unremarkable : SlabStatusChange::NoLongerAvailable;
-        // The comparison with the last look says a change once; what it said stays so until it
-        // is no longer true: a slab deleted (also before the nesting was opened) is named at
-        // every save and publish, and so is one said to be no longer available while it is.
-        if (code == SlabStatusChange::Unremarkable) {
-            if (now.source == SlabStatusEntry::Unknown && m_statuses.deleted && m_statuses.deleted(id))
-                code = SlabStatusChange::Deleted;
-            else if (m_saidUnavailable.count(id) > 0 && now.source == SlabStatusEntry::FromFolder && now.available <= 0)
-                code = SlabStatusChange::NoLongerAvailable;
+        else if (now.reserved <= 0)
+            code = SlabStatusChange::NoLongerAvailable; // sold out, however long ago
+        else {
+            // All reserved: for this job when the last look found it so already (at adding or
+            // opening, or after this nesting's own edit), unless it was said to be reserved
+            // elsewhere before and has had no free piece since.
+            const bool reservedAtLastLook = before.sum() > 0 && before.available <= 0;
+            code = !reservedAtLastLook || m_saidUnavailable.count(id) > 0 ? SlabStatusChange::NoLongerAvailable
+                                                                          : SlabStatusChange::Unremarkable;
         }
         if (code == SlabStatusChange::NoLongerAvailable)
             m_saidUnavailable.insert(id);
@@ -595,18 +597,25 @@ std::vector<SlabStatusChange> NestingController::refreshSlabStatuses()
 
 void NestingController::refreshSlabStatus(const Tqn::LibraryId& id)
 {
+    readSlabStatusEntry(id);
+}
+
+bool NestingController::readSlabStatusEntry(const Tqn::LibraryId& id)
+{
+    using Kind = SlabInventoryModule::SlabFolderStatus::Kind;
     SlabStatusEntry entry;
-    const std::optional<Tqn::SlabStatus> answer
-        = m_statuses.folderCounts ? m_statuses.folderCounts(id) : std::optional<Tqn::SlabStatus>();
-    if (answer) {
-        const Tqn::SlabStatus counts = answer->available + int64_t(answer->reserved) + answer->sold > 0
-            ? *answer
-            : (m_statuses.cachedCounts ? m_statuses.cachedCounts(id) : Tqn::SlabStatus());
+    const SlabInventoryModule::SlabFolderStatus answer
+        = m_statuses.folderStatus ? m_statuses.folderStatus(id) : SlabInventoryModule::SlabFolderStatus();
+    if (answer.kind == Kind::Read) {
+        const Tqn::SlabStatus& read = answer.counts;
+        const bool counted = read.available + int64_t(read.reserved) + read.sold > 0;
+        const Tqn::SlabStatus counts
+            = counted ? read : (m_statuses.cachedCounts ? m_statuses.cachedCounts(id) : Tqn::SlabStatus());
         entry = { counts.available, counts.reserved, counts.sold,
-            answer->available + int64_t(answer->reserved) + answer->sold > 0 ? SlabStatusEntry::FromFolder
-                                                                             : SlabStatusEntry::FromCache };
+            counted ? SlabStatusEntry::FromFolder : SlabStatusEntry::FromCache };
     }
     m_statusCache[id] = entry;
+    return answer.kind == Kind::Deleted;
 }
 
 void NestingController::setSlabStatus(const Tqn::LibraryId& id, const Tqn::SlabStatus& counts)

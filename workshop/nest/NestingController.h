@@ -21,6 +21,7 @@
 #include "base/SnapshotHistory.h"
 #include "sketch/CustomItem.h"
 #include "workshop/nesting/model/Nesting.h"
+#include "workshop/slabs/db/SlabFields.h"
 
 namespace NestingModule {
 
@@ -57,14 +58,13 @@ struct SlabStatusEntry {
     bool operator==(const SlabStatusEntry& other) const = default;
 };
 
-// How the controller reaches the slab database, bound by the module layer: the counts the
-// slab folder answers for a slab (none: no database open or no answer) and those its local
-// cache holds. Empty functions stand for no database.
+// How the controller reaches the slab database, bound by the module layer: what the slab
+// folder answers for a slab (its counts, that it is deleted, or nothing: no database open or a
+// slab of another list) and the counts its local cache holds. Empty functions stand for no
+// database.
 struct SlabStatusSource {
-    std::function<std::optional<Tqn::SlabStatus>(const Tqn::LibraryId&)> folderCounts;
+    std::function<SlabInventoryModule::SlabFolderStatus(const Tqn::LibraryId&)> folderStatus;
     std::function<Tqn::SlabStatus(const Tqn::LibraryId&)> cachedCounts;
-    // Whether the slab's file is gone from a reachable slab folder of its own; unset: never.
-    std::function<bool(const Tqn::LibraryId&)> deleted;
 };
 
 // What refreshSlabStatuses reports per slab, for the frame's warning.
@@ -157,6 +157,11 @@ public:
     bool followRenamedFiles(const std::function<std::optional<std::string>(const std::string&)>& moved);
 
     // ---- slab statuses
+    // What each slab of the nesting is now: deleted, unreadable, sold out (no piece available
+    // or reserved), all its pieces reserved since a look that found one free (elsewhere, for
+    // another job), or unremarkable; each is said at every refresh while it is so. A slab all of
+    // whose pieces were reserved when it was added, opened or edited here holds a reservation
+    // for this job and is unremarkable.
     std::vector<SlabStatusChange> refreshSlabStatuses();
     void refreshSlabStatus(const Tqn::LibraryId& id);
     // Counts just read from (or written to) the slab's file; emits nothing, so that one
@@ -182,6 +187,12 @@ private:
     void restoreSnapshot(const NestingSnapshot& now, const NestingSnapshot& before);
     void installFresh(Tqn::Nesting nesting);
     void emitReset();
+    // The shape a piece is nested as: its contours merged into one outline.
+    static Tqn::NestingItemShapePtr nestedShape(const PieceEntry& piece);
+    // addItems without the selection and the signals.
+    void insertItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces);
+    // refreshSlabStatus, answering whether the folder says the slab is deleted.
+    bool readSlabStatusEntry(const Tqn::LibraryId& id);
 
     Tqn::SnapshotHistory<NestingSnapshot> m_history;
     SlabStatusSource m_statuses;
@@ -189,7 +200,8 @@ private:
     int32_t m_selectedSlab = -1;
     int32_t m_currentDesign = -1;
     std::map<Tqn::LibraryId, SlabStatusEntry> m_statusCache;
-    // The slabs refreshSlabStatuses said were no longer available, while they are not.
+    // The slabs refreshSlabStatuses said were reserved elsewhere, while none of their pieces
+    // is available.
     std::set<Tqn::LibraryId> m_saidUnavailable;
 };
 

@@ -28,9 +28,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
-#include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerDialogs.h"
-#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/nest/CreateSawLayoutDialog.h"
 #include "workshop/nest/CuttingOperationsCache.h"
 #include "workshop/nest/EditNestingDesignDialog.h"
@@ -152,7 +150,8 @@ struct NestingFrame::Data {
     Tqn::SketchList sawLayouts;
     FileWriter writer;
     SlabPicker picker;
-    SlabUsers slabUsers = SlabInventoryModule::slabUsersOf;
+    SlabUsers slabUsers = [](const Tqn::LibraryId& slab) { return SlabInventoryModule::slabUsersOf(slab); };
+    DrawingLocator drawingLocator;
     // Made on first use; they go before the controller they follow.
     std::unique_ptr<NestingPreviewDialog> preview;
     std::unique_ptr<NestingPreview3DDialog> preview3D;
@@ -552,6 +551,11 @@ void NestingFrame::setSlabPicker(SlabPicker picker)
 void NestingFrame::setSlabUsers(SlabUsers users)
 {
     m_d->slabUsers = std::move(users);
+}
+
+void NestingFrame::setDrawingLocator(DrawingLocator locator)
+{
+    m_d->drawingLocator = std::move(locator);
 }
 
 void NestingFrame::setNotice(Notice notice)
@@ -1126,16 +1130,9 @@ NestingFrame::PieceCheck NestingFrame::checkNestedPieces(bool beforePublish)
 {
     Data& d = *m_d;
     // The drawings where the explorer finds them now; a root out of reach says nothing.
-    const NestedPieceCheck check = NestingModule::checkNestedPieces(
-        d.controller.currentNesting(), [](const std::string& file) -> std::optional<QString> {
-            const ExplorerModule::ExplorerRoots* roots = ExplorerModule::ExplorerRoots::current();
-            const QString path = QString::fromStdString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
-            const ExplorerModule::ExplorerDatabase* database = roots ? roots->databaseFor(path) : nullptr;
-            if (database == nullptr || !database->isConnected())
-                return std::nullopt;
-            const QString absolute = database->absolutePath(path);
-            return absolute.isEmpty() ? std::nullopt : std::optional(absolute);
-        });
+    if (!d.drawingLocator)
+        return PieceCheck::Unchanged;
+    const NestedPieceCheck check = NestingModule::checkNestedPieces(d.controller.currentNesting(), d.drawingLocator);
     if (check.empty())
         return PieceCheck::Unchanged;
     QString text = trFrame(QT_TRANSLATE_NOOP(

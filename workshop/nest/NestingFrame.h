@@ -17,6 +17,7 @@
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/nest/AddNestingItemDialog.h"
 #include "workshop/nest/SlabDatabaseBinding.h"
+#include "workshop/nesting/export/NestedPieces.h"
 
 class QAction;
 class QDialog;
@@ -87,6 +88,9 @@ public:
     void setFileWriter(FileWriter writer);
     void setSlabPicker(SlabPicker picker);
     void setSlabUsers(SlabUsers users);
+    // Where the drawings of the nesting's pieces are now, for the check of nested pieces (the
+    // explorer's, given by the program); without one no drawing is found and nothing is said.
+    void setDrawingLocator(DrawingLocator locator);
     void setNotice(Notice notice);
 
     QString windowTitleText() const;

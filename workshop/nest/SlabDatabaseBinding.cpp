@@ -22,17 +22,13 @@ Tqn::SlabImageProvider slabPictures(CurrentSlabDatabase database)
 SlabStatusSource slabStatuses(CurrentSlabDatabase database)
 {
     SlabStatusSource source;
-    source.folderCounts = [database](const Tqn::LibraryId& id) -> std::optional<Tqn::SlabStatus> {
+    source.folderStatus = [database](const Tqn::LibraryId& id) {
         SlabInventoryModule::SlabDatabase* db = database ? database() : nullptr;
-        return db == nullptr ? std::nullopt : db->readSlabStatus(id);
+        return db == nullptr ? SlabInventoryModule::SlabFolderStatus() : db->readSlabStatus(id);
     };
     source.cachedCounts = [database](const Tqn::LibraryId& id) {
         SlabInventoryModule::SlabDatabase* db = database ? database() : nullptr;
         return db == nullptr ? Tqn::SlabStatus() : db->cache().statusCounts(id);
-    };
-    source.deleted = [database](const Tqn::LibraryId& id) {
-        SlabInventoryModule::SlabDatabase* db = database ? database() : nullptr;
-        return db != nullptr && db->isDeleted(id);
     };
     return source;
 }

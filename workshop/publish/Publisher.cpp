@@ -1279,18 +1279,9 @@ private:
     // published as they were nested, but each is named.
     void warnOfChangedPieces(const Workshop::ExplorerPath& path, const Tqn::Nesting& nesting)
     {
+        // The drawings where the explorer finds them now, the run's own root among them.
         const NestingModule::NestedPieceCheck check
-            = NestingModule::checkNestedPieces(nesting, [this](const std::string& file) -> std::optional<QString> {
-                  const QString input = QString::fromStdString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
-                  const ExplorerRoots* roots = ExplorerRoots::current();
-                  const ExplorerDatabase* database = roots ? roots->databaseFor(input) : nullptr;
-                  if (database == nullptr && input.startsWith(m_d.database->rootName() + QLatin1Char('/')))
-                      database = m_d.database;
-                  if (database == nullptr || !database->isConnected())
-                      return std::nullopt;
-                  const QString absolute = database->absolutePath(input);
-                  return absolute.isEmpty() ? std::nullopt : std::optional(absolute);
-              });
+            = NestingModule::checkNestedPieces(nesting, drawingLocator(ExplorerRoots::current(), m_d.database));
         for (const NestingModule::NestedPieceCheck::Piece& piece : check.changed)
             m_d.notices.push_back(
                 { path, -1, piece.text + QLatin1Char(' ') + Publisher::tr("It is published as nested."),

@@ -2,6 +2,7 @@
 
 #include "base/text/TypedText.h"
 #include "base/text/Units.h"
+#include "workshop/slabs/SlabLengthText.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QIcon>
@@ -33,14 +34,6 @@ constexpr int kFieldIdRole = Qt::UserRole + 1;
 constexpr int kPaperTab = 0;
 constexpr int kStickerTab = 1;
 constexpr int kQrTab = 2;
-
-// A length in the display unit with its decimals, as the program's language writes numbers.
-QString lengthText(double mm)
-{
-    const int unit = Tqn::currentUnitIndex();
-    return QString::fromStdString(
-        Tqn::formatTypedNumber(mm / Tqn::unitFactor(unit), Tqn::unitDecimals(unit), Tqn::typedDecimalSign()));
-}
 
 // Millimetres of a length typed in the display unit, as the language writes numbers (in
 // inches also a whole and a fraction); nothing when it is none.

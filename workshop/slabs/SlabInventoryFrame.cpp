@@ -41,6 +41,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <map>
 #include <optional>
 
 namespace SlabInventoryModule {
@@ -702,20 +703,18 @@ void SlabInventoryFrame::on_actionRemoveVisible_triggered()
     query.finish();
     QString question = tr("Are you sure you want to delete all slabs in the current view?") + QStringLiteral("\n\n")
         + tr("%1 slabs will be deleted.").arg(ids.size());
-    // The planned ones among them are named with their files.
-    bool planned = false;
+    // The planned ones among them are named with their files, in the list's order.
+    std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> users = slabUsersOf(ids);
+    std::vector<PlannedSlab> planned;
     for (const Tqn::LibraryId& id : ids) {
-        const std::vector<Workshop::ExplorerPath> users = slabUsersOf(id);
-        if (users.empty())
-            continue;
-        planned = true;
-        question += QStringLiteral("\n\n")
-            + slabUsersQuestion(SlabUse::Delete, QString::fromStdString(database->cache().slab(id).name), users)
-                  .section(QStringLiteral("\n\n"), 0, 0);
+        const auto found = users.find(id);
+        if (found != users.end())
+            planned.push_back({ QString::fromStdString(database->cache().slab(id).name), std::move(found->second) });
     }
-    if (planned)
-        question += QStringLiteral("\n\n") + tr("Those files will plan slabs that no longer exist.");
-    if (!confirmDeletion(question, !planned))
+    if (!planned.empty())
+        question += QStringLiteral("\n\n") + plannedSlabsText(SlabUse::Delete, planned) + QStringLiteral("\n\n")
+            + tr("Those files will plan slabs that no longer exist.");
+    if (!confirmDeletion(question, planned.empty()))
         return;
     Tqn::WaitCursorGuard cursor;
     if (!database->deleteSlabs(ids)) {

@@ -15,6 +15,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/files/FileTypes.h"
@@ -76,11 +77,12 @@ Tqn::CompositeCurve2D grownRectangle(const Tqn::BoundingBox2D& box, double m)
 class LeftoverTabPage : public QWidget {
 public:
     LeftoverTabPage(Tqn::Slab prepared, const Tqn::LibraryId& from, int32_t image, const std::vector<SlabField>& fields,
-        QWidget* parent)
+        std::optional<std::string> alikeName, QWidget* parent)
         : QWidget(parent)
         , slab(std::move(prepared))
         , source(from)
         , imageId(image)
+        , alikeInStock(std::move(alikeName))
     {
         auto* column = new QVBoxLayout(this);
         infoWidget = new EditSlabInfoWidget(this);
@@ -113,6 +115,10 @@ public:
     Tqn::Slab slab;
     Tqn::LibraryId source;
     int32_t imageId;
+    // The name of a leftover of the stock that may be this one (stocked without its source).
+    std::optional<std::string> alikeInStock;
+    // The user said it is that one: Add creates no slab of this page.
+    bool leftOut = false;
     EditSlabInfoWidget* infoWidget = nullptr;
 };
 
@@ -125,7 +131,7 @@ bool isUsableLeftover(const Tqn::SketchList::Element& element)
         && !outline->isSelfIntersecting();
 }
 
-std::optional<Tqn::LibraryId> leftoverInStock(
+std::optional<StockedLeftover> leftoverInStock(
     SlabDatabase& database, const Tqn::Slab& leftover, const Tqn::LibraryId& source, int32_t imageId)
 {
     constexpr double tolerance = 0.01;
@@ -134,6 +140,7 @@ std::optional<Tqn::LibraryId> leftoverInStock(
     const Tqn::BoundingBox2D& box = leftover.workingArea.boundingBox();
     const double length = leftover.workingArea.curve().totalLength();
     const auto within = [](double a, double b) { return std::fabs(a - b) <= tolerance; };
+    std::optional<StockedLeftover> alike;
     // A leftover shows its source's picture: the slabs of that picture number are the ones it
     // can have become (for a source without picture, every slab without one).
     for (const Tqn::LibraryId& id : cachedSlabsWithImage(database.cache().connection(), imageId)) {
@@ -152,16 +159,18 @@ std::optional<Tqn::LibraryId> leftoverInStock(
             continue;
         if (file.entry->content.leftoverOf) {
             if (*file.entry->content.leftoverOf == source)
-                return id;
+                return StockedLeftover { id, true };
             continue;
         }
         // Leftovers stocked before their files named the source carry no source: one of the
         // same outline (a leftover has no slab contour of its own), the same material and the
-        // name a leftover of this source is given is taken for the same stone.
-        if (cached.contour.isEmpty() && cached.materialId == leftover.materialId && cached.name == leftover.name)
-            return id;
+        // name a leftover of this source is given may be this one, or the rest of a clone of
+        // the source, whose leftovers have the same picture, material and name.
+        if (!alike && cached.contour.isEmpty() && cached.materialId == leftover.materialId
+            && cached.name == leftover.name)
+            alike = StockedLeftover { id, false };
     }
-    return std::nullopt;
+    return alike;
 }
 
 Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element& element)
@@ -378,12 +387,17 @@ void AddSlabLeftoverDialog::onPathChanged()
         const Tqn::LibraryId source = material ? material->id : Tqn::LibraryId();
         const int32_t image = source.item != 0 ? database->cache().imageId(source) : 0;
         const QString name = QString::fromUtf8(element->name.data(), static_cast<qsizetype>(element->name.size()));
-        // The same piece of stone twice in the stock would be sold twice.
-        if (leftoverInStock(*database, slab, source, image)) {
+        // The same piece of stone twice in the stock would be sold twice; one that may be it
+        // is asked about at Add.
+        const std::optional<StockedLeftover> stocked = leftoverInStock(*database, slab, source, image);
+        if (stocked && stocked->sameSource) {
             added << name;
             continue;
         }
-        auto* page = new LeftoverTabPage(std::move(slab), source, image, fields, m_tabs);
+        std::optional<std::string> alike;
+        if (stocked)
+            alike = database->cache().slab(stocked->id).name;
+        auto* page = new LeftoverTabPage(std::move(slab), source, image, fields, std::move(alike), m_tabs);
         m_tabs->addTab(page, name);
     }
     QStringList notes;
@@ -418,6 +432,33 @@ void AddSlabLeftoverDialog::on_okButton_clicked()
             return;
         }
     }
+    // A leftover that the stock may hold already, stocked before leftovers named their source:
+    // only the user knows whether it is this stone or the rest of a slab alike (a clone).
+    std::vector<LeftoverTabPage*> leftOut;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        auto* page = dynamic_cast<LeftoverTabPage*>(m_tabs->widget(i));
+        if (!page || !page->alikeInStock)
+            continue;
+        m_tabs->setCurrentIndex(i);
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+            tr("The slab list holds a leftover \"%1\" with the outline, material and name of \"%2\", added "
+               "before leftovers named the slab they were cut from: it may be this leftover, or the rest of another "
+               "slab of the same bundle.\n\nIs it this leftover? Yes leaves \"%2\" out, No adds it.")
+                .arg(QString::fromStdString(*page->alikeInStock), m_tabs->tabText(i)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        // A stone twice in the list shows there; a stone left out is missed.
+        box.setDefaultButton(QMessageBox::No);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Yes)
+            leftOut.push_back(page);
+        else if (answer != QMessageBox::No)
+            return;
+    }
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        auto* page = dynamic_cast<LeftoverTabPage*>(m_tabs->widget(i));
+        if (page)
+            page->leftOut = std::find(leftOut.begin(), leftOut.end(), page) != leftOut.end();
+    }
     accept();
 }
 
@@ -426,7 +467,7 @@ std::vector<Tqn::LibraryId> AddSlabLeftoverDialog::createSlabs(SlabDatabase& dat
     std::vector<Tqn::LibraryId> created;
     for (int i = 0; i < m_tabs->count(); ++i) {
         const auto* page = dynamic_cast<const LeftoverTabPage*>(m_tabs->widget(i));
-        if (!page)
+        if (!page || page->leftOut)
             continue;
         try {
             // A leftover without source (no material record) is a slab like any other.

@@ -45,13 +45,23 @@ Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element&
 // Whether the element's outline can become a working area: its first contour is closed, does
 // not cross itself and has finite points only.
 bool isUsableLeftover(const Tqn::SketchList::Element& element);
-// The slab of the stock that the same leftover became when it was added before: a leftover
-// whose file names the same source slab, showing the same picture and with the same working
-// area (within a hundredth of a millimetre); none when the stock holds none. A leftover stocked
-// before files named their source is taken for the same stone when it has that working area,
-// no slab contour, the leftover's material and its name. A slab itself, a leftover of another
-// slab alike in size and picture, and a leftover without source are never the same stone.
-std::optional<Tqn::LibraryId> leftoverInStock(
+// A slab of the stock that the leftover may have become when it was added before.
+struct StockedLeftover {
+    Tqn::LibraryId id;
+    // Its file names the same source slab: the same stone. Otherwise it is a leftover stocked
+    // before files named their source, alike in working area, material and name: the same stone
+    // or the rest of another slab of that picture (a clone of a bundle), which only the user
+    // can tell.
+    bool sameSource = false;
+};
+// The slab of the stock that the same leftover became: one whose file names the same source
+// slab, showing the same picture and with the same working area (within a hundredth of a
+// millimetre). Failing that, a leftover stocked before files named their source, of that
+// picture and working area, without a slab contour, with the leftover's material and name.
+// None when the stock holds neither, and for a leftover without source (no material record);
+// a slab with a contour of its own and a leftover whose file names another source are never
+// returned.
+std::optional<StockedLeftover> leftoverInStock(
     SlabDatabase& database, const Tqn::Slab& leftover, const Tqn::LibraryId& source, int32_t imageId);
 
 class AddSlabLeftoverDialog : public QDialog {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "base/text/ValueFormatterValue.h"
@@ -28,8 +29,10 @@ class SlabDatabase;
 using SlabsOfFile = std::function<std::vector<QByteArray>(const Workshop::ExplorerPath& path)>;
 // How many project files use a slab.
 using SlabUsageCount = std::function<int(const QByteArray& key)>;
-// The project files that use a slab ("root/project/name.suffix").
-using SlabUsers = std::function<std::vector<Workshop::ExplorerPath>(const QByteArray& key)>;
+// The project files that use each of the slabs ("root/project/name.suffix"), asked together;
+// a slab no file uses has no entry.
+using SlabUsersQuery
+    = std::function<std::map<QByteArray, std::vector<Workshop::ExplorerPath>>(const std::vector<QByteArray>& keys)>;
 
 // Keys per "id IN (...)" list; the lists are joined by OR, so a file with many slabs stays
 // far below SQLite's limit on the placeholders of one list.

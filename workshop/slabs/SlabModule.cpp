@@ -124,12 +124,37 @@ void Module::setThumbnailRenderer(SlabThumbnailRenderer renderer)
 
 std::vector<Workshop::ExplorerPath> Module::slabUsers(const Tqn::LibraryId& id) const
 {
-    return m_slabUsers && id.item != 0 ? m_slabUsers(id.toByteArray()) : std::vector<Workshop::ExplorerPath>();
+    std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> users = slabUsers(std::vector { id });
+    return users.empty() ? std::vector<Workshop::ExplorerPath>() : std::move(users.begin()->second);
+}
+
+std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> Module::slabUsers(
+    const std::vector<Tqn::LibraryId>& ids) const
+{
+    std::vector<QByteArray> keys;
+    for (const Tqn::LibraryId& id : ids) {
+        if (id.item != 0)
+            keys.push_back(id.toByteArray());
+    }
+    std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> users;
+    if (!m_slabUsers || keys.empty())
+        return users;
+    for (auto& [key, paths] : m_slabUsers(keys)) {
+        if (!paths.empty())
+            users[Tqn::LibraryId::fromByteArray(key)] = std::move(paths);
+    }
+    return users;
 }
 
 std::vector<Workshop::ExplorerPath> slabUsersOf(const Tqn::LibraryId& id)
 {
     return Module::exists() ? Module::instance().slabUsers(id) : std::vector<Workshop::ExplorerPath>();
+}
+
+std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> slabUsersOf(const std::vector<Tqn::LibraryId>& ids)
+{
+    return Module::exists() ? Module::instance().slabUsers(ids)
+                            : std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>>();
 }
 
 void Module::adopt(std::unique_ptr<SlabDatabase> database)

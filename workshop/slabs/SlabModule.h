@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -59,8 +60,11 @@ public:
     void setThumbnailRenderer(SlabThumbnailRenderer renderer);
     // The project files that plan a slab, as the program's explorer knows them: asked before a
     // slab is taken into a nesting, deleted or sold. None without an explorer.
-    void setSlabUsers(SlabUsers users) { m_slabUsers = std::move(users); }
+    void setSlabUsers(SlabUsersQuery users) { m_slabUsers = std::move(users); }
     std::vector<Workshop::ExplorerPath> slabUsers(const Tqn::LibraryId& id) const;
+    // Those of several slabs, asked together; a slab no file plans has no entry.
+    std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> slabUsers(
+        const std::vector<Tqn::LibraryId>& ids) const;
 
 signals:
     void synchronizationStateChanged(SynchronizationState state);
@@ -77,11 +81,12 @@ private:
     std::unique_ptr<SlabDatabase> m_database;
     SlabJobRunner m_jobRunner;
     SlabThumbnailRenderer m_thumbnailRenderer;
-    SlabUsers m_slabUsers;
+    SlabUsersQuery m_slabUsers;
 };
 
 // The files that plan the slab, from the program's slab module; none while it does not exist.
 std::vector<Workshop::ExplorerPath> slabUsersOf(const Tqn::LibraryId& id);
+std::map<Tqn::LibraryId, std::vector<Workshop::ExplorerPath>> slabUsersOf(const std::vector<Tqn::LibraryId>& ids);
 
 // The slab stock a dialog was opened on. What the dialog read there (a source slab's image
 // number) names a file of that folder only, while the module replaces its database whenever

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
 #include <QtWidgets/QMessageBox>
 
 namespace SlabInventoryModule {
@@ -10,23 +11,15 @@ namespace SlabInventoryModule {
 namespace {
 
 constexpr size_t kListedFiles = 10;
+constexpr size_t kListedSlabs = 5;
 
 QString trUsers(const char* source)
 {
     return QCoreApplication::translate("SlabInventoryModule::SlabUsers", source);
 }
 
-} // namespace
-
-std::vector<Workshop::ExplorerPath> otherSlabUsers(
-    std::vector<Workshop::ExplorerPath> users, const Workshop::ExplorerPath& asking)
-{
-    if (!asking.isEmpty())
-        users.erase(std::remove(users.begin(), users.end(), asking), users.end());
-    return users;
-}
-
-QString slabUsersQuestion(SlabUse use, const QString& slabName, const std::vector<Workshop::ExplorerPath>& users)
+// The slab and each file on a line of its own (the first ten, then how many more).
+QString usersList(SlabUse use, const QString& slabName, const std::vector<Workshop::ExplorerPath>& users)
 {
     QString text;
     switch (use) {
@@ -45,7 +38,22 @@ QString slabUsersQuestion(SlabUse use, const QString& slabName, const std::vecto
         text += QStringLiteral("\n - ")
             + trUsers(QT_TRANSLATE_NOOP("SlabInventoryModule::SlabUsers", "and %1 more"))
                   .arg(users.size() - kListedFiles);
-    text += QStringLiteral("\n\n");
+    return text;
+}
+
+} // namespace
+
+std::vector<Workshop::ExplorerPath> otherSlabUsers(
+    std::vector<Workshop::ExplorerPath> users, const Workshop::ExplorerPath& asking)
+{
+    if (!asking.isEmpty())
+        users.erase(std::remove(users.begin(), users.end(), asking), users.end());
+    return users;
+}
+
+QString slabUsersQuestion(SlabUse use, const QString& slabName, const std::vector<Workshop::ExplorerPath>& users)
+{
+    QString text = usersList(use, slabName, users) + QStringLiteral("\n\n");
     switch (use) {
     case SlabUse::Plan:
         text += trUsers(QT_TRANSLATE_NOOP("SlabInventoryModule::SlabUsers", "Plan it in this nesting too?"));
@@ -59,6 +67,18 @@ QString slabUsersQuestion(SlabUse use, const QString& slabName, const std::vecto
         break;
     }
     return text;
+}
+
+QString plannedSlabsText(SlabUse use, const std::vector<PlannedSlab>& slabs)
+{
+    QStringList parts;
+    for (size_t i = 0; i < slabs.size() && i < kListedSlabs; ++i)
+        parts << usersList(use, slabs[i].name, slabs[i].users);
+    if (slabs.size() > kListedSlabs)
+        parts << trUsers(
+            QT_TRANSLATE_NOOP("SlabInventoryModule::SlabUsers", "%1 more slabs are used in project files."))
+                     .arg(slabs.size() - kListedSlabs);
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 bool confirmSlabUse(QWidget* parent, const QString& title, SlabUse use, const QString& slabName,

@@ -23,6 +23,16 @@ std::vector<Workshop::ExplorerPath> otherSlabUsers(
 // more), and what going on means.
 QString slabUsersQuestion(SlabUse use, const QString& slabName, const std::vector<Workshop::ExplorerPath>& users);
 
+// One slab that files plan, for a question about several: its name and those files.
+struct PlannedSlab {
+    QString name;
+    std::vector<Workshop::ExplorerPath> users;
+};
+// The part of a question about several slabs that names those files plan: each slab with its
+// files as slabUsersQuestion lists them, the first five slabs, then how many more; empty when
+// the list is.
+QString plannedSlabsText(SlabUse use, const std::vector<PlannedSlab>& slabs);
+
 // Asks when any file plans the slab; true to go on (always without users). No is the default.
 bool confirmSlabUse(QWidget* parent, const QString& title, SlabUse use, const QString& slabName,
     const std::vector<Workshop::ExplorerPath>& users);

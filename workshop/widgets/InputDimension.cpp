@@ -24,6 +24,7 @@
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/widgets/DimensionExpression.h"
+#include "workshop/widgets/RefusedInputStyle.h"
 
 namespace Tqn {
 
@@ -38,7 +39,6 @@ constexpr int kLabelPadding = 4;
 constexpr double kLabelGapPixels = 8.0;
 constexpr double kLabelSideGapPixels = 4.0;
 const std::vector<double> kExtensionDash { 5.0, 5.0 };
-const char* const kRefusedStyle = "background-color: rgb(255, 192, 192);";
 
 QString inputText(const char* text)
 {
@@ -259,7 +259,7 @@ void InputDimensionEdit::onTextEdited(const QString&)
     if (reason.isEmpty() && !styleSheet().isEmpty())
         setStyleSheet(QString());
     else if (!reason.isEmpty() && styleSheet().isEmpty())
-        setStyleSheet(QLatin1String(kRefusedStyle));
+        setStyleSheet(QLatin1String(kRefusedInputStyle));
 }
 
 void InputDimensionEdit::keyPressEvent(QKeyEvent* event)
@@ -277,7 +277,7 @@ void InputDimensionEdit::keyPressEvent(QKeyEvent* event)
         }
         // The edit stays open on the text, and says why it cannot take it.
         setToolTip(v.message());
-        setStyleSheet(QLatin1String(kRefusedStyle));
+        setStyleSheet(QLatin1String(kRefusedInputStyle));
         QToolTip::showText(mapToGlobal(QPoint(0, height())), v.message(), this);
         return;
     }

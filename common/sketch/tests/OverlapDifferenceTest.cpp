@@ -84,6 +84,69 @@ INSTANTIATE_TEST_SUITE_P(Overlap, OverlapDifference,
         OverlapRow { "ArcMinusAnArcBeyondItsEnd", arcAt(kO, 10.0, 0.0, 1.0), arcAt(kO, 10.0, 2.0, 1.0), false, {} }),
     TqnKernelTest::RowName {});
 
+// A list of curves against the curves that should cover it, split elsewhere.
+struct CoverRow {
+    std::string name;
+    std::vector<VariantCurve2D> a, b;
+    bool covered;
+};
+void PrintTo(const CoverRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class CoveredPartByPart : public ::testing::TestWithParam<CoverRow> { };
+
+TEST_P(CoveredPartByPart, LooksForWhatIsLeftAgain)
+{
+    EXPECT_EQ(Tqn::coveredBy(GetParam().a, GetParam().b), GetParam().covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cover, CoveredPartByPart,
+    ::testing::Values(CoverRow { "ALineCoveredByFourPiecesInAnyOrder", { line(0, 0, 10, 0) },
+                          { line(7, 0, 10, 0), line(0, 0, 3, 0), line(5, 0, 3, 0), line(5, 0, 7, 0) }, true },
+        CoverRow { "ALineWithAGapLeft", { line(0, 0, 10, 0) }, { line(0, 0, 4, 0), line(5, 0, 10, 0) }, false },
+        CoverRow { "TwoPiecesCoveredByOneLine", { line(0, 0, 4, 0), line(4, 0, 10, 0) }, { line(10, 0, 0, 0) }, true },
+        CoverRow { "AQuarterCoveredByItsTwoEighths", { arcAt(kO, 10.0, 0.0, 90 * kDeg) },
+            { arcAt(kO, 10.0, 45 * kDeg, 45 * kDeg), arcAt(kO, 10.0, 0.0, 45 * kDeg) }, true },
+        CoverRow { "ALineAgainstAnArc", { line(0, 0, 10, 0) }, { arcAt(kO, 10.0, 0.0, 1.0) }, false },
+        CoverRow { "NothingIsCovered", {}, { line(0, 0, 1, 0) }, true },
+        CoverRow { "NothingCoversALine", { line(0, 0, 1, 0) }, {}, false }),
+    TqnKernelTest::RowName {});
+
+// The finder is told which curve of the list each part comes from, so that it can keep to the
+// curves that may cover that one (Draw keeps to the curves of the same edge profile).
+TEST(CoveredPartByPart, EveryPartNamesTheCurveItCameFrom)
+{
+    const std::vector<VariantCurve2D> a { line(0, 0, 10, 0), line(0, 5, 10, 5) };
+    const std::vector<VariantCurve2D> halves { line(0, 0, 5, 0), line(5, 0, 10, 0), line(0, 5, 5, 5),
+        line(5, 5, 10, 5) };
+    std::vector<size_t> origins;
+    EXPECT_TRUE(Tqn::coveredPartByPart(
+        a, halves.size(), [&](const VariantCurve2D& curve, size_t origin, std::vector<VariantCurve2D>& uncovered) {
+            origins.push_back(origin);
+            // The first curve's parts only on the lower halves, the second's on the upper.
+            for (size_t i = origin * 2; i < origin * 2 + 2; ++i)
+                if (Tqn::curveOverlap(curve, halves[i], uncovered))
+                    return true;
+            return false;
+        }));
+    EXPECT_EQ(origins, (std::vector<size_t> { 0, 1, 0, 1 }));
+}
+
+// A finder that always leaves a part over is given up on, never followed without end.
+TEST(CoveredPartByPart, AFinderThatNeverEndsIsGivenUpOn)
+{
+    size_t asked = 0;
+    EXPECT_FALSE(Tqn::coveredPartByPart(
+        { line(0, 0, 10, 0) }, 1, [&](const VariantCurve2D& curve, size_t, std::vector<VariantCurve2D>& uncovered) {
+            ++asked;
+            uncovered.push_back(curve);
+            return true;
+        }));
+    EXPECT_LE(asked, 64U * 2 + 64 + 2);
+}
+
 } // namespace
 
 } // namespace overlap_difference_test

@@ -134,38 +134,34 @@ bool ProductionPiecesWarnings::isModified(const Tqn::Sketch& piece, const Tqn::S
             || !nearDrawingContours(chain.curves().back().endPoint(), drawing))
             return true;
     }
-    std::vector<PendingCurve> work;
+    // Each piece curve, with the edge profile it carries, is looked for part by part.
+    std::vector<Tqn::VariantCurve2D> curves;
+    std::vector<Tqn::ProfilePtr> profiles;
     for (const Tqn::SketchContourPtr& contour : piece.contours) {
-        const std::vector<Tqn::VariantCurve2D>& curves = contour->curve().curves();
-        for (size_t i = 0; i < curves.size(); ++i) {
-            if (!curveFound(curves[i], profileOf(*contour, i), drawing, work))
-                return true;
+        const std::vector<Tqn::VariantCurve2D>& own = contour->curve().curves();
+        for (size_t i = 0; i < own.size(); ++i) {
+            curves.push_back(own[i]);
+            profiles.push_back(profileOf(*contour, i));
         }
     }
-    // By index: curveFound appends the remainders of the entry being processed.
-    for (size_t i = 0; i < work.size(); ++i) {
-        const PendingCurve pending = work[i];
-        if (!curveFound(pending.curve, pending.profile, drawing, work))
-            return true;
-    }
-    return !cutoutsPresent(piece.cutouts, drawing);
+    size_t drawingCurves = 0;
+    for (const Tqn::SketchContourPtr& contour : drawing.contours)
+        drawingCurves += contour->curve().size();
+    const bool found = Tqn::coveredPartByPart(curves, drawingCurves,
+        [&](const Tqn::VariantCurve2D& c, size_t origin, std::vector<Tqn::VariantCurve2D>& uncovered) {
+            return curveFound(c, profiles[origin], drawing, uncovered);
+        });
+    return !found || !cutoutsPresent(piece.cutouts, drawing);
 }
 
 bool ProductionPiecesWarnings::curveFound(const Tqn::VariantCurve2D& c, const Tqn::ProfilePtr& profile,
-    const Tqn::Sketch& drawing, std::vector<PendingCurve>& work)
+    const Tqn::Sketch& drawing, std::vector<Tqn::VariantCurve2D>& uncovered)
 {
-    std::vector<Tqn::VariantCurve2D> uncovered;
     for (const Tqn::SketchContourPtr& contour : drawing.contours) {
         const std::vector<Tqn::VariantCurve2D>& curves = contour->curve().curves();
         for (size_t i = 0; i < curves.size(); ++i) {
-            if (!sameProfileId(profile, profileOf(*contour, i)))
-                continue;
-            uncovered.clear();
-            if (!Tqn::curveOverlap(c, curves[i], uncovered))
-                continue;
-            for (const Tqn::VariantCurve2D& rest : uncovered)
-                work.push_back(PendingCurve { rest, profile });
-            return true;
+            if (sameProfileId(profile, profileOf(*contour, i)) && Tqn::curveOverlap(c, curves[i], uncovered))
+                return true;
         }
     }
     return false;

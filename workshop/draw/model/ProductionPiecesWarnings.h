@@ -27,12 +27,6 @@ class ProductionPiecesWarnings {
 public:
     // Whether the pieces of a drawing (by index) must be tested again.
     using RecomputeTest = std::function<bool(int drawingIndex)>;
-    // A piece curve still to be found in the drawing, with the edge profile it carries.
-    struct PendingCurve {
-        Tqn::VariantCurve2D curve;
-        Tqn::ProfilePtr profile;
-    };
-
     // Tests the pieces whose sketch is new or whose drawing the test names, and remembers
     // (a sharing copy of) the document for warningText.
     void update(const DrawingData& document, const RecomputeTest& recompute);
@@ -50,9 +44,9 @@ public:
     // Whether the drawing sketch no longer holds the geometry of the piece sketch.
     static bool isModified(const Tqn::Sketch& piece, const Tqn::Sketch& drawing);
     // Whether a curve of the drawing's contours with the same profile overlaps c; the parts of
-    // c beside the overlap are appended to the work list.
+    // c beside the overlap are appended to uncovered.
     static bool curveFound(const Tqn::VariantCurve2D& c, const Tqn::ProfilePtr& profile, const Tqn::Sketch& drawing,
-        std::vector<PendingCurve>& work);
+        std::vector<Tqn::VariantCurve2D>& uncovered);
     // Whether every cutout of the piece lies in the drawing: same library cutout, same placement.
     static bool cutoutsPresent(const std::vector<Tqn::CutoutPtr>& cutouts, const Tqn::Sketch& drawing);
 

@@ -14,6 +14,7 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/DimensionExpression.h"
+#include "workshop/widgets/RefusedInputStyle.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
@@ -21,7 +22,6 @@ namespace DrawingModule {
 namespace {
 
 constexpr double kPickPixels = 7.5;
-const char* const kInvalidStyle = "background-color: rgb(255, 192, 192);";
 
 QString draggingText(const char* text)
 {
@@ -264,7 +264,7 @@ void DimensionEdit::setAccepted(bool accepted)
 {
     if (accepted == styleSheet().isEmpty())
         return;
-    setStyleSheet(accepted ? QString() : QLatin1String(kInvalidStyle));
+    setStyleSheet(accepted ? QString() : QLatin1String(Tqn::kRefusedInputStyle));
 }
 
 void DimensionEdit::setValue(double v)

@@ -10,6 +10,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 using namespace ExplorerModule;
 using ExplorerTest::processUntil;
 using ExplorerTest::qpath;
@@ -181,6 +185,20 @@ TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
         (std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/nest.dvnx", "Jobs/new project/n2.dvnx" }));
     EXPECT_EQ(db->slabUsers(other), std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/nest.dvnx" });
     EXPECT_TRUE(db->slabUsers(QByteArray(20, 0)).empty());
+    // Several slabs asked together: each with its files, a slab no file uses left out.
+    EXPECT_EQ(db->slabUsers(std::vector<QByteArray> { other, QByteArray(20, 0), slab }),
+        (std::map<QByteArray, std::vector<Workshop::ExplorerPath>> {
+            { slab, { "Jobs/kitchen/nest.dvnx", "Jobs/new project/n2.dvnx" } },
+            { other, { "Jobs/kitchen/nest.dvnx" } } }));
+    EXPECT_TRUE(db->slabUsers(std::vector<QByteArray> {}).empty());
+    // More slabs than one statement takes.
+    std::vector<QByteArray> many;
+    for (int i = 0; i < 1200; ++i)
+        many.push_back(QByteArray(18, '\x07') + char(i / 256) + char(i % 256));
+    many.push_back(slab);
+    const auto ofMany = db->slabUsers(many);
+    ASSERT_EQ(ofMany.size(), 1u);
+    EXPECT_EQ(ofMany.begin()->first, slab);
     EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/kitchen/nest.dvnx")), (std::vector<QByteArray> { other, slab }));
     EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/new project/n2.dvnx")), std::vector<QByteArray> { slab });
     for (const char* path : { "Jobs/kitchen/other.dvnx", "Jobs/kitchen/", "Jobs/../kitchen/nest.dvnx" })
@@ -350,6 +368,30 @@ TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)
     EXPECT_EQ(roots.databaseFor(QStringLiteral("Job/kitchen/")), nullptr);
     ASSERT_EQ(fileProperties(QStringLiteral("Jobs/kitchen/Notes.TXT")).size(), 1u);
     EXPECT_TRUE(fileProperties(QStringLiteral("Other/kitchen/Notes.TXT")).empty());
+}
+
+// The drawings of a nesting are found through the roots, as the nesting names them (either
+// separator), and through the caller's own root when the roots do not list it; a root out of
+// reach, a path of no root and one leaving its root find nothing.
+TEST_F(ExplorerDatabaseTest, TheDrawingLocatorFindsFilesThroughTheRootsAndTheOwnRoot)
+{
+    const QString notes = QFileInfo(at("kitchen/Notes.TXT")).canonicalFilePath();
+    const auto onDisk = [](const std::optional<QString>& found) {
+        return found ? std::optional(QFileInfo(*found).canonicalFilePath()) : std::nullopt;
+    };
+    {
+        ExplorerRoots roots({ root, qpath(dir.path() / "missing") }, ExplorerDatabase::Watching::Off, cache);
+        const auto locate = drawingLocator(&roots);
+        EXPECT_EQ(onDisk(locate("Jobs/kitchen/Notes.TXT")), std::optional(notes));
+        EXPECT_EQ(onDisk(locate("Jobs\\kitchen\\Notes.TXT")), std::optional(notes));
+        EXPECT_EQ(locate("missing/kitchen/top.tqnsketch"), std::nullopt) << "out of reach";
+        EXPECT_EQ(locate("Other/kitchen/Notes.TXT"), std::nullopt);
+        EXPECT_EQ(locate("Jobs/../secret.txt"), std::nullopt);
+    }
+    const auto own = open();
+    EXPECT_EQ(onDisk(drawingLocator(nullptr, own.get())("Jobs/kitchen/Notes.TXT")), std::optional(notes));
+    EXPECT_EQ(drawingLocator(nullptr, own.get())("Jobsite/kitchen/Notes.TXT"), std::nullopt);
+    EXPECT_EQ(drawingLocator(nullptr)("Jobs/kitchen/Notes.TXT"), std::nullopt) << "no roots, no own root";
 }
 
 } // namespace explorer_database_test

@@ -26,6 +26,7 @@ using NestingModule::PieceEntry;
 using NestingModule::SlabStatusChange;
 using NestingModule::SlabStatusEntry;
 using NestingModule::SlabStatusSource;
+using SlabInventoryModule::SlabFolderStatus;
 
 using Names = std::vector<std::string>;
 
@@ -169,6 +170,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, Signals,
         SignalRow { "removeSlab", [](NestingController& c) { c.removeSlab(0); }, { "updateSelection", "updateSlabs" } },
         SignalRow { "addItems", [](NestingController& c) { c.addItems(fileAt("b.dxf"), { piece(10, 10) }); },
             { "updateSelection", "updateItems", "updateDesigns" } },
+        // Taking the pieces again is one change: each view follows it once.
+        SignalRow { "retakePiecesReplacingRemovingAndAdding",
+            [](NestingController& c) {
+                c.retakePieces(
+                    { { 0, piece(90, 80, "a") } }, { 1 }, { { fileAt("jobs/a.tqnsketch"), { piece(5, 5, "c") } } });
+                EXPECT_EQ(c.currentNesting().items.size(), 2u);
+            },
+            { "updateSelection", "updateItems", "updateProperties", "updateDesigns", "updateView" } },
+        SignalRow { "retakePiecesAddingFromTwoFiles",
+            [](NestingController& c) {
+                c.retakePieces({}, {},
+                    { { fileAt("jobs/a.tqnsketch"), { piece(5, 5, "c") } },
+                        { fileAt("d.dxf"), { piece(5, 5, "d") } } });
+                EXPECT_EQ(c.currentNesting().items.size(), 4u);
+            },
+            { "updateSelection", "updateItems", "updateProperties", "updateDesigns", "updateView" } },
         SignalRow { "removeSelectedItems",
             [](NestingController& c) {
                 c.selectItem(0);
@@ -452,19 +469,24 @@ struct FakeFolder {
 
     SlabStatusSource source()
     {
-        return { [this](const LibraryId& id) -> std::optional<SlabStatus> {
+        return { [this](const LibraryId& id) {
+                    if (deleted.count(id.item) > 0)
+                        return SlabFolderStatus { SlabFolderStatus::Kind::Deleted, {} };
                     const auto it = folder.find(id.item);
-                    return it == folder.end() ? std::nullopt : std::optional<SlabStatus>(it->second);
+                    return it == folder.end() ? SlabFolderStatus()
+                                              : SlabFolderStatus { SlabFolderStatus::Kind::Read, it->second };
                 },
-            [this](const LibraryId& id) { return cache.count(id.item) ? cache[id.item] : SlabStatus(); },
-            [this](const LibraryId& id) { return deleted.count(id.item) > 0; } };
+            [this](const LibraryId& id) { return cache.count(id.item) ? cache[id.item] : SlabStatus(); } };
     }
 };
+
+enum class Gone { No, AfterAdding, BeforeAdding };
 
 struct StatusRow {
     const char* name;
     std::optional<SlabStatus> whenAdded;
     std::optional<SlabStatus> now;
+    Gone gone;
     SlabStatus cached;
     SlabStatusChange code;
     int32_t source;
@@ -472,40 +494,55 @@ struct StatusRow {
 
 class SlabStatuses : public ::testing::TestWithParam<StatusRow> { };
 
-TEST_P(SlabStatuses, AreReportedByWhatChanged)
+TEST_P(SlabStatuses, AreReportedByWhatTheSlabIsNow)
 {
     FakeFolder folder;
     NestingController c({}, folder.source());
     if (GetParam().whenAdded)
         folder.folder[7] = *GetParam().whenAdded;
+    if (GetParam().gone == Gone::BeforeAdding)
+        folder.deleted.insert(7);
     c.addSlab(slabWithId(500, 500, 7));
     folder.folder.erase(7);
     if (GetParam().now)
         folder.folder[7] = *GetParam().now;
+    if (GetParam().gone == Gone::AfterAdding)
+        folder.deleted.insert(7);
     folder.cache[7] = GetParam().cached;
     const std::vector<SlabStatusChange> codes = c.refreshSlabStatuses();
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0], GetParam().code);
     EXPECT_EQ(c.slabStatus(slabWithId(1, 1, 7).id).source, GetParam().source);
+    EXPECT_EQ(c.refreshSlabStatuses(), codes) << "the same at the next refresh";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SlabStatuses,
-    ::testing::Values(StatusRow { "readFailsCountsFromTheCache", SlabStatus { 1, 0, 0 }, SlabStatus {},
+    ::testing::Values(StatusRow { "readFailsCountsFromTheCache", SlabStatus { 1, 0, 0 }, SlabStatus {}, Gone::No,
                           SlabStatus { 0, 0, 2 }, SlabStatusChange::CannotRead, SlabStatusEntry::FromCache },
-        StatusRow { "availableThenReserved", SlabStatus { 1, 0, 0 }, SlabStatus { 0, 1, 0 }, {},
+        StatusRow { "availableThenReserved", SlabStatus { 1, 0, 0 }, SlabStatus { 0, 1, 0 }, Gone::No, {},
             SlabStatusChange::NoLongerAvailable, SlabStatusEntry::FromFolder },
-        StatusRow { "reservedWhenAdded", SlabStatus { 0, 1, 0 }, SlabStatus { 0, 0, 1 }, {},
+        StatusRow { "reservedWhenAdded", SlabStatus { 0, 1, 0 }, SlabStatus { 0, 1, 0 }, Gone::No, {},
             SlabStatusChange::Unremarkable, SlabStatusEntry::FromFolder },
-        StatusRow {
-            "gone", SlabStatus { 1, 0, 0 }, std::nullopt, {}, SlabStatusChange::Deleted, SlabStatusEntry::Unknown },
-        StatusRow { "stillAvailable", SlabStatus { 2, 0, 0 }, SlabStatus { 1, 1, 0 }, {},
+        StatusRow { "reservedWhenAddedThenSold", SlabStatus { 0, 1, 0 }, SlabStatus { 0, 0, 1 }, Gone::No, {},
+            SlabStatusChange::NoLongerAvailable, SlabStatusEntry::FromFolder },
+        StatusRow { "soldBeforeItWasAdded", SlabStatus { 0, 0, 1 }, SlabStatus { 0, 0, 1 }, Gone::No, {},
+            SlabStatusChange::NoLongerAvailable, SlabStatusEntry::FromFolder },
+        StatusRow { "availableThenSold", SlabStatus { 1, 0, 0 }, SlabStatus { 0, 0, 1 }, Gone::No, {},
+            SlabStatusChange::NoLongerAvailable, SlabStatusEntry::FromFolder },
+        StatusRow { "gone", SlabStatus { 1, 0, 0 }, std::nullopt, Gone::AfterAdding, {}, SlabStatusChange::Deleted,
+            SlabStatusEntry::Unknown },
+        StatusRow { "goneBeforeItWasAdded", std::nullopt, std::nullopt, Gone::BeforeAdding, {},
+            SlabStatusChange::Deleted, SlabStatusEntry::Unknown },
+        StatusRow { "ofAnotherListNow", SlabStatus { 1, 0, 0 }, std::nullopt, Gone::No, {},
+            SlabStatusChange::Unremarkable, SlabStatusEntry::Unknown },
+        StatusRow { "stillAvailable", SlabStatus { 2, 0, 0 }, SlabStatus { 1, 1, 0 }, Gone::No, {},
             SlabStatusChange::Unremarkable, SlabStatusEntry::FromFolder },
-        StatusRow {
-            "neverKnown", std::nullopt, std::nullopt, {}, SlabStatusChange::Unremarkable, SlabStatusEntry::Unknown }),
+        StatusRow { "neverKnown", std::nullopt, std::nullopt, Gone::No, {}, SlabStatusChange::Unremarkable,
+            SlabStatusEntry::Unknown }),
     [](const ::testing::TestParamInfo<StatusRow>& row) { return std::string(row.param.name); });
 
-// What a refresh said stays said at the next while it is so: a deleted slab, and one said to be
-// no longer available until a piece is free again; a slab another library holds never is.
+// What a refresh said stays said at the next while it is so: a deleted slab, a sold one, and
+// one reserved elsewhere until a piece is free again; a slab another library holds never is.
 TEST(NestingController, ASlabDeletedOrSoldIsSaidAtEveryRefreshWhileItIsSo)
 {
     FakeFolder folder;
@@ -521,15 +558,30 @@ TEST(NestingController, ASlabDeletedOrSoldIsSaidAtEveryRefreshWhileItIsSo)
     folder.folder[8] = { 0, 0, 1 };
     folder.folder.erase(9);
     using Code = SlabStatusChange;
-    EXPECT_EQ(c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Deleted }));
     EXPECT_EQ(
-        c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }))
-        << "the slab of another library is said once, as before";
+        c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }));
+    EXPECT_EQ(
+        c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }));
     folder.folder[8] = { 1, 0, 0 };
     EXPECT_EQ(c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::Unremarkable, Code::Unremarkable }));
     folder.folder[8] = { 0, 1, 0 };
     EXPECT_EQ(
         c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }));
+    EXPECT_EQ(
+        c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }))
+        << "reserved elsewhere, still";
+}
+
+// The nesting's own status edit (reserving its slab for the job) is no change to report.
+TEST(NestingController, ASlabReservedByThisNestingsOwnEditIsNotReported)
+{
+    FakeFolder folder;
+    NestingController c({}, folder.source());
+    folder.folder[7] = { 1, 0, 0 };
+    c.addSlab(slabWithId(500, 500, 7));
+    folder.folder[7] = { 0, 1, 0 };
+    c.setSlabStatus(slabWithId(1, 1, 7).id, { 0, 1, 0 });
+    EXPECT_EQ(c.refreshSlabStatuses(), (std::vector<SlabStatusChange> { SlabStatusChange::Unremarkable }));
 }
 
 TEST(NestingController, WithoutASlabDatabaseEveryStatusIsUnknown)

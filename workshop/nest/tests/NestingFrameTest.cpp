@@ -33,6 +33,7 @@
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
+#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/nest/EditNestingDesignDialog.h"
 #include "workshop/nest/NestModuleEntry.h"
 #include "workshop/nest/NestingAlignState.h"
@@ -829,6 +830,8 @@ struct ChangedPieces : Frame {
         writeBytes(explorer.file(QStringLiteral("kitchen/cut.dvnx")), saved);
         writeBytes(explorer.file(QStringLiteral("kitchen/top.tqnsketch")),
             DrawingModule::writeDrawingDocument(splitTop(2400, "Left2", "Right2"), {}));
+        // As the program gives it the explorer's.
+        frame.setDrawingLocator(ExplorerModule::drawingLocator(explorer.roots.get()));
     }
 
     // Opens the nesting and answers the question that follows with the button of that text.
@@ -902,6 +905,26 @@ TEST_F(ChangedPieces, PublishAsksFirstAndCancelPublishesNothing)
     EXPECT_TRUE(answered);
     EXPECT_EQ(published, std::vector<QString> { cut });
     EXPECT_EQ(itemNames(c().currentNesting()), (std::vector<std::string> { "Left", "Right" }));
+}
+
+// The program's Nest finds the drawings through its explorer: opening the nesting there names
+// the changed pieces too.
+TEST_F(ChangedPieces, TheProgramsNestFindsTheDrawingsThroughItsExplorer)
+{
+    Workshop::WorkshopHooks hooks;
+    ExplorerModule::installExplorerModule(hooks);
+    NestingModule::installNestModule(hooks);
+    {
+        Workshop::TracelonHost window(QString(), hooks);
+        auto* nest = qobject_cast<NestingFrame*>(window.frameOf(Workshop::ModuleRole::Nest));
+        ASSERT_NE(nest, nullptr);
+        bool answered = false;
+        answerBy(QStringLiteral("Keep As Nested"), &answered);
+        ASSERT_TRUE(nest->openFile(cut, saved));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000)) << "no question at opening";
+        EXPECT_EQ(messages, QStringList { kBothGone });
+    }
+    Workshop::clearFileReaders();
 }
 
 // A nesting whose pieces are their drawing's asks nothing.

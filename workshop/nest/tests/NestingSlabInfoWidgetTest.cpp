@@ -175,9 +175,9 @@ TEST_F(Folder, AnAcceptedDialogSavesTheCountsAndReleasesTheLock)
     widget.rowWidget(0)->editStatusButton()->click();
     EXPECT_TRUE(lockedWhileOpen);
     EXPECT_TRUE(lockable());
-    const std::optional<Tqn::SlabStatus> saved = b->readSlabStatus(id);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(*saved, (Tqn::SlabStatus { 0, 0, 1 }));
+    const SlabInventoryModule::SlabFolderStatus saved = b->readSlabStatus(id);
+    ASSERT_EQ(saved.kind, SlabInventoryModule::SlabFolderStatus::Kind::Read);
+    EXPECT_EQ(saved.counts, (Tqn::SlabStatus { 0, 0, 1 }));
     EXPECT_EQ(c.slabStatus(id).sold, 1);
     EXPECT_NE(status(), before);
     EXPECT_EQ(status(), Tqn::formatSlabStatusSummary({ 0, 0, 1 }));
@@ -189,7 +189,8 @@ TEST_F(Folder, ACancelledDialogChangesNothingAndReleasesTheLock)
         [](SlabInventoryModule::EditSlabStatusDialog* d) { d->reject(); });
     widget.onEditSlabStatus(id);
     EXPECT_TRUE(lockable());
-    EXPECT_EQ(b->readSlabStatus(id), (std::optional<Tqn::SlabStatus>(Tqn::SlabStatus { 1, 0, 0 })));
+    EXPECT_EQ(b->readSlabStatus(id),
+        (SlabInventoryModule::SlabFolderStatus { SlabInventoryModule::SlabFolderStatus::Kind::Read, { 1, 0, 0 } }));
 }
 
 TEST_F(Folder, ASlabSomeoneElseEditsIsRefusedWithTheDatabasesWords)
@@ -251,7 +252,8 @@ TEST_P(ThrowWhileLocked, ReleasesTheSlabForAnotherProcess)
     }
     EXPECT_TRUE(lockedDuring);
     EXPECT_TRUE(anotherProcessLocks());
-    EXPECT_EQ(b->readSlabStatus(id), (std::optional<Tqn::SlabStatus>(Tqn::SlabStatus { 1, 0, 0 })));
+    EXPECT_EQ(b->readSlabStatus(id),
+        (SlabInventoryModule::SlabFolderStatus { SlabInventoryModule::SlabFolderStatus::Kind::Read, { 1, 0, 0 } }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, ThrowWhileLocked,

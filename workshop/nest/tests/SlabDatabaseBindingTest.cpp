@@ -134,8 +134,10 @@ TEST_F(SlabFolder, StatusesFollowTheSlabFiles)
         = database->createSlab(SlabDatabaseTesting::namedSlab("sold"), Tqn::SlabStatus { 1, 0, 0 }, QByteArray());
     const Tqn::LibraryId gone
         = database->createSlab(SlabDatabaseTesting::namedSlab("gone"), Tqn::SlabStatus { 1, 0, 0 }, QByteArray());
+    const Tqn::LibraryId soldBefore = database->createSlab(
+        SlabDatabaseTesting::namedSlab("sold before"), Tqn::SlabStatus { 0, 0, 1 }, QByteArray());
     NestingController controller({}, NestingModule::slabStatuses(current));
-    for (const Tqn::LibraryId& id : { kept, sold, gone })
+    for (const Tqn::LibraryId& id : { kept, sold, gone, soldBefore })
         controller.addSlab(database->readSlab(id));
     EXPECT_EQ(controller.slabStatus(kept), (SlabStatusEntry { 1, 0, 0, SlabStatusEntry::FromFolder }));
 
@@ -145,9 +147,11 @@ TEST_F(SlabFolder, StatusesFollowTheSlabFiles)
     ASSERT_TRUE(database->save(std::move(entry)));
     ASSERT_TRUE(database->deleteSlabs({ gone }));
 
-    EXPECT_EQ(controller.refreshSlabStatuses(),
-        (std::vector<SlabStatusChange> {
-            SlabStatusChange::Unremarkable, SlabStatusChange::NoLongerAvailable, SlabStatusChange::Deleted }));
+    for (int look = 0; look < 2; ++look)
+        EXPECT_EQ(controller.refreshSlabStatuses(),
+            (std::vector<SlabStatusChange> { SlabStatusChange::Unremarkable, SlabStatusChange::NoLongerAvailable,
+                SlabStatusChange::Deleted, SlabStatusChange::NoLongerAvailable }))
+            << "at every look";
     EXPECT_EQ(controller.slabStatus(gone).source, SlabStatusEntry::Unknown);
 
     database.reset();

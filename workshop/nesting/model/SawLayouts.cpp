@@ -145,40 +145,12 @@ Tqn::SketchList buildSawLayouts(
     return layouts;
 }
 
-namespace {
-
-// Whether every curve of a lies on curves of b: what a curve of b leaves uncovered of a curve
-// of a is looked for again, as Draw judges a piece against its drawing.
-bool coveredBy(const Tqn::CompositeCurve2D& a, const Tqn::CompositeCurve2D& b)
-{
-    std::vector<Tqn::VariantCurve2D> work(a.curves().begin(), a.curves().end());
-    std::vector<Tqn::VariantCurve2D> uncovered;
-    // Every remainder is shorter than what it came from; the bound only guards against a
-    // tolerance that splits a curve without end.
-    const size_t bound = 64 * (work.size() + b.size()) + 64;
-    for (size_t i = 0; i < work.size(); ++i) {
-        if (i > bound)
-            return false;
-        bool found = false;
-        for (const Tqn::VariantCurve2D& other : b.curves()) {
-            uncovered.clear();
-            if (Tqn::curveOverlap(work[i], other, uncovered)) {
-                found = true;
-                work.insert(work.end(), uncovered.begin(), uncovered.end());
-                break;
-            }
-        }
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool sameCurves(const Tqn::CompositeCurve2D& a, const Tqn::CompositeCurve2D& b)
 {
-    return !a.isEmpty() && !b.isEmpty() && coveredBy(a, b) && coveredBy(b, a);
+    // What a curve of one leaves uncovered of a curve of the other is looked for again, as Draw
+    // judges a piece against its drawing.
+    return !a.isEmpty() && !b.isEmpty() && Tqn::coveredBy(a.curves(), b.curves())
+        && Tqn::coveredBy(b.curves(), a.curves());
 }
 
 std::vector<const Tqn::NestingSlab*> sawLayoutSlabs(const Tqn::SketchList& layouts, const Tqn::Nesting& nesting)

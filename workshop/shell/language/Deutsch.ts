@@ -7162,6 +7162,14 @@ hinzufügen</translation>
         <source>Left out, since the slab list holds them already: %1</source>
         <translation>Ausgelassen, da die Plattenliste sie bereits enthält: %1</translation>
     </message>
+    <message>
+        <source>The slab list holds a leftover &quot;%1&quot; with the outline, material and name of &quot;%2&quot;, added before leftovers named the slab they were cut from: it may be this leftover, or the rest of another slab of the same bundle.
+
+Is it this leftover? Yes leaves &quot;%2&quot; out, No adds it.</source>
+        <translation>Die Plattenliste enthält ein Reststück „%1“ mit Kontur, Material und Name von „%2“, hinzugefügt, bevor Reststücke die Platte nannten, aus der sie geschnitten wurden: Es kann dieses Reststück sein oder der Rest einer anderen Platte desselben Bündels.
+
+Ist es dieses Reststück? Ja lässt „%2“ aus, Nein fügt es hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::BrowseImageWidget</name>
@@ -8819,6 +8827,10 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     <message>
         <source>Mark it as sold anyway?</source>
         <translation>Trotzdem als verkauft markieren?</translation>
+    </message>
+    <message>
+        <source>%1 more slabs are used in project files.</source>
+        <translation>%1 weitere Platten werden in Projektdateien verwendet.</translation>
     </message>
 </context>
 <context>

@@ -25,11 +25,13 @@
 #include "workshop/library/ImageWidget.h"
 #include "workshop/slabs/CurvePainter.h"
 #include "workshop/slabs/SlabKeys.h"
+#include "workshop/slabs/SlabLengthText.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabCreator.h"
+#include "workshop/widgets/RefusedInputStyle.h"
 
 namespace SlabInventoryModule {
 
@@ -117,22 +119,13 @@ QString sizeMessage(const QString& text, const char* atLeast, const char* atMost
     return {};
 }
 
-// The text a size edit starts with: the length in the display unit with the unit's decimals,
-// written as the language writes numbers, so that it reads back as itself.
-QString lengthText(double mm)
-{
-    const int unit = Tqn::currentUnitIndex();
-    return QString::fromStdString(
-        Tqn::formatTypedNumber(mm / Tqn::unitFactor(unit), Tqn::unitDecimals(unit), Tqn::typedDecimalSign()));
-}
-
 // A refused size edit is marked, its reason in its tool tip; a readable one is not.
 void markSize(QLineEdit& edit, const char* atLeast, const char* atMost, const char* context)
 {
     const QString message
         = edit.text().trimmed().isEmpty() ? QString() : sizeMessage(edit.text(), atLeast, atMost, context);
     edit.setToolTip(message);
-    edit.setStyleSheet(message.isEmpty() ? QString() : QStringLiteral("background-color: rgb(255, 192, 192);"));
+    edit.setStyleSheet(message.isEmpty() ? QString() : QLatin1String(Tqn::kRefusedInputStyle));
 }
 
 constexpr const char* kRectangularContext = "CreateRectangularSlabPageClass";

@@ -441,32 +441,23 @@ std::shared_ptr<QImage> SlabDatabase::readImageFile(int32_t imageNumber)
     return std::make_shared<QImage>(std::move(image));
 }
 
-std::optional<SlabStatusCounts> SlabDatabase::readSlabStatus(const Tqn::LibraryId& id)
+SlabFolderStatus SlabDatabase::readSlabStatus(const Tqn::LibraryId& id)
 {
+    using Kind = SlabFolderStatus::Kind;
     if (!sameFolder(id))
-        return std::nullopt;
+        return {};
     const QString path = slabPath(id.item);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         SlabFileEntry entry;
         entry.file = LockedFile(fd, path);
         if (entry.read(id))
-            return entry.content.status;
-        return SlabStatusCounts();
+            return { Kind::Read, entry.content.status };
+        return { Kind::Read, SlabStatusCounts() };
     }
     if ((errno == ENOENT || errno == ENOTDIR) && isFolderReachable())
-        return std::nullopt;
-    return SlabStatusCounts();
-}
-
-bool SlabDatabase::isDeleted(const Tqn::LibraryId& id) const
-{
-    if (id.item == 0 || !sameFolder(id))
-        return false;
-    struct stat info { };
-    if (::stat(QFile::encodeName(slabPath(id.item)).constData(), &info) == 0)
-        return false;
-    return (errno == ENOENT || errno == ENOTDIR) && isFolderReachable();
+        return { Kind::Deleted, SlabStatusCounts() };
+    return { Kind::Read, SlabStatusCounts() };
 }
 
 SlabFieldsFile SlabDatabase::beginEditFields()

@@ -140,9 +140,9 @@ public:
     bool deleteSlabs(const std::vector<Tqn::LibraryId>& ids);
     Tqn::Slab readSlab(const Tqn::LibraryId& id);
     std::shared_ptr<QImage> readImage(const Tqn::LibraryId& id);
-    std::optional<SlabStatusCounts> readSlabStatus(const Tqn::LibraryId& id);
-    // A slab of this folder whose file is gone while the folder is reachable: deleted.
-    bool isDeleted(const Tqn::LibraryId& id) const;
+    // The counts of the slab's file; a slab of this folder whose file is gone while the folder
+    // is reachable is deleted.
+    SlabFolderStatus readSlabStatus(const Tqn::LibraryId& id);
 
     SlabFieldsFile beginEditFields();
     void saveFields(SlabFieldsFile fields);

@@ -17,6 +17,21 @@ namespace SlabInventoryModule {
 
 // How many pieces of one slab record are available, reserved and sold.
 using SlabStatusCounts = Tqn::SlabStatus;
+// What the slab folder answers for the counts of one slab.
+struct SlabFolderStatus {
+    enum class Kind : int32_t {
+        // Nothing: no folder is open, or the slab is of another slab list.
+        None = 0,
+        // The slab's file is gone from the folder, which is reachable.
+        Deleted = 1,
+        // The counts of the slab's file; all zero when the file or the folder cannot be read.
+        Read = 2,
+    };
+    Kind kind = Kind::None;
+    SlabStatusCounts counts;
+
+    bool operator==(const SlabFolderStatus& other) const = default;
+};
 // A field definition: display name, field id (the cache column "_" + id), type code, flags.
 using SlabField = Tqn::PropertyInfo;
 

@@ -29,6 +29,10 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,10 +234,14 @@ TEST_F(SlabStockPage, DeletingAPlannedSlabNamesItsFilesFirst)
 {
     add("keep");
     const Tqn::LibraryId planned = add("planned");
-    Module::instance().setSlabUsers([planned](const QByteArray& key) {
-        return key == planned.toByteArray()
-            ? std::vector<Workshop::ExplorerPath> { "Jobs/hall/second.dvnx", "Jobs/kitchen/first.dvnx" }
-            : std::vector<Workshop::ExplorerPath> {};
+    int queries = 0;
+    Module::instance().setSlabUsers([planned, &queries](const std::vector<QByteArray>& keys) {
+        ++queries;
+        std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users;
+        for (const QByteArray& key : keys)
+            if (key == planned.toByteArray())
+                users[key] = { "Jobs/hall/second.dvnx", "Jobs/kitchen/first.dvnx" };
+        return users;
     });
     show();
     QString all;
@@ -246,6 +254,7 @@ TEST_F(SlabStockPage, DeletingAPlannedSlabNamesItsFilesFirst)
         QStringLiteral("Are you sure you want to delete all slabs in the current view?\n\n2 slabs will be deleted.\n\n"
                        "Slab 'planned' is used in:\n - Jobs/hall/second.dvnx\n - Jobs/kitchen/first.dvnx\n\n"
                        "Those files will plan slabs that no longer exist."));
+    EXPECT_EQ(queries, 1) << "one question of the explorer for the whole view";
     selectRow(1);
     ASSERT_EQ(frame->listWidget()->currentSlabId(), planned);
     QString question, defaultButton;
@@ -263,6 +272,40 @@ TEST_F(SlabStockPage, DeletingAPlannedSlabNamesItsFilesFirst)
     TqnTest::whenModal<QMessageBox>([](QMessageBox* box) { box->buttons().front()->click(); });
     frame->on_actionRemoveSelected_triggered();
     EXPECT_EQ(listed(), std::vector<std::string> { "keep" });
+}
+
+// A view of many planned slabs: the question names the first five with their files and counts
+// the others, asking the explorer once.
+TEST_F(SlabStockPage, DeletingManyPlannedSlabsNamesTheFirstFiveAndCountsTheRest)
+{
+    for (int i = 1; i <= 7; ++i)
+        add("slab " + std::to_string(i));
+    std::vector<size_t> asked;
+    Module::instance().setSlabUsers([&asked](const std::vector<QByteArray>& keys) {
+        asked.push_back(keys.size());
+        std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users;
+        for (const QByteArray& key : keys)
+            users[key] = { "Jobs/hall/cut.dvnx" };
+        return users;
+    });
+    show();
+    QString all;
+    TqnTest::whenModal<QMessageBox>([&all](QMessageBox* box) {
+        all = box->text();
+        box->reject();
+    });
+    frame->on_actionRemoveVisible_triggered();
+    EXPECT_EQ(asked, std::vector<size_t> { 7 });
+    const QStringList parts = all.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(parts.size(), 9) << all.toStdString();
+    EXPECT_EQ(parts[1], QStringLiteral("7 slabs will be deleted."));
+    for (int i = 2; i < 7; ++i)
+        EXPECT_TRUE(parts[i].startsWith(QStringLiteral("Slab 'slab "))
+            && parts[i].endsWith(QStringLiteral("' is used in:\n - Jobs/hall/cut.dvnx")))
+            << parts[i].toStdString();
+    EXPECT_EQ(parts[7], QStringLiteral("2 more slabs are used in project files."));
+    EXPECT_EQ(parts[8], QStringLiteral("Those files will plan slabs that no longer exist."));
+    EXPECT_EQ(listed().size(), 7U) << "cancelled";
 }
 
 TEST_F(SlabStockPage, ManagingFieldsWaitsForTheOtherWorkstationAndWritesOnlyChanges)

@@ -253,7 +253,7 @@ TEST_F(SlabMaking, ASlabFromDimensionsIsStoredWithoutPhotographAndSelected)
     EXPECT_EQ(stored.name, "Plain");
     EXPECT_EQ(stored.contour.boundingBox().xmax, 2500.0);
     EXPECT_EQ(database().cache().imageId(id), 0) << "no photograph";
-    EXPECT_EQ(database().readSlabStatus(id)->available, 1);
+    EXPECT_EQ(database().readSlabStatus(id).counts.available, 1);
     EXPECT_TRUE(SlabInventorySettings().contains(QStringLiteral("CreateSlabDialog/lastDialogSize")))
         << "the size is remembered once a slab was added";
 }
@@ -657,7 +657,7 @@ TEST_F(SlabMaking, ACloneSharesThePictureAndAMirrorMirroredBackIsTheSource)
     const Tqn::LibraryId mirrored = cloneMirrored(true, 3);
     ASSERT_NE(mirrored, source);
     EXPECT_EQ(database().cache().imageId(mirrored), picture) << "the image file is shared";
-    EXPECT_EQ(database().readSlabStatus(mirrored)->available, 3);
+    EXPECT_EQ(database().readSlabStatus(mirrored).counts.available, 3);
     const Tqn::Slab once = database().readSlab(mirrored);
     EXPECT_EQ(once.contour.boundingBox().xmin, -3000.0);
     EXPECT_TRUE(once.referencePoints.empty());
@@ -963,7 +963,7 @@ TEST_F(Leftovers, TwoLeftoversBecomeTwoSlabsSharingTheirSourcesPictures)
     ASSERT_EQ(created.size(), 2U);
     EXPECT_EQ(database().cache().imageId(created[0]), database().cache().imageId(granite));
     EXPECT_EQ(database().cache().imageId(created[1]), database().cache().imageId(basalt));
-    EXPECT_EQ(database().readSlabStatus(created[0])->available, 1);
+    EXPECT_EQ(database().readSlabStatus(created[0]).counts.available, 1);
     EXPECT_EQ(database().readSlab(created[1]).name, "Granite B_leftover");
     EXPECT_EQ(folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files).size(), 2);
 }
@@ -1008,10 +1008,35 @@ TEST_F(Leftovers, TheSameLeftoverIsAddedOnceAndNamedTheSecondTime)
         third.skippedLabel()->text(), QStringLiteral("Left out, since the slab list holds them already: First rest"));
 }
 
+// The question Add asks about a leftover the stock may hold already, answered with the button.
+struct AlikeAnswer {
+    QMessageBox::StandardButton answer;
+    QStringList asked;
+    bool noIsTheDefault = false;
+
+    void expect()
+    {
+        TqnTest::whenModal<QMessageBox>([this](QMessageBox* box) {
+            asked << box->text();
+            noIsTheDefault = box->defaultButton() != nullptr && box->defaultButton() == box->button(QMessageBox::No);
+            box->button(answer)->click();
+        });
+    }
+};
+
+QString alikeQuestion(const QString& stocked, const QString& leftover)
+{
+    return QStringLiteral("The slab list holds a leftover \"%1\" with the outline, material and name of \"%2\", added "
+                          "before leftovers named the slab they were cut from: it may be this leftover, or the rest of "
+                          "another slab of the same bundle.\n\nIs it this leftover? Yes leaves \"%2\" out, No adds it.")
+        .arg(stocked, leftover);
+}
+
 // A leftover stocked before leftover files named their source slab: the same outline of the
-// same material under the name the leftover is given is the same stone; renamed, or of another
-// outline, it is other stone and offered.
-TEST_F(Leftovers, ALeftoverStockedWithoutItsSourceIsRecognisedByOutlineMaterialAndName)
+// same material under the name the leftover is given may be the same stone, or the rest of a
+// clone of the source. Add asks, naming both: Yes leaves the leftover out, No adds it, Cancel
+// stays in the dialog. Renamed, or of another outline, it is other stone and nothing is asked.
+TEST_F(Leftovers, ALeftoverStockedWithoutItsSourceIsAskedAboutAtAdd)
 {
     const Tqn::SketchList layouts = twoLeftovers();
     const Tqn::SketchList::Element& first = layouts.elements[1];
@@ -1019,22 +1044,43 @@ TEST_F(Leftovers, ALeftoverStockedWithoutItsSourceIsRecognisedByOutlineMaterialA
     ASSERT_EQ(old.name, "Granite A_leftover");
     const Tqn::LibraryId stocked = database().createSlab(old, { 1, 0, 0 }, database().cache().imageId(granite));
     ASSERT_FALSE(database().readSlabFile(stocked, std::nullopt).entry->content.leftoverOf) << "as an older build";
+    const qsizetype before = slabFiles(folder.sharedDir()).size();
     {
         AddSlabLeftoverDialog dialog(&database());
         open(dialog, QStringLiteral("Jobs/plan.dvnx"), nestingFile(layouts));
-        ASSERT_EQ(dialog.tabWidget()->count(), 1);
-        EXPECT_EQ(dialog.tabWidget()->tabText(0), QStringLiteral("Second rest"));
-        EXPECT_EQ(dialog.skippedLabel()->text(),
-            QStringLiteral("Left out, since the slab list holds them already: First rest"));
+        ASSERT_EQ(dialog.tabWidget()->count(), 2) << "offered, not left out silently";
+        EXPECT_TRUE(dialog.skippedLabel()->isHidden());
+        AlikeAnswer cancel { QMessageBox::Cancel, {}, false };
+        cancel.expect();
+        dialog.on_okButton_clicked();
+        EXPECT_EQ(cancel.asked,
+            QStringList { alikeQuestion(QStringLiteral("Granite A_leftover"), QStringLiteral("First rest")) });
+        EXPECT_TRUE(cancel.noIsTheDefault) << "a stone twice in the list shows; one left out does not";
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << "Cancel stays in the dialog";
+
+        AlikeAnswer same { QMessageBox::Yes, {}, false };
+        same.expect();
+        dialog.on_okButton_clicked();
+        EXPECT_EQ(same.asked.size(), 1);
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        const std::vector<Tqn::LibraryId> created = dialog.createSlabs(database());
+        ASSERT_EQ(created.size(), 1U) << "only the second rest";
+        EXPECT_EQ(database().readSlab(created[0]).name, "Granite B_leftover");
     }
-    // Renamed in the stock: no longer taken for it.
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), before + 1);
+    // Renamed in the stock: no longer taken for it, and nothing asked.
     SlabInventoryModule::SlabFileEntry entry = database().beginEdit(stocked, false);
     entry.content.slab.name = "Kept for the hall";
     entry.changeFlags |= SlabInventoryModule::SlabChange::kName;
     ASSERT_TRUE(database().save(std::move(entry)));
     AddSlabLeftoverDialog again(&database());
     open(again, QStringLiteral("Jobs/plan.dvnx"), nestingFile(layouts));
-    EXPECT_EQ(again.tabWidget()->count(), 2);
+    ASSERT_EQ(again.tabWidget()->count(), 1);
+    EXPECT_EQ(again.tabWidget()->tabText(0), QStringLiteral("First rest"));
+    OtherWindows others(&again);
+    again.on_okButton_clicked();
+    EXPECT_TRUE(others.seen.isEmpty()) << others.seen.join(u' ').toStdString();
+    EXPECT_EQ(again.result(), QDialog::Accepted);
 }
 
 // Stocking a bundle: a slab (from its dimensions, without picture, or with a photograph) and
@@ -1151,6 +1197,47 @@ TEST_P(LeftoversOfABundle, EachSlabsLeftoverGoesIntoStockOnce)
         EXPECT_EQ(note, QStringLiteral("Left out, since the slab list holds them already: Leftover"));
     }
     EXPECT_EQ(slabFiles(folder.sharedDir()).size(), before + 2) << "one leftover of each slab";
+}
+
+// A bundle whose first slab's leftover an older build stocked, without naming its source: the
+// second slab's leftover on the same outline is alike to it in all the stock keeps. It is not
+// left out silently: Add asks, naming both, and No stocks it, naming its own source.
+TEST_P(LeftoversOfABundle, TheOtherSlabsLeftoverBesideAnOlderOneIsAskedAbout)
+{
+    const Tqn::LibraryId first = firstSlab();
+    ASSERT_NE(first.item, 0);
+    const Tqn::LibraryId second = cloneOfSelected();
+    ASSERT_NE(second.item, 0);
+    const Tqn::BoundingBox2D area = database().readSlab(first).workingArea.boundingBox();
+    const Tqn::CompositeCurve2D outline
+        = GetParam().wholeSlab ? box(0, 0, area.width(), area.height()) : box(0, 0, 1000, 400);
+    const Tqn::SketchList::Element ofFirst
+        = leftoverElement("Leftover", first, database().readSlab(first).name, outline);
+    const Tqn::LibraryId older = database().createSlab(
+        leftoverSlab(leftoverSource(database(), ofFirst), ofFirst), { 1, 0, 0 }, database().cache().imageId(first));
+    ASSERT_FALSE(database().readSlabFile(older, std::nullopt).entry->content.leftoverOf) << "as an older build";
+    const qsizetype before = slabFiles(folder.sharedDir()).size();
+
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QStringLiteral("Jobs/bundle.dvnx"), layoutWithLeftover(second, outline));
+    ASSERT_EQ(dialog.tabWidget()->count(), 1) << dialog.errorLabel()->text().toStdString();
+    AlikeAnswer another { QMessageBox::No, {}, false };
+    another.expect();
+    dialog.on_okButton_clicked();
+    EXPECT_EQ(another.asked,
+        QStringList {
+            alikeQuestion(QString::fromStdString(database().readSlab(older).name), QStringLiteral("Leftover")) });
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const std::vector<Tqn::LibraryId> created = dialog.createSlabs(database());
+    ASSERT_EQ(created.size(), 1U);
+    EXPECT_EQ(database().readSlabFile(created[0], std::nullopt).entry->content.leftoverOf, std::optional(second));
+    EXPECT_EQ(database().cache().imageId(created[0]), database().cache().imageId(second));
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), before + 1) << "both leftovers in stock";
+
+    // Named by its file now: the same file again adds nothing and asks nothing.
+    QString note;
+    EXPECT_EQ(addLeftoversOf(layoutWithLeftover(second, outline), &note).first, 0);
+    EXPECT_EQ(note, QStringLiteral("Left out, since the slab list holds them already: Leftover"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeftoversOfABundle,

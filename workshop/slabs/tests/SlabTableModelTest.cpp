@@ -408,9 +408,12 @@ TEST_F(SlabModels, SellingAPlannedSlabNamesItsFilesFirst)
     const Tqn::LibraryId id = addSlab("MW1", { 1, 0, 0 });
     auto peer = otherStation();
     Module& module = Module::create(qpath(folder.local("module")));
-    module.setSlabUsers([id](const QByteArray& key) {
-        return key == id.toByteArray() ? std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/first.dvnx" }
-                                       : std::vector<Workshop::ExplorerPath> {};
+    module.setSlabUsers([id](const std::vector<QByteArray>& keys) {
+        std::map<QByteArray, std::vector<Workshop::ExplorerPath>> users;
+        for (const QByteArray& key : keys)
+            if (key == id.toByteArray())
+                users[key] = { "Jobs/kitchen/first.dvnx" };
+        return users;
     });
     SlabTableItemDelegate delegate(table());
     const QModelIndex status = cell(id, Field::kStatus);

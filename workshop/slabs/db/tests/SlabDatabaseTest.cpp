@@ -192,7 +192,7 @@ TEST_F(SlabDatabaseTest, ASavedEntryReachesTheCacheBetweenOnePairOfSignals)
     EXPECT_EQ(log.events(), (std::vector<std::string> { "begin", "end" }));
     EXPECT_EQ(database->cache().slab(id).name, "after");
     EXPECT_EQ(database->cache().statusCounts(id), (SlabStatusCounts { 0, 1, 0 }));
-    EXPECT_EQ(database->readSlabStatus(id), (SlabStatusCounts { 0, 1, 0 }));
+    EXPECT_EQ(database->readSlabStatus(id), (SlabFolderStatus { SlabFolderStatus::Kind::Read, { 0, 1, 0 } }));
 }
 
 TEST_F(SlabDatabaseTest, AHeldSlabIsReadableButNeitherEditableNorDeletableElsewhere)
@@ -204,7 +204,7 @@ TEST_F(SlabDatabaseTest, AHeldSlabIsReadableButNeitherEditableNorDeletableElsewh
     std::optional<SlabFileEntry> held = a->beginEdit(id, false);
 
     EXPECT_EQ(errorOf([&] { b->beginEdit(id, false); }), "Cannot edit slab. Someone else is editing it.");
-    EXPECT_EQ(b->readSlabStatus(id), (SlabStatusCounts { 2, 0, 0 }));
+    EXPECT_EQ(b->readSlabStatus(id), (SlabFolderStatus { SlabFolderStatus::Kind::Read, { 2, 0, 0 } }));
     SlabDatabase::SlabFileResult read = b->readSlabFile(id, std::nullopt);
     EXPECT_EQ(read.state, SlabDatabase::SlabFileResult::Added);
 
@@ -226,7 +226,7 @@ TEST_F(SlabDatabaseTest, AnIdOfAnotherListIsNeitherEditableNorHasAStatus)
     Tqn::LibraryId foreign = id;
     foreign.library[0] ^= 0xff;
     EXPECT_EQ(errorOf([&] { database->beginEdit(foreign, false); }), "Cannot edit slab. It is from another slab list.");
-    EXPECT_FALSE(database->readSlabStatus(foreign).has_value());
+    EXPECT_EQ(database->readSlabStatus(foreign), SlabFolderStatus {});
 }
 
 TEST_F(SlabDatabaseTest, ASlabDeletedElsewhereAndAVanishedFolderGiveTheirOwnErrors)
@@ -236,11 +236,12 @@ TEST_F(SlabDatabaseTest, ASlabDeletedElsewhereAndAVanishedFolderGiveTheirOwnErro
     const Tqn::LibraryId kept = database->createSlab(namedSlab("kept"), SlabStatusCounts { 1, 0, 0 }, QByteArray());
     ASSERT_TRUE(QFile::remove(stations.sharedFile(QStringLiteral("%1.slab").arg(gone.item, 8, 16, QLatin1Char('0')))));
     EXPECT_EQ(errorOf([&] { database->beginEdit(gone, false); }), "Cannot edit slab. It has been deleted.");
-    EXPECT_FALSE(database->readSlabStatus(gone).has_value());
+    EXPECT_EQ(database->readSlabStatus(gone), (SlabFolderStatus { SlabFolderStatus::Kind::Deleted, {} }));
 
     // The share goes: the folder is no longer where it was.
     std::filesystem::rename(stations.shared(), stations.root() / "unplugged");
-    EXPECT_EQ(database->readSlabStatus(gone), SlabStatusCounts {});
+    EXPECT_EQ(database->readSlabStatus(gone), (SlabFolderStatus { SlabFolderStatus::Kind::Read, {} }))
+        << "unreadable, not deleted";
     EXPECT_EQ(
         errorOf([&] { database->beginEdit(kept, false); }), "Cannot edit slab. The remote folder is inaccessible.");
     EXPECT_FALSE(database->isWatching());

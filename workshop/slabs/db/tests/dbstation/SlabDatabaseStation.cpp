@@ -135,10 +135,11 @@ int main(int argc, char** argv)
             else if (command == "status") {
                 int32_t number = 0;
                 in >> number;
-                const auto status = database->readSlabStatus(idOf(number));
-                answer = status ? "status " + std::to_string(status->available) + " " + std::to_string(status->reserved)
-                        + " " + std::to_string(status->sold)
-                                : "none";
+                const SlabFolderStatus status = database->readSlabStatus(idOf(number));
+                answer = status.kind == SlabFolderStatus::Kind::Read
+                    ? "status " + std::to_string(status.counts.available) + " " + std::to_string(status.counts.reserved)
+                        + " " + std::to_string(status.counts.sold)
+                    : "none";
             }
             else if (command == "add-field") {
                 std::string name;
