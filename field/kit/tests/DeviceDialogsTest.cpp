@@ -303,6 +303,24 @@ TEST_F(Scripted, TheCalibrationReportIsWhatTheHostSaysOrNothing)
     EXPECT_FALSE(IndexDlg::calibrationFileReport(m_proxies.get()).has_value());
 }
 
+// The USB disk the settings pages open their choices on, asked without waiting for one.
+TEST_F(Scripted, TheMountedUsbDiskIsTheHostsFolderEmptyWithoutOneAndAFailureWithoutAnAnswer)
+{
+    host().setAnswer(NotifierMsg::UsbDiskFolder, encodeValues(true, QStringLiteral("/media/STICK")));
+    Tqn::Result<QString> disk = mountedUsbDisk(m_proxies.get());
+    ASSERT_TRUE(disk) << disk.message().toStdString();
+    EXPECT_EQ(*disk, QStringLiteral("/media/STICK"));
+    host().setAnswer(NotifierMsg::UsbDiskFolder, encodeValues(false, QString()));
+    disk = mountedUsbDisk(m_proxies.get());
+    ASSERT_TRUE(disk) << disk.message().toStdString();
+    EXPECT_TRUE(disk->isEmpty());
+    disk = mountedUsbDisk(nullptr);
+    ASSERT_TRUE(disk);
+    EXPECT_TRUE(disk->isEmpty()) << "no host, no disk";
+    host().clearAnswer(NotifierMsg::UsbDiskFolder);
+    EXPECT_FALSE(mountedUsbDisk(m_proxies.get()));
+}
+
 TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
 {
     host().setAnswer(EncoderMsg::DeviceFlags, encodeValues(int32_t(1)));
