@@ -460,12 +460,20 @@ void SetupFrame::saveSettings()
     m_modified = false;
     const bool maxAlarm = eleMaxAlarmCheck->isChecked();
     const bool minAlarm = eleMinAlarmCheck->isChecked();
-    if ((maxAlarm != m_calib->eleMaxAlarm || minAlarm != m_calib->eleMinAlarm)
-        && mayStoreOverUnreadableCalibration(this, m_services)) {
-        m_calib->eleMaxAlarm = maxAlarm;
-        m_calib->eleMinAlarm = minAlarm;
-        (void)m_services->encoders->storeCalibration(*m_calib);
-        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
+    if (maxAlarm != m_calib->eleMaxAlarm || minAlarm != m_calib->eleMinAlarm) {
+        if (mayStoreOverUnreadableCalibration(this, m_services)) {
+            m_calib->eleMaxAlarm = maxAlarm;
+            m_calib->eleMinAlarm = minAlarm;
+            (void)m_services->encoders->storeCalibration(*m_calib);
+            (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
+        }
+        else {
+            // Not stored: the page shows the alarms the device keeps.
+            const QSignalBlocker maxBlock(eleMaxAlarmCheck);
+            const QSignalBlocker minBlock(eleMinAlarmCheck);
+            eleMaxAlarmCheck->setChecked(m_calib->eleMaxAlarm);
+            eleMinAlarmCheck->setChecked(m_calib->eleMinAlarm);
+        }
     }
     (void)settings.setTemperatureUnit(tempFahrenheitRadio->isChecked() ? 1 : 0);
     saveButton->setEnabled(m_modified);

@@ -615,19 +615,21 @@ MessageHandler::CalibrationReport MessageHandler::loadStoredCalibration()
     }
     report.reason = error;
     report.state = Ipc::CalibrationFileState::DefaultsInUse;
-    QString factoryError = QStringLiteral("no factory calibration");
+    QString factoryError;
     std::shared_ptr<TqnSD::MsrCalib> factory
         = factoryFile ? calibrationOfFile(m_paths.factoryCalibrationFile, factoryError) : nullptr;
     if (factory) {
         m_link.setCalibration(factory);
         report.state = Ipc::CalibrationFileState::FactoryInUse;
     }
+    QString standIn = QStringLiteral("; the factory calibration is used");
+    if (!factory)
+        standIn = factoryFile ? QStringLiteral("; the factory calibration does not read (") + factoryError
+                + QStringLiteral("): the defaults are used")
+                              : QStringLiteral("; there is no factory calibration: the defaults are used");
     Tqn::LogFile::instance().write(
         deviceFile ? QStringLiteral("Calibration unreadable") : QStringLiteral("Calibration missing"),
-        m_paths.calibrationFile + QStringLiteral(": ") + error
-            + (factory ? QStringLiteral("; the factory calibration is used")
-                       : QStringLiteral("; the factory calibration does not read (") + factoryError
-                        + QStringLiteral("): the defaults are used")));
+        m_paths.calibrationFile + QStringLiteral(": ") + error + standIn);
     std::lock_guard lock(m_reportMutex);
     m_calibrationReport = report;
     return report;

@@ -8,6 +8,8 @@
 // goes from the host to the client unasked. No number serves two messages, whatever their
 // direction: kMessageRegistry lists every id once and the tests hold it to that.
 
+#include <QtCore/QString>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -119,12 +121,18 @@ enum class EncoderMsg : uint16_t {
 // that does not read is left as it is until a calibration is stored (WriteCalibration).
 enum class CalibrationFileState : int32_t {
     Read = 0, // the device's calibration, or none stored yet
-    FactoryInUse = 1, // the device's file did not read: the factory calibration measures
+    FactoryInUse = 1, // the device's file is missing or did not read: the factory calibration measures
     DefaultsInUse = 2, // neither file read: the built-in defaults stand in, whose points are wrong
 };
 // The reason CalibrationState gives when the device's file is not there while a factory file is;
 // any other reason is the reader's own words about a file that is there.
 inline constexpr char kCalibrationFileMissing[] = "the calibration file is missing";
+// Whether a reason of CalibrationState says that the device's file is missing rather than
+// unreadable.
+inline bool isCalibrationFileMissing(QStringView reason)
+{
+    return reason == QLatin1StringView(kCalibrationFileMissing);
+}
 
 // The hand-over of a measurement between the workshop's Measure module (host end) and the field
 // application.

@@ -1,9 +1,11 @@
 #include "measurement/MsrDataModel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -54,6 +56,22 @@ Ulv::OwnedText currentVersion()
 bool isZero(const Ulv::Vec3& v)
 {
     return Ulv::exactlyEqual(v.x, 0.0) && Ulv::exactlyEqual(v.y, 0.0) && Ulv::exactlyEqual(v.z, 0.0);
+}
+
+// An index of the closed-by-save mark: the whole text a decimal number below limit, as the writer
+// writes it; nothing for any other text (none, a sign, a letter, a number beyond 32 bits).
+std::optional<int32_t> closedBySaveIndex(const Tqn::XmlNode* entry, const char* name, int32_t limit)
+{
+    const Tqn::XmlAttribute* attribute = Tqn::xmlFindAttribute(entry, name);
+    if (attribute == nullptr)
+        return std::nullopt;
+    const std::string text = Tqn::xmlValue(attribute);
+    int64_t value = -1;
+    const char* const end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || value < 0 || value >= limit)
+        return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -422,8 +440,8 @@ void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
             if (closedBySave == nullptr)
                 closedBySave = Tqn::xmlAppendChild(doc, &doc, kClosedBySaveElement);
             Tqn::XmlNode* entry = Tqn::xmlAppendChild(doc, closedBySave, "poly");
-            (void)Tqn::xmlAddAttribute(doc, entry, "layer", Tqn::xmlIntText(l));
-            (void)Tqn::xmlAddAttribute(doc, entry, "index", Tqn::xmlIntText(k));
+            Tqn::xmlAddAttribute(doc, entry, "layer", Tqn::xmlIntText(l));
+            Tqn::xmlAddAttribute(doc, entry, "index", Tqn::xmlIntText(k));
         }
     }
     archive.storeBytes();
@@ -507,20 +525,23 @@ void MsrDataModel::readArchive()
     m_survey.reset();
     if (const Tqn::XmlNode* node = doc.first_node("survey"))
         m_survey = std::make_unique<MsrSurvey>(readSurveyXml(node));
-    // An entry that names no closed polyline of the file (a damaged one) is passed over.
-    if (const Tqn::XmlNode* node = doc.first_node(kClosedBySaveElement)) {
-        for (const Tqn::XmlNode* entry = node->first_node("poly"); entry; entry = entry->next_sibling("poly")) {
-            const Tqn::XmlAttribute* layer = Tqn::xmlFindAttribute(entry, "layer");
-            const Tqn::XmlAttribute* index = Tqn::xmlFindAttribute(entry, "index");
-            if (layer == nullptr || index == nullptr)
-                continue;
-            const int32_t l = Tqn::xmlReadInt(layer);
-            if (l < 0 || l >= m_layers->count())
-                continue;
-            MsrPoly* poly = (*m_layers)[l].polyAt(Tqn::xmlReadInt(index));
-            if (poly != nullptr && poly->isClosed())
-                poly->setClosedBySave(true);
-        }
+    // The mark is a help for going on with an outline, never needed to read the measurement: an
+    // entry that names no closed polyline of the file (a damaged one, an index that is no number
+    // or lies beyond the file's) is passed over, and so is the whole mark of a newer kind than this
+    // reader knows.
+    const Tqn::XmlNode* node = doc.first_node(kClosedBySaveElement);
+    const Tqn::XmlAttribute* minVersion = node ? Tqn::xmlFindAttribute(node, "minVersion") : nullptr;
+    if (node == nullptr || (minVersion != nullptr && Tqn::xmlValue(minVersion) != "0"))
+        return;
+    for (const Tqn::XmlNode* entry = node->first_node("poly"); entry; entry = entry->next_sibling("poly")) {
+        const std::optional<int32_t> layer = closedBySaveIndex(entry, "layer", m_layers->count());
+        if (!layer)
+            continue;
+        const MsrLayer& owner = (*m_layers)[*layer];
+        const std::optional<int32_t> index = closedBySaveIndex(entry, "index", owner.count());
+        MsrPoly* poly = index ? owner.polyAt(*index) : nullptr;
+        if (poly != nullptr && poly->isClosed())
+            poly->setClosedBySave(true);
     }
 }
 

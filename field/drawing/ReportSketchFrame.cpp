@@ -1,6 +1,7 @@
 #include "drawing/ReportSketchFrame.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QtCore/QCoreApplication>
@@ -487,11 +488,9 @@ void ReportSketchFrame::selectSketch(int row, View view)
             f.sketchWidget->replaceSketch(*element.sketch);
         else
             f.sketchWidget->setSketch(*element.sketch);
-        m_shownName = element.name;
         updateEditButtons();
     }
     else {
-        m_shownName.clear();
         f.sketchWidget->clearSketch();
         if (list && !list->empty()) {
             setPrompt();
@@ -545,8 +544,7 @@ void ReportSketchFrame::onUndoButtonClicked()
         --m_position;
     }
     --m_position;
-    *elements() = m_steps[static_cast<size_t>(m_position)].snapshot;
-    restoreStep(m_position, true);
+    restoreStep(m_position, true, m_steps[static_cast<size_t>(m_position)].snapshot);
     updateUndoRedoButtons();
 }
 
@@ -554,27 +552,33 @@ void ReportSketchFrame::onRedoButtonClicked()
 {
     if (m_position >= static_cast<int>(m_steps.size()) - 1 || !m_model)
         return;
-    *elements() = m_steps[static_cast<size_t>(m_position) + 1].snapshot;
-    restoreStep(m_position, false);
+    restoreStep(m_position, false, m_steps[static_cast<size_t>(m_position) + 1].snapshot);
     ++m_position;
     updateUndoRedoButtons();
 }
 
-void ReportSketchFrame::restoreStep(int index, bool undoing)
+void ReportSketchFrame::restoreStep(int index, bool undoing, const std::vector<Tqn::SketchList::Element>& snapshot)
 {
     auto& f = *m_form;
     const UndoStep step = m_steps[static_cast<size_t>(index)];
-    const int shownRow = f.tabWidget->currentIndex() == kSketchesTab ? m_selected : -1;
-    const std::string shownName = m_shownName;
+    // The sketch the editor shows, as the list holds it before the step: it comes back under its
+    // name (a step of its own edits) or as the same sketch (a rename); whatever else the step puts
+    // at its row (a sketch a deletion's undo or redo moves there) is another sketch.
+    std::optional<Tqn::SketchList::Element> shown;
+    if (f.tabWidget->currentIndex() == kSketchesTab && m_selected >= 0
+        && m_selected < static_cast<int>(elements()->size()))
+        shown = (*elements())[static_cast<size_t>(m_selected)];
+    *elements() = snapshot;
     f.tabWidget->setCurrentIndex(step.tab);
     if (step.tab == kExplodedViewTab)
         f.explodedViewWidget->setSketches(elements(), {});
     // The sketch the editor shows stays where the templater sees it: only another sketch is fitted.
     const int count = static_cast<int>(elements()->size());
     const auto viewFor = [&](int row) {
-        const bool same = shownRow >= 0 && row >= 0 && row < count
-            && (row == shownRow || (*elements())[static_cast<size_t>(row)].name == shownName);
-        return same ? View::Keep : View::Fit;
+        if (!shown || row < 0 || row >= count)
+            return View::Fit;
+        const Tqn::SketchList::Element& restored = (*elements())[static_cast<size_t>(row)];
+        return restored.name == shown->name || restored.sketch == shown->sketch ? View::Keep : View::Fit;
     };
     if (step.selected >= 0) {
         rebuildTable(step.selected, viewFor(step.selected));
@@ -975,8 +979,10 @@ void ReportSketchFrame::on_changeMaterialButton_clicked()
     else {
         give(static_cast<size_t>(m_selected));
     }
-    // The editor's copy of the sketch shown takes it too: each later edit hands that copy back.
-    m_form->sketchWidget->setMaterial(sketches.elements[static_cast<size_t>(m_selected)].sketch->material);
+    // The editor shows the sketch with it, where the templater sees it: each later edit hands the
+    // editor's copy back.
+    m_form->sketchWidget->replaceSketch(*sketches.elements[static_cast<size_t>(m_selected)].sketch);
+    uncheckAllToolButtons();
     setPrompt();
 }
 

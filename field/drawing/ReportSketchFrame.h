@@ -154,7 +154,8 @@ private:
     void rebuildTable(int row, View view = View::Fit);
     void selectSketch(int row, View view = View::Fit);
     void recordStep(bool clearSelection);
-    void restoreStep(int index, bool undoing);
+    // The list given back as the snapshot holds it, with the step's tab and selection.
+    void restoreStep(int index, bool undoing, const std::vector<Tqn::SketchList::Element>& snapshot);
     void updateUndoRedoButtons();
     void updateEditButtons();
     void checkToolButton(QAbstractButton* button);
@@ -169,8 +170,6 @@ private:
     TextPopupMenu* m_textMenu = nullptr;
     TqnSD::MsrDataModel* m_model = nullptr;
     int m_selected = -1;
-    // The name of the sketch the editor shows, empty when none.
-    std::string m_shownName;
     int m_tab = 0;
     std::vector<UndoStep> m_steps;
     int m_position = 0;

@@ -107,8 +107,6 @@ public:
     // The sketch shown given anew (an undo or redo of its own edits) with the view kept as it
     // stands, so that the sketch does not jump; a widget that shows nothing yet fits it.
     void replaceSketch(const Tqn::Sketch& sketch);
-    // The material chosen beside the editor for the sketch shown: its later edits carry it.
-    void setMaterial(std::shared_ptr<Tqn::Material> material) { m_sketch.material = std::move(material); }
     void clearSketch();
     QAbstractButton* cancelTool();
     void startPan(QAbstractButton* button);

@@ -142,7 +142,7 @@ QString IndexDlg::calibrationNotice(const Tqn::Ipc::CalibrationFileReport& repor
 {
     // The templater is told what it means and what to do; the reader's own words are in the
     // device's log, where the host wrote them as it loaded the file.
-    const bool missing = report.reason == QLatin1String(Tqn::Ipc::kCalibrationFileMissing);
+    const bool missing = Tqn::Ipc::isCalibrationFileMissing(report.reason);
     switch (report.state) {
     case Tqn::Ipc::CalibrationFileState::FactoryInUse:
         if (missing)
@@ -173,21 +173,29 @@ QString IndexDlg::calibrationNotice(const Tqn::Ipc::CalibrationFileReport& repor
     return QString();
 }
 
-bool IndexDlg::noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringRefused)
+std::optional<Tqn::Ipc::CalibrationFileReport> IndexDlg::calibrationFileReport(Tqn::Ipc::ServiceProxies* services)
 {
-    Tqn::Ipc::CalibrationFileReport report;
+    if (!services || !services->encoders)
+        return std::nullopt;
     try {
-        report = services->encoders->calibrationFileReport();
+        return services->encoders->calibrationFileReport();
     }
     catch (const std::runtime_error& e) {
         // A host of an older kind does not know the question: it has nothing to tell.
         qCWarning(lcIndex) << "calibration state not known:" << e.what();
-        return true;
+        return std::nullopt;
     }
-    const QString text = calibrationNotice(report, measuringRefused);
+}
+
+bool IndexDlg::noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringRefused)
+{
+    const std::optional<Tqn::Ipc::CalibrationFileReport> report = calibrationFileReport(services);
+    if (!report)
+        return true;
+    const QString text = calibrationNotice(*report, measuringRefused);
     if (text.isEmpty())
         return true;
-    const bool defaults = report.state == Tqn::Ipc::CalibrationFileState::DefaultsInUse;
+    const bool defaults = report->state == Tqn::Ipc::CalibrationFileState::DefaultsInUse;
     if (defaults)
         (void)MsgBox::critical(parent, trIndex("Calibration Unreadable"), text, MsgBox::Ok);
     else

@@ -8,6 +8,7 @@
 #include <QtCore/QElapsedTimer>
 
 #include <cstdint>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -40,6 +41,9 @@ public:
     // measuringRefused: on the built-in defaults no run starts (the field program's measuring
     // starts and its start), where the device manager's procedures still run to mend it.
     static QString calibrationNotice(const Tqn::Ipc::CalibrationFileReport& report, bool measuringRefused);
+    // What the host made of the arm's calibration file; nothing when there is no host to ask or
+    // it cannot say (a host of an older kind does not know the question), which is logged.
+    static std::optional<Tqn::Ipc::CalibrationFileReport> calibrationFileReport(Tqn::Ipc::ServiceProxies* services);
     // Tells it over parent in a box, when there is something to tell; false when the host measures
     // with the built-in defaults. A host that cannot be asked has nothing to tell.
     static bool noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringRefused);

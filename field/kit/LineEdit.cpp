@@ -5,7 +5,22 @@
 
 #include <QtGui/QFocusEvent>
 
+#include <cstddef>
+
 namespace Kit {
+
+namespace {
+
+// The keypad of the input kinds 0 to 5.
+struct InputKeypad {
+    bool integerOnly;
+    bool exponentAllowed;
+    bool negativeAllowed;
+};
+constexpr InputKeypad kInputKeypads[] = { { true, false, true }, { true, false, false }, { false, false, true },
+    { false, false, false }, { false, true, true }, { false, true, false } };
+
+} // namespace
 
 LineEdit::LineEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -26,31 +41,29 @@ void LineEdit::mousePressEvent(QMouseEvent* event)
         return;
     }
     emit clicked();
-    m_panelTap = m_inputKind >= 0 && m_inputKind <= 8;
+    // The panels that open beside the field (the keypads and the keyboards, not the modal extended
+    // keyboard) are set before they show: the tap that opened one ends with the whole text
+    // selected for it.
+    m_panelTap = false;
     switch (m_inputKind) {
     case 0:
-        showKeypad(true, false, true);
-        break;
     case 1:
-        showKeypad(true, false, false);
-        break;
     case 2:
-        showKeypad(false, false, true);
-        break;
     case 3:
-        showKeypad(false, false, false);
-        break;
     case 4:
-        showKeypad(false, true, true);
+    case 5: {
+        const InputKeypad& keypad = kInputKeypads[static_cast<size_t>(m_inputKind)];
+        m_panelTap = true;
+        showKeypad(keypad.integerOnly, keypad.exponentAllowed, keypad.negativeAllowed);
         break;
-    case 5:
-        showKeypad(false, true, false);
-        break;
+    }
     case 6:
     case 7:
+        m_panelTap = true;
         KeyboardDlg::showFor(this);
         break;
     case 8:
+        m_panelTap = true;
         KeyboardAllDlg::showFor(this);
         break;
     case 9:

@@ -1,8 +1,10 @@
 #include "kit/UsbMountDlg.h"
 
+#include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -10,9 +12,13 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
+#include <exception>
+
 namespace Kit {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcUsbDisk, "tracelon.kit.usbdisk")
 
 QString trUsb(const char* text)
 {
@@ -20,6 +26,20 @@ QString trUsb(const char* text)
 }
 
 } // namespace
+
+Tqn::Result<QString> mountedUsbDisk(Tqn::Ipc::ServiceProxies* proxies)
+{
+    if (!proxies || !proxies->devNotifier)
+        return QString();
+    try {
+        QString folder;
+        return proxies->devNotifier->isUsbDiskMounted(folder) ? folder : QString();
+    }
+    catch (const std::exception& error) {
+        qCWarning(lcUsbDisk) << "The USB disk could not be asked for:" << error.what();
+        return Tqn::Failure(QString::fromUtf8(error.what()));
+    }
+}
 
 UsbMountDlg::UsbMountDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* services)
     : Dialog(parent)

@@ -4,6 +4,10 @@
 
 #include "kit/Dialog.h"
 
+#include "base/Result.h"
+
+#include <QtCore/QString>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -13,6 +17,11 @@ class ServiceProxies;
 } // namespace Tqn::Ipc
 
 namespace Kit {
+
+// The folder of the USB disk the host has mounted, without waiting for one: empty when none is in
+// (or there is no host to ask); the service client's error, which is logged, when the host cannot
+// be asked.
+Tqn::Result<QString> mountedUsbDisk(Tqn::Ipc::ServiceProxies* proxies);
 
 class UsbMountDlg : public Dialog {
     Q_OBJECT

@@ -147,7 +147,9 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
             // The search was skipped before the marks were found: the arm measures nothing in
             // this run, which the page says once it shows and at every press, the arm's own
             // remote too: the Skip closed the arm's line, which is opened again for its buttons.
-            (void)encoders.connectIfClosed();
+            if (!encoders.connectIfClosed())
+                qCWarning(lcDevices) << "the arm's line did not open again after the skipped index search: its "
+                                        "remote is not heard in this run";
             connect(
                 m_services->remoteControl.get(), &Tqn::Ipc::RemoteControl::butAction, this, [this](int button, bool) {
                     if (button != 0)

@@ -985,31 +985,29 @@ bool InfoSettingsWidget::usbDiskFolder(QString& folder)
     Tqn::Ipc::ServiceProxies* proxies = serviceProxies();
     if (!proxies || !proxies->devNotifier)
         return false;
-    try {
-        if (proxies->devNotifier->isUsbDiskMounted(folder))
-            return true;
-        Kit::UsbMountDlg waiting(this, proxies);
-        return waiting.exec() == QDialog::Accepted && proxies->devNotifier->isUsbDiskMounted(folder);
+    Tqn::Result<QString> disk = Kit::mountedUsbDisk(proxies);
+    if (disk && disk->isEmpty()) {
+        // None is in: the templater is asked for one.
+        try {
+            Kit::UsbMountDlg waiting(this, proxies);
+            if (waiting.exec() != QDialog::Accepted)
+                return false;
+        }
+        catch (const std::exception& error) {
+            qWarning("The USB disk could not be asked for: %s", error.what());
+            return false;
+        }
+        disk = Kit::mountedUsbDisk(proxies);
     }
-    catch (const std::exception& error) {
-        qWarning("The USB disk could not be asked for: %s", error.what());
+    if (!disk || disk->isEmpty())
         return false;
-    }
+    folder = *disk;
+    return true;
 }
 
 QString InfoSettingsWidget::mountedUsbDiskFolder()
 {
-    Tqn::Ipc::ServiceProxies* proxies = serviceProxies();
-    if (!proxies || !proxies->devNotifier)
-        return {};
-    try {
-        QString folder;
-        return proxies->devNotifier->isUsbDiskMounted(folder) ? folder : QString();
-    }
-    catch (const std::exception& error) {
-        qWarning("The USB disk could not be asked for: %s", error.what());
-        return {};
-    }
+    return Kit::mountedUsbDisk(serviceProxies()).valueOr(QString());
 }
 
 void InfoSettingsWidget::on_infoExportButton_clicked()

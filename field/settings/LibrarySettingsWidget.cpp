@@ -9,6 +9,7 @@
 #include "kit/BrowseDlg.h"
 #include "kit/Dialog.h"
 #include "kit/MsgBox.h"
+#include "kit/UsbMountDlg.h"
 #include "library/FieldKeys.h"
 #include "library/Library.h"
 
@@ -446,7 +447,7 @@ void LibrarySettingsWidget::on_importButton_clicked()
     Kit::BrowseDlg browse(this, false);
     browse.m_caption = pageText("Import library");
     // A library comes from the workshop on a USB disk: the choice opens there when one is in.
-    browse.m_startFolder = mountedUsbDisk();
+    browse.m_startFolder = Kit::mountedUsbDisk(serviceProxies()).valueOr(QString());
     browse.setNameFilters({ { pageText("Library"), QLatin1String(kSuffix) } });
     if (browse.browse() != 1)
         return;
@@ -459,22 +460,6 @@ void LibrarySettingsWidget::on_importButton_clicked()
     if (!importFile(chosen.absoluteFilePath()))
         return;
     fillLibraryList(chosen.completeBaseName());
-}
-
-QString LibrarySettingsWidget::mountedUsbDisk() const
-{
-    Tqn::Ipc::ServiceProxies* proxies = serviceProxies();
-    if (!proxies || !proxies->devNotifier)
-        return QString();
-    QString folder;
-    try {
-        if (proxies->devNotifier->isUsbDiskMounted(folder))
-            return folder;
-    }
-    catch (const std::exception& error) {
-        qWarning("The USB disk could not be asked for: %s", error.what());
-    }
-    return QString();
 }
 
 bool LibrarySettingsWidget::importFile(const QString& path)

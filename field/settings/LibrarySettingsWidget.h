@@ -75,8 +75,6 @@ private:
     void applyFormats(const QString& currency);
     // The chosen file copied into the library folder under its own name; false after the message.
     bool importFile(const QString& path);
-    // The folder of the USB disk the device has mounted, empty when none is or the host cannot tell.
-    QString mountedUsbDisk() const;
 
     QSignalMapper* m_mapper = nullptr;
     std::shared_ptr<Tqn::Library> m_preview;

@@ -336,20 +336,23 @@ void SetupFrame::showPage(int index)
         tabWidget->setCurrentWidget(tab);
 }
 
+SetupFrame::PageEdits SetupFrame::settlePageEdits(AbstractSettingsWidget* page, const QString& question)
+{
+    if (!page || !page->isModified())
+        return PageEdits::None;
+    const int answer = Kit::MsgBox::warning(
+        this, tr("Settings modified"), question, Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
+    if (answer == Kit::MsgBox::Yes)
+        return page->save() ? PageEdits::Saved : PageEdits::Stays;
+    if (answer != Kit::MsgBox::No)
+        return PageEdits::Stays;
+    page->resetPage();
+    return PageEdits::Dropped;
+}
+
 void SetupFrame::tabChangeRequest(QEvent* event)
 {
-    AbstractSettingsWidget* page = settingsWidget(m_activePage);
-    if (!page || !page->isModified())
-        return;
-    const int answer = Kit::MsgBox::warning(
-        this, tr("Settings modified"), tr("Save changes?"), Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
-    if (answer == Kit::MsgBox::No)
-        page->resetPage();
-    else if (answer == Kit::MsgBox::Yes) {
-        if (!page->save())
-            event->ignore();
-    }
-    else
+    if (settlePageEdits(settingsWidget(m_activePage), tr("Save changes?")) == PageEdits::Stays)
         event->ignore();
 }
 
@@ -394,17 +397,17 @@ void SetupFrame::on_closeButton_clicked()
 bool SetupFrame::closeWithWindow()
 {
     AbstractSettingsWidget* page = settingsWidget(kNoSettingsPage);
-    if (!page || !page->isModified())
-        return true;
-    const int answer = Kit::MsgBox::warning(this, tr("Settings modified"), tr("Save changes before closing?"),
-        Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
-    if (answer == Kit::MsgBox::Yes)
-        return page->save();
-    if (answer != Kit::MsgBox::No)
+    switch (settlePageEdits(page, tr("Save changes before closing?"))) {
+    case PageEdits::Stays:
         return false;
-    // The closing may still be cancelled by a later question: the page then shows what is stored.
-    page->resetPage();
-    page->load();
+    case PageEdits::Dropped:
+        // The closing may still be cancelled by a later question: the page then shows what is stored.
+        page->load();
+        return true;
+    case PageEdits::None:
+    case PageEdits::Saved:
+        break;
+    }
     return true;
 }
 

@@ -113,6 +113,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The question about the edits of a page that is left ("Settings modified", Yes, No and
+    // Cancel): Yes saves the page, No drops its edits; Stays for Cancel and for a save the page
+    // refused. A page without edits is not asked about.
+    enum class PageEdits { None, Saved, Dropped, Stays };
+    PageEdits settlePageEdits(AbstractSettingsWidget* page, const QString& question);
     void setupUi(const SettingsPageFactories& factories);
     void retranslateUi();
     // The tab titles in the frame's font, made smaller (down to a limit) until all eight fit

@@ -1228,14 +1228,10 @@ bool Tracelon8_3D::closeMeasurement()
     endMeasuring();
     releaseInfoScreen();
     releaseSketchScreen();
-    if (m_measurement) {
-        if (m_ui.drawingFrame->model() == m_measurement.get()) {
-            m_ui.drawingFrame->setModel(nullptr);
-            m_ui.drawingFrame->update();
-        }
-        m_ui.printPreviewFrame->clear();
-        m_measurement.reset();
-    }
+    // Every page that shows the measurement lets go of it as it goes: the tube check, the door
+    // and the leap pages as well as the drawing.
+    setMeasurement(nullptr);
+    m_ui.drawingFrame->update();
     uncheckChildButtons(m_ui.menuStack->widget(1));
     return true;
 }

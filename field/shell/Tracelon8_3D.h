@@ -201,7 +201,11 @@ public:
     // Each answers whether the measurement is saved, or for saveIfModified whether the caller
     // may go on; failures have been told to the user.
     bool saveCurrentMeasurement();
-    bool writeMeasurementFile(const QString& project, const QString& name);
+    // The measurement written under the names; SaveAs where the question about another copy of
+    // its file on the device was answered Save As: nothing is written, and the caller runs Save
+    // As once.
+    enum class FileWrite { Written, NotWritten, SaveAs };
+    [[nodiscard]] FileWrite writeMeasurementFile(const QString& project, const QString& name);
     // Always false, after the error beep and "Save Failed", with the failure and what was saved
     // (target "<project>/<name>"; empty: the measurement's names) in the device's log.
     bool reportSaveFailure(const QString& text, const QString& target = QString());

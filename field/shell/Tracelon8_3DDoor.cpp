@@ -84,7 +84,7 @@ void Tracelon8_3D::onDoorLinkLost()
         m_ui.printPreviewFrame->clear();
         frame->release();
         releaseInfoScreen();
-        m_measurement.reset();
+        setMeasurement(nullptr);
         showPage(FieldCore::kSplashPage, true);
     });
 }
@@ -145,7 +145,7 @@ void Tracelon8_3D::on_msrDoorCloseButton_clicked()
         m_ui.printPreviewFrame->clear();
         m_ui.msrDoorFrame->release();
         releaseInfoScreen();
-        m_measurement.reset();
+        setMeasurement(nullptr);
         showPage(FieldCore::kSplashPage, true);
     });
 }

@@ -151,8 +151,9 @@ bool Tracelon8_3D::saveUnderAnotherName(bool tell)
             return false;
         project = dialog.projectName();
         name = dialog.fileName();
+        // Save As to the question about another copy of that file asks for a name again.
         if (confirmReplaceFile(project, name, tr("Save File As")) && m_measurement
-            && writeMeasurementFile(project, name)) {
+            && writeMeasurementFile(project, name) == FileWrite::Written) {
             if (tell) {
                 beep(true);
                 Kit::MsgBox::information(this, tr("Save File As"), tr("The measurement has been saved."));
@@ -201,7 +202,17 @@ bool Tracelon8_3D::saveCurrentMeasurement()
     }
     if (m_measurement->survey())
         return saveAsButton_clicked();
-    return writeMeasurementFile(projectNameOrDefault(), fileNameOrDefault());
+    switch (writeMeasurementFile(projectNameOrDefault(), fileNameOrDefault())) {
+    case FileWrite::Written:
+        return true;
+    case FileWrite::NotWritten:
+        return false;
+    case FileWrite::SaveAs:
+        // No box of its own: the save is told as one under the measurement's name is, by the
+        // callers that tell of it.
+        return saveUnderAnotherName(false);
+    }
+    return false;
 }
 
 bool Tracelon8_3D::saveToHost(TqnSD::MsrDataModel& model, const QString& title, bool selection, bool dimensionsLost)
@@ -213,12 +224,12 @@ bool Tracelon8_3D::saveToHost(TqnSD::MsrDataModel& model, const QString& title, 
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& name)
+Tracelon8_3D::FileWrite Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& name)
 {
     const bool replace = m_replaceOnWrite && m_replaceProject == project && m_replaceName == name;
     m_replaceOnWrite = false;
     if (project.isEmpty() || name.isEmpty() || !m_measurement)
-        return false;
+        return FileWrite::NotWritten;
     TqnSD::MsrDataModel& model = *m_measurement;
     TqnSD::MsrLayerList& layers = model.layers();
     if (layers.count() > 0)
@@ -243,18 +254,19 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
         const int answer = Kit::MsgBox::warning(this, tr("Save Measurement"),
             FieldProjects::saveConflictQuestion(model, conflicts), Kit::MsgBox::buttonText(Kit::MsgBox::Yes),
             tr("Save As"), Kit::MsgBox::buttonText(Kit::MsgBox::No), -1, 2);
-        if (answer == 1 && &model == m_measurement.get())
-            // The caller tells the templater of the save, as of one under the measurement's name.
-            return saveUnderAnotherName(false);
+        if (answer == 1)
+            return FileWrite::SaveAs;
         if (answer != 0)
-            return false;
+            return FileWrite::NotWritten;
     }
     const Tqn::Result<FieldProjects::MeasurementWrite> written
         // The device's copies were looked at just now and written over only as the templater said.
         = FieldProjects::writeMeasurementToProject(
             model, project, name, QDateTime::currentSecsSinceEpoch(), replace, FieldProjects::ChangedCopies::Replace);
-    if (!written)
-        return reportSaveFailure(written.message(), project + QLatin1Char('/') + name);
+    if (!written) {
+        reportSaveFailure(written.message(), project + QLatin1Char('/') + name);
+        return FileWrite::NotWritten;
+    }
     switch (*written) {
     case FieldProjects::MeasurementWrite::WrittenOldFileKept:
         // The measurement is safe in its new file; only a replaced one stayed behind.
@@ -265,7 +277,7 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     }
     model.clearModified();
     Tqn::LogFile::instance().write(QStringLiteral("Save measurement"), project + QLatin1Char('/') + name);
-    return true;
+    return FileWrite::Written;
 }
 
 bool Tracelon8_3D::reportSaveFailure(const QString& text, const QString& target)
@@ -386,7 +398,17 @@ void Tracelon8_3D::saveSelectionButton_clicked()
             }
             m_ui.drawingFrame->update();
         });
-        written = writeMeasurementFile(project, name);
+        switch (writeMeasurementFile(project, name)) {
+        case FileWrite::Written:
+            written = true;
+            break;
+        case FileWrite::NotWritten:
+            break;
+        case FileWrite::SaveAs:
+            // The selection under the name given in Save As's dialog.
+            written = saveUnderAnotherName(false);
+            break;
+        }
     }
     if (written) {
         beep(true);

@@ -245,14 +245,17 @@ template <class Write> bool TransferRun::writeOutput(const QString& projectName,
     bool goOn = write();
     m_holdingReports = false;
     const std::optional<Tqn::ModelExporter::ExportFailure> failure = m_exporter.takeFailure();
+    // A writer that stopped stays stopped, whatever the boxes are answered; a Stop answered to a
+    // box stops the run.
     for (const auto& [title, text] : std::exchange(m_heldReports, {})) {
         const QString shown = failure && namesNoFile(failure->why)
             ? Tqn::textUnder(tr("Project: %1\nFile: %2").arg(projectName, QFileInfo(target).fileName()), text,
                 Tqn::ReasonGap::BlankLine)
             : text;
-        goOn = report(title, shown);
-        if (!goOn)
+        if (!report(title, shown)) {
+            goOn = false;
             break;
+        }
     }
     // A writer that answered Continue to its own report wrote nothing: the medium lacks it. A
     // measurement with nothing measured in it (a door saved half-measured) has no DXF either.

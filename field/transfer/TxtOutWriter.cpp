@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <QtCore/QIODevice>
 
@@ -81,22 +82,58 @@ QString text16(const char16_t* text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-// The decimals of the code that starts at position i ("#", digits, the letter): the length of
-// the code, or 0 when none of that letter starts there.
-qsizetype codeAt(const QString& text, qsizetype i, QChar letter, int32_t& decimals)
+// The coordinate letters of an element's code text, in the order the writer replaces them; none
+// for the other code texts.
+QStringView coordinateLetters(int32_t which)
 {
-    if (text[i] != u'#')
-        return 0;
+    switch (which) {
+    case Code::Move:
+    case Code::Line:
+    case Code::Point:
+        return u"XYxyZz";
+    case Code::ArcCcw:
+    case Code::ArcCw:
+    case Code::Circle:
+        return u"XYxyABabrZzCc";
+    default:
+        return {};
+    }
+}
+
+// A placeholder of a code text: "#", decimal digits (none or more), and the character after them.
+struct CodeScan {
+    qsizetype length = 0; // of the whole placeholder
+    qsizetype digits = 0;
+    int64_t decimals = 0; // the digits' value, bounded
+    QChar letter;
+};
+
+// The placeholder that starts at position i; none where no "#" with a character after its digits
+// does.
+std::optional<CodeScan> scanCode(const QString& text, qsizetype i)
+{
+    if (i >= text.size() || text[i] != u'#')
+        return std::nullopt;
     qsizetype j = i + 1;
     int64_t d = 0;
     while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
         d = std::min<int64_t>(d * 10 + (text[j].unicode() - u'0'), 1000000);
         ++j;
     }
-    if (j >= text.size() || text[j] != letter)
+    if (j >= text.size())
+        return std::nullopt;
+    return CodeScan { j + 1 - i, j - i - 1, d, text[j] };
+}
+
+// The decimals of the code that starts at position i ("#", digits, the letter): the length of
+// the code, or 0 when none of that letter starts there.
+qsizetype codeAt(const QString& text, qsizetype i, QChar letter, int32_t& decimals)
+{
+    const std::optional<CodeScan> code = scanCode(text, i);
+    if (!code || code->letter != letter)
         return 0;
-    decimals = static_cast<int32_t>(std::min<int64_t>(d, kMaxDecimals));
-    return j + 1 - i;
+    decimals = static_cast<int32_t>(std::min<int64_t>(code->decimals, kMaxDecimals));
+    return code->length;
 }
 
 // 10 to the power of minus decimals.
@@ -122,28 +159,10 @@ std::optional<RunTogetherNumbers> numbersJoinedByDecimalSign(int32_t which, cons
     // The placeholders that write a number in this code text, as the writer replaces them: the
     // line number everywhere, the layer and contour numbers in their own texts, and the
     // coordinate letters (any decimals) of the element texts.
-    QStringView letters;
-    QStringView plain = u"n";
-    switch (which) {
-    case Code::Layer:
-        plain = u"nl";
-        break;
-    case Code::Contour:
-        plain = u"nc";
-        break;
-    case Code::Move:
-    case Code::Line:
-    case Code::Point:
-        letters = u"XYxyZz";
-        break;
-    case Code::ArcCcw:
-    case Code::ArcCw:
-    case Code::Circle:
-        letters = u"XYxyABabrZzCc";
-        break;
-    default:
-        break;
-    }
+    const QStringView letters = coordinateLetters(which);
+    const QStringView plain = which == Code::Layer ? QStringView(u"nl")
+        : which == Code::Contour                   ? QStringView(u"nc")
+                                                   : QStringView(u"n");
     constexpr QChar kDecimalSign = u'.';
     std::optional<QString> previous;
     QString between;
@@ -154,13 +173,9 @@ std::optional<RunTogetherNumbers> numbersJoinedByDecimalSign(int32_t which, cons
             continue;
         }
         qsizetype length = 0;
-        if (text[i] == u'#') {
-            qsizetype j = i + 1;
-            while (j < text.size() && text[j].isDigit() && text[j].unicode() < 0x80)
-                ++j;
-            if (j < text.size() && (letters.contains(text[j]) || (j == i + 1 && plain.contains(text[j]))))
-                length = j + 1 - i;
-        }
+        if (const std::optional<CodeScan> scanned = scanCode(text, i);
+            scanned && (letters.contains(scanned->letter) || (scanned->digits == 0 && plain.contains(scanned->letter))))
+            length = scanned->length;
         if (length == 0) {
             between += text[i++];
             continue;
@@ -262,10 +277,8 @@ bool TxtOutWriter::write(
     m_fileTime = modified.time().toString(QStringLiteral("hh:mm:ss"));
     m_lineEnd = profile.genCR() ? QStringLiteral("\r\n") : QStringLiteral("\n");
     m_lineEndBytes = m_lineEnd.toUtf8();
-    for (Code c : { Code::Move, Code::Line, Code::Point })
-        prepare(c, u"XYxyZz");
-    for (Code c : { Code::ArcCcw, Code::ArcCw, Code::Circle })
-        prepare(c, u"XYxyABabrZzCc");
+    for (Code c : { Code::Move, Code::Line, Code::Point, Code::ArcCcw, Code::ArcCw, Code::Circle })
+        prepare(c, coordinateLetters(c));
 
     if (!writeLines(code(Code::Header)))
         return false;
@@ -396,23 +409,19 @@ void TxtOutWriter::prepare(int32_t which, QStringView letters)
             i += 2;
             continue;
         }
-        qsizetype j = i + 1;
-        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9')
-            ++j;
-        if (j >= text.size() || !letters.contains(text[j]) || j - i - 1 > 2)
+        const std::optional<CodeScan> code = scanCode(text, i);
+        if (!code || !letters.contains(code->letter) || code->digits > 2)
             return;
-        int32_t decimals = 0;
-        for (qsizetype k = i + 1; k < j; ++k)
-            decimals = decimals * 10 + (text[k].unicode() - u'0');
-        const int32_t letterIndex = int32_t(letters.indexOf(text[j]));
+        const auto decimals = static_cast<int32_t>(code->decimals);
+        const int32_t letterIndex = int32_t(letters.indexOf(code->letter));
         std::vector<int32_t>& digits = p.decimals[letterIndex];
         auto found = std::find(digits.begin(), digits.end(), decimals);
         const size_t order = size_t(found - digits.begin());
         if (found == digits.end())
             digits.push_back(decimals);
         flush();
-        p.tokens.push_back({ Token::Coordinate, {}, text[j].unicode(), decimals, letterIndex, order });
-        i = j + 1;
+        p.tokens.push_back({ Token::Coordinate, {}, code->letter.unicode(), decimals, letterIndex, order });
+        i += code->length;
     }
     flush();
     p.usable = true;

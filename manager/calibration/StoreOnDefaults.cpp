@@ -1,20 +1,17 @@
 #include "manager/calibration/StoreOnDefaults.h"
 
 #include "client/Proxies.h"
-#include "client/ServiceProxies.h"
 #include "ipc/MessageIds.h"
+#include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLoggingCategory>
 
-#include <stdexcept>
+#include <optional>
 
 namespace Manager {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcStoreOnDefaults, "tracelon.manager.calibration")
 
 QString storeText(const char* text)
 {
@@ -25,18 +22,8 @@ QString storeText(const char* text)
 
 bool mayStoreOverUnreadableCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services)
 {
-    if (!services || !services->encoders)
-        return true;
-    Tqn::Ipc::CalibrationFileReport report;
-    try {
-        report = services->encoders->calibrationFileReport();
-    }
-    catch (const std::runtime_error& e) {
-        // A host of an older kind does not know the question: it has nothing to tell.
-        qCWarning(lcStoreOnDefaults) << "calibration state not known:" << e.what();
-        return true;
-    }
-    if (report.state != Tqn::Ipc::CalibrationFileState::DefaultsInUse)
+    const std::optional<Tqn::Ipc::CalibrationFileReport> report = Kit::IndexDlg::calibrationFileReport(services);
+    if (!report || report->state != Tqn::Ipc::CalibrationFileState::DefaultsInUse)
         return true;
     const int answer = Kit::MsgBox::warning(parent, storeText("Calibration Unreadable"),
         storeText("The arm's calibration cannot be read: the arm measures with the built-in defaults.\nStoring now "

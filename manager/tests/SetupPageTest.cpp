@@ -222,6 +222,8 @@ TEST_P(Saving, WritesInTheFixedOrderAndTheCalibrationOnlyForAnAlarm)
     EXPECT_FALSE(m_page.isModified());
     EXPECT_FALSE(m_page.clockTimer()->isActive());
     EXPECT_EQ(m_page.calibration().eleMinAlarm, row.changeAlarm && row.stored);
+    EXPECT_EQ(m_page.eleMinAlarmCheck->isChecked(), row.changeAlarm && row.stored)
+        << "the page shows the alarms the device keeps";
     Kit::MsgBox::setExecHook({});
     EXPECT_EQ(asked.size(), row.answer != 0 ? 1u : 0u);
 }
@@ -321,6 +323,33 @@ INSTANTIATE_TEST_SUITE_P(SetupPage, PenQuestion,
         PenQuestionRow { "NoGoesOn", Kit::MsgBox::No, { 604 } },
         PenQuestionRow { "CancelStops", Kit::MsgBox::Cancel, {} }),
     [](const testing::TestParamInfo<PenQuestionRow>& row) { return std::string(row.param.name); });
+
+// The page stays after "Save the settings?" before the pen editor: an alarm the templater would
+// not store over the built-in defaults is shown as the device keeps it, not as typed.
+TEST_F(SetupPage, AnAlarmNotStoredOverTheDefaultsIsShownAsTheDeviceKeepsIt)
+{
+    m_host->setAnswer(EncoderMsg::CalibrationState,
+        PayloadWriter()
+            .writeI32(int32_t(Tqn::Ipc::CalibrationFileState::DefaultsInUse))
+            .writeString(QStringLiteral("cut"))
+            .take());
+    m_page.start();
+    m_page.eleMaxAlarmCheck->click();
+    ASSERT_TRUE(m_page.isModified());
+    BoxRecorder boxes([](Kit::MsgBox& box) {
+        return box.windowTitle() == QStringLiteral("Save Changes") ? int(Kit::MsgBox::Yes) : int(Kit::MsgBox::No);
+    });
+    const auto cancel = whenShown<Manager::EditUserPenDlg>([](Manager::EditUserPenDlg& d) { d.reject(); });
+    m_host->clear();
+    EXPECT_FALSE(m_page.editPen(0));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Calibration Unreadable"));
+    EXPECT_EQ(sentOf({ 625, 627 }), std::vector<int> {});
+    EXPECT_FALSE(m_page.eleMaxAlarmCheck->isChecked());
+    EXPECT_FALSE(m_page.calibration().eleMaxAlarm);
+    EXPECT_FALSE(m_page.isModified());
+    EXPECT_FALSE(m_page.saveButton->isEnabled());
+}
 
 TEST_F(SetupPage, TheClockIsSetThroughTheProgramsClockAndMarksThePage)
 {

@@ -209,12 +209,13 @@ int main(int argc, char** argv)
     Tqn::Enc::EncoderLink link(&Tqn::Host::MessageHandler::postEncoderEvent);
     link.setDevicePath(QFile::encodeName(options.device).toStdString());
     Tqn::Host::MessageHandler handler(link, &app, paths);
-    if (const auto report = handler.loadStoredCalibration(); report.state != Tqn::Ipc::CalibrationFileState::Read)
+    if (const auto report = handler.loadStoredCalibration(); report.state != Tqn::Ipc::CalibrationFileState::Read) {
+        const bool missing = Tqn::Ipc::isCalibrationFileMissing(report.reason);
         std::fprintf(stderr, "devicehost: the calibration %s %s%s; %s\n", qPrintable(paths.calibrationFile),
-            report.reason == QLatin1String(Tqn::Ipc::kCalibrationFileMissing) ? "is missing" : "does not read: ",
-            report.reason == QLatin1String(Tqn::Ipc::kCalibrationFileMissing) ? "" : qPrintable(report.reason),
+            missing ? "is missing" : "does not read: ", missing ? "" : qPrintable(report.reason),
             report.state == Tqn::Ipc::CalibrationFileState::FactoryInUse ? "the factory calibration measures"
                                                                          : "the built-in defaults stand in");
+    }
     Tqn::Host::ArmRemoteReceiver remote(link);
     link.setReadingHook([&handler, &remote](const Tqn::Enc::Frame& frame) {
         handler.onReading(frame);

@@ -361,6 +361,8 @@ struct CutRow {
     Stored device;
     Stored factory;
     int32_t state; // the answer to 641
+    // How the device's log line ends: what measures in the file's place.
+    const char* standsIn = "";
 };
 
 class CutCalibration : public HostFixture, public testing::WithParamInterface<CutRow> { };
@@ -411,7 +413,7 @@ TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
         for (std::string line; std::getline(log, line);)
             logged = logged
                 || (line.find(said) != std::string::npos
-                    && line.find("Tracelon.tqn8Cal: " + reason.toStdString()) != std::string::npos);
+                    && line.find("Tracelon.tqn8Cal: " + reason.toStdString() + row.standsIn) != std::string::npos);
     }
     EXPECT_EQ(logged, row.state != 0) << reason.toStdString();
     // A calibration sent is no calibration stored: the file is still what it was.
@@ -449,10 +451,14 @@ TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CutCalibration,
-    testing::Values(CutRow { "WithAFactoryCalibration", Stored::Cut, Stored::Whole, 1 },
-        CutRow { "WithoutOne", Stored::Cut, Stored::Missing, 2 },
-        CutRow { "MissingWithAFactoryCalibration", Stored::Missing, Stored::Whole, 1 },
-        CutRow { "MissingWithACutFactoryCalibration", Stored::Missing, Stored::Cut, 2 },
+    testing::Values(
+        CutRow { "WithAFactoryCalibration", Stored::Cut, Stored::Whole, 1, "; the factory calibration is used" },
+        CutRow {
+            "WithoutOne", Stored::Cut, Stored::Missing, 2, "; there is no factory calibration: the defaults are used" },
+        CutRow {
+            "MissingWithAFactoryCalibration", Stored::Missing, Stored::Whole, 1, "; the factory calibration is used" },
+        CutRow { "MissingWithACutFactoryCalibration", Stored::Missing, Stored::Cut, 2,
+            "; the factory calibration does not read (" },
         CutRow { "NeitherAsTheSimulatedArmInDevelopment", Stored::Missing, Stored::Missing, 0 }),
     [](const testing::TestParamInfo<CutRow>& row) { return std::string(row.param.name); });
 

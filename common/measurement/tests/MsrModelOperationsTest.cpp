@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,14 +13,17 @@
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
+#include "base/persistence/Document.h"
 #include "base/text/Text.h"
 #include "measurement/LayerProjection.h"
 #include "measurement/Leap.h"
+#include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/MsrXmlArchive.h"
 #include "measurement/calibration/MsrPen.h"
 #include "testsupport/TestSupport.h"
 
@@ -595,6 +599,111 @@ TEST(MsrModelOperations, AClosedBySaveMarkOnAnOpenPolylineIsPassedOver)
     EXPECT_FALSE(read[1].isClosedBySave());
     EXPECT_FALSE(read[1].isClosed());
 }
+
+// The mark as the archive holds it, changed in the stored file: the archive's plain text from
+// "<closedBySave" to its end tag replaced by the given element, padded with spaces inside it to the
+// same length, and scrambled again in place.
+QByteArray withClosedBySaveMark(QByteArray stored, const std::string& element)
+{
+    std::string probe = "<sketchList";
+    MsrXmlArchive::scramble(probe.data(), probe.size());
+    const qsizetype start = stored.indexOf(QByteArray::fromStdString(probe));
+    if (start < 0)
+        return {};
+    std::string plain(stored.constData() + start, static_cast<size_t>(stored.size() - start));
+    MsrXmlArchive::scramble(plain.data(), plain.size());
+    const size_t from = plain.find("<closedBySave");
+    const std::string endTag = "</closedBySave>";
+    const size_t to = plain.find(endTag, from);
+    if (from == std::string::npos || to == std::string::npos)
+        return {};
+    const size_t length = to + endTag.size() - from;
+    std::string replaced = element;
+    if (replaced.size() > length || replaced.size() < endTag.size())
+        return {};
+    replaced.insert(replaced.size() - endTag.size(), length - replaced.size(), ' ');
+    for (size_t i = 0; i < length; ++i)
+        stored[start + qsizetype(from + i)] = char(stored[start + qsizetype(from + i)] ^ plain[from + i] ^ replaced[i]);
+    return stored;
+}
+
+struct DamagedMarkRow {
+    const char* name;
+    // The mark of the file: four closed outlines of one layer, each marked as written.
+    const char* element;
+    std::vector<bool> closedBySave;
+};
+
+void PrintTo(const DamagedMarkRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DamagedClosedBySaveMark : public testing::TestWithParam<DamagedMarkRow> { };
+
+// The mark only helps a later run go on with an outline: a damaged entry of it is passed over and
+// the measurement reads, with every other entry; a number that is no index of the file names no
+// polyline, however it would wrap.
+TEST_P(DamagedClosedBySaveMark, IsPassedOverAndTheMeasurementReads)
+{
+    const DamagedMarkRow& row = GetParam();
+    auto m = newFieldModel();
+    MsrLayer* layer = m->layers().addLayer(u"Top");
+    layer->setPlaneMode(PlaneMode2);
+    for (int k = 0; k < 4; ++k) {
+        m->newPoly(*layer, false);
+        for (int i = 0; i < 3; ++i)
+            m->addPoint(kTopCorners[std::size_t(i)] + Ulv::Vec3(k * 800.0, 0, 0), *layer);
+    }
+    m->updateProjection();
+    for (int k = 0; k < 4; ++k) {
+        (*layer)[k].setClosed(true);
+        (*layer)[k].setClosedBySave(true);
+    }
+    // Stored without compression, so that the archive stands in the stream as it is kept.
+    MsrDataDef types;
+    std::string why;
+    const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, *m, &why, false);
+    ASSERT_TRUE(bytes) << why;
+    const QByteArray damaged = withClosedBySaveMark(*bytes, row.element);
+    ASSERT_FALSE(damaged.isEmpty()) << "the mark was not found or the row's element is too long";
+    Tqn::Result<std::unique_ptr<MsrDataModel>> back = loadMsrDataModelFromBytes(damaged);
+    ASSERT_TRUE(back) << back.message().toStdString();
+    const MsrLayer& read = (*back)->layers()[0];
+    ASSERT_EQ(read.count(), 4);
+    for (int32_t k = 0; k < 4; ++k) {
+        EXPECT_TRUE(read[k].isClosed()) << k;
+        EXPECT_EQ(read[k].isClosedBySave(), row.closedBySave[std::size_t(k)]) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedClosedBySaveMark,
+    testing::Values(DamagedMarkRow { "AsWritten",
+                        "<closedBySave><poly layer=\"0\" index=\"0\"/><poly layer=\"0\" index=\"1\"/><poly "
+                        "layer=\"0\" index=\"2\"/><poly layer=\"0\" index=\"3\"/></closedBySave>",
+                        { true, true, true, true } },
+        DamagedMarkRow { "ALetterForTheLayer",
+            "<closedBySave><poly layer=\"x\" index=\"0\"/><poly layer=\"0\" index=\"1\"/></closedBySave>",
+            { false, true, false, false } },
+        DamagedMarkRow { "AnIndexBeyond32BitsThatWouldWrapToTheFirst",
+            "<closedBySave><poly layer=\"0\" index=\"4294967296\"/><poly layer=\"0\" index=\"1\"/></closedBySave>",
+            { false, true, false, false } },
+        DamagedMarkRow { "ALayerBeyond32BitsThatWouldWrapToTheFirst",
+            "<closedBySave><poly layer=\"4294967296\" index=\"2\"/><poly layer=\"0\" index=\"1\"/></closedBySave>",
+            { false, true, false, false } },
+        DamagedMarkRow { "ANegativeIndex",
+            "<closedBySave><poly layer=\"0\" index=\"-1\"/><poly layer=\"0\" index=\"1\"/></closedBySave>",
+            { false, true, false, false } },
+        DamagedMarkRow { "AnIndexWithTextAfterIt",
+            "<closedBySave><poly layer=\"0\" index=\"2x\"/><poly layer=\"0\" index=\"1\"/></closedBySave>",
+            { false, true, false, false } },
+        DamagedMarkRow { "AnIndexBeyondTheLayer",
+            "<closedBySave><poly layer=\"0\" index=\"4\"/><poly layer=\"0\" index=\"1\"/></closedBySave>",
+            { false, true, false, false } },
+        DamagedMarkRow { "AMarkOfANewerKind",
+            "<closedBySave minVersion=\"1\"><poly layer=\"0\" index=\"0\"/></closedBySave>",
+            { false, false, false, false } }),
+    [](const testing::TestParamInfo<DamagedMarkRow>& row) { return std::string(row.param.name); });
 
 TEST(MsrModelOperations, ASinglePointClosesNoOutline)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "drawing/ApplyToSketchDialog.h"
 #include "drawing/DimPopupMenu.h"
 #include "drawing/ReportSketchFrame.h"
+#include "drawing/SketchWidget.h"
 #include "drawing/TextPopupMenu.h"
 #include "kit/PopupMenu.h"
 #include "library/FieldKeys.h"
@@ -183,6 +185,51 @@ TEST_F(ReportSketchFrameTest, DeletionRowsHandTheSelectionOnAndUndoKeepsTheSameS
         EXPECT_EQ(names(), (std::vector<std::string> { "A", "B", "C" }));
         EXPECT_EQ(selectedName(), c.selectedAfterUndo);
     }
+}
+
+// Undo and redo keep the view the templater set for the sketch the editor shows (its own edits,
+// its rename); another sketch that a step puts at the row shown is fitted to the view.
+TEST_F(ReportSketchFrameTest, UndoAndRedoKeepTheViewOnlyForTheSketchShown)
+{
+    SketchWidget& editor = *frame.form().sketchWidget;
+    const Tqn::Transformation2D panned = Tqn::Transformation2D::translation({ 37.0, -11.0 });
+    const auto same = [](const Tqn::Transformation2D& a, const Tqn::Transformation2D& b) {
+        return std::abs(a.m00 - b.m00) < 1e-9 && std::abs(a.m02 - b.m02) < 1e-9 && std::abs(a.m11 - b.m11) < 1e-9
+            && std::abs(a.m12 - b.m12) < 1e-9;
+    };
+    // A stroke drawn on A, undone and redone.
+    ASSERT_EQ(selectedName(), "A");
+    Tqn::Sketch drawn = editor.sketch();
+    drawn.drawings.push_back(std::make_shared<Tqn::Drawing>(Tqn::Drawing { { 5, 5 }, { 25, 30 } }));
+    emit editor.sketchChanged(drawn);
+    editor.setViewTransform(panned);
+    toolbar.undo->click();
+    EXPECT_TRUE(same(editor.viewTransform(), panned)) << "undo of the sketch's own edit";
+    toolbar.redo->click();
+    EXPECT_TRUE(same(editor.viewTransform(), panned)) << "redo of the sketch's own edit";
+    // A renamed, the rename undone and redone.
+    answers = { QStringLiteral("Top") };
+    pressName(0);
+    ASSERT_EQ(names()[0], "Top");
+    toolbar.undo->click();
+    ASSERT_EQ(names()[0], "A");
+    EXPECT_TRUE(same(editor.viewTransform(), panned)) << "undo of its rename";
+    toolbar.redo->click();
+    ASSERT_EQ(names()[0], "Top");
+    EXPECT_TRUE(same(editor.viewTransform(), panned)) << "redo of its rename";
+    // Top deleted: B moves up into its row and is shown. Undone, Top comes back at the row and B
+    // stays shown below it; Top chosen and panned, the redo of the deletion shows B at that row.
+    clickDelete(0);
+    ASSERT_EQ(selectedName(), "B");
+    toolbar.undo->click();
+    ASSERT_EQ(selectedName(), "B");
+    pressName(0);
+    ASSERT_EQ(selectedName(), "Top");
+    editor.setViewTransform(panned);
+    toolbar.redo->click();
+    ASSERT_EQ(frame.selectedRow(), 0);
+    ASSERT_EQ(selectedName(), "B");
+    EXPECT_FALSE(same(editor.viewTransform(), panned)) << "another sketch at the row shown is fitted";
 }
 
 TEST_F(ReportSketchFrameTest, DeletingTheOnlySketchLeavesNothingSelectedAndTheNoSketchesPrompt)

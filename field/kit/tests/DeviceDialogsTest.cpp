@@ -8,6 +8,7 @@
 
 #include "KitHostSupport.h"
 #include "KitTestSupport.h"
+#include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
@@ -284,6 +285,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalibrationNotice,
             0, QDialog::Rejected, "Calibration Unreadable", false,
             "Measuring is not possible: the points would be wrong.", true }),
     [](const testing::TestParamInfo<CalibrationRow>& row) { return std::string(row.param.name); });
+
+// The one question both programs ask before they tell or store over a calibration: what the host
+// says, or nothing where there is no host or it does not know the question.
+TEST_F(Scripted, TheCalibrationReportIsWhatTheHostSaysOrNothing)
+{
+    host().setAnswer(EncoderMsg::CalibrationState,
+        encodeValues(int32_t(Tqn::Ipc::CalibrationFileState::FactoryInUse),
+            QString::fromLatin1(Tqn::Ipc::kCalibrationFileMissing)));
+    const std::optional<Tqn::Ipc::CalibrationFileReport> report = IndexDlg::calibrationFileReport(m_proxies.get());
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->state, Tqn::Ipc::CalibrationFileState::FactoryInUse);
+    EXPECT_TRUE(Tqn::Ipc::isCalibrationFileMissing(report->reason));
+    EXPECT_FALSE(IndexDlg::calibrationFileReport(nullptr).has_value());
+    // A host of an older kind leaves the question unanswered.
+    host().clearAnswer(EncoderMsg::CalibrationState);
+    EXPECT_FALSE(IndexDlg::calibrationFileReport(m_proxies.get()).has_value());
+}
+
+// The USB disk the settings pages open their choices on, asked without waiting for one.
+TEST_F(Scripted, TheMountedUsbDiskIsTheHostsFolderEmptyWithoutOneAndAFailureWithoutAnAnswer)
+{
+    host().setAnswer(NotifierMsg::UsbDiskFolder, encodeValues(true, QStringLiteral("/media/STICK")));
+    Tqn::Result<QString> disk = mountedUsbDisk(m_proxies.get());
+    ASSERT_TRUE(disk) << disk.message().toStdString();
+    EXPECT_EQ(*disk, QStringLiteral("/media/STICK"));
+    host().setAnswer(NotifierMsg::UsbDiskFolder, encodeValues(false, QString()));
+    disk = mountedUsbDisk(m_proxies.get());
+    ASSERT_TRUE(disk) << disk.message().toStdString();
+    EXPECT_TRUE(disk->isEmpty());
+    disk = mountedUsbDisk(nullptr);
+    ASSERT_TRUE(disk);
+    EXPECT_TRUE(disk->isEmpty()) << "no host, no disk";
+    host().clearAnswer(NotifierMsg::UsbDiskFolder);
+    EXPECT_FALSE(mountedUsbDisk(m_proxies.get()));
+}
 
 TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
 {

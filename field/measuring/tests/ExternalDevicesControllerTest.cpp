@@ -22,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <sys/socket.h>
@@ -584,6 +585,36 @@ TEST_F(Controller, ACancelledIndexRunResetsTheArmAndThrows)
     EXPECT_GE(host().count(EncoderMsg::SetConnected), 1u);
     EXPECT_EQ(host().count(EncoderMsg::ClearFlags), 2u);
     EXPECT_EQ(m_model.layers().count(), 0);
+}
+
+// The index search skipped before the arm found its marks: the arm's line is opened again for
+// its own remote; a host that does not open it is in the log, where the silent remote is told.
+TEST_F(Controller, ALineNotOpenedAgainAfterASkippedSearchIsLogged)
+{
+    host().setAnswer(EncoderMsg::HeadIndexed, encodeValues(false));
+    host().setAnswer(EncoderMsg::IsConnected, encodeValues(false));
+    host().setAnswer(EncoderMsg::SetConnected, encodeValues(false));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+              if (type == QtWarningMsg)
+                  warnings << message;
+          });
+    TqnTest::whenModal<Kit::IndexDlg>([](Kit::IndexDlg* dialog) { dialog->accept(); });
+    bool made = false;
+    try {
+        ExternalDevicesController c(nullptr, services(), &m_model);
+        made = true;
+    }
+    catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const QString& w) {
+        return w.contains(QStringLiteral("did not open again after the skipped index search"));
+    })) << warnings.join(u'\n').toStdString();
 }
 
 } // namespace external_devices_controller_test

@@ -78,8 +78,12 @@ void setHiddenTextAttribute(TqnSD::MsrDataModel& model, const char16_t* name, co
         TqnSD::MsrAttrDefList& definitions = list->definitions();
         const bool locked = definitions.isLocked();
         definitions.setLocked(false);
-        (void)list->appendAttrDef(TqnSD::MsrAttrDefString(name, false, false));
+        const bool added = list->appendAttrDef(TqnSD::MsrAttrDefString(name, false, false));
         definitions.setLocked(locked);
+        // Never as the shown text attribute that the plain setter would make in its place: the
+        // value is then not kept.
+        if (!added)
+            return;
     }
     setTextAttribute(model, name, text);
 }

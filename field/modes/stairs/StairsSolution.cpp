@@ -266,6 +266,16 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
     // own. A value the staircase is given here is one, and so is a change made before.
     const bool unchanged = !model.isModified();
     const bool given = m_parameters.bind(&model);
+    // However the take-up ends (a refusal after some fronts were joined, a throw of the kernel).
+    struct KeepUnchanged {
+        TqnSD::MsrDataModel& model;
+        bool keep;
+        ~KeepUnchanged()
+        {
+            if (keep)
+                model.clearModified();
+        }
+    } keepUnchanged { model, unchanged && !given };
     const bool fitIdeal = fitIdealSetting();
     const QString invalid = frameText("Invalid measurement");
     const QString identify = frameText("\nPress 'Identify' to fix.");
@@ -417,8 +427,6 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
     updateRiserMargins();
     updateTreadMargins();
     forceMarginUpdate = false;
-    if (unchanged && !given)
-        model.clearModified();
     return {};
 }
 

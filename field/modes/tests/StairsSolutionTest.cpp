@@ -403,6 +403,47 @@ TEST_F(Solution, ShortStepListsAreLengthenedByTheParameters)
     EXPECT_EQ(solution.parameters().stepRise, (std::vector<double>(4, 210)));
 }
 
+// A take-up that only rebuilds what the file gives is no change, and nor is one refused part of
+// the way, after it joined the fronts of the steps below (or thrown out by the fitting line): a
+// later Yes to saving has nothing of it to save.
+TEST_F(Solution, ARefusedTakeUpOfAnUnchangedStaircaseLeavesItUnchanged)
+{
+    struct Spoil {
+        const char* name;
+        std::function<void(TqnSD::MsrDataModel&)> spoil;
+    };
+    const std::vector<Spoil> spoils = {
+        { "no last top", [](TqnSD::MsrDataModel& m) { rename(m, "Step 3 top", "x"); } },
+        { "a gap in the front of step 2",
+            [](TqnSD::MsrDataModel& m) {
+                setFront(m, { { { 0, 250, 0 }, { 500, 250, 0 } }, { { 501, 250, 0 }, { 1000, 250, 0 } } });
+            } },
+        { "walk line beside the fronts",
+            [](TqnSD::MsrDataModel& m) {
+                TqnSD::MsrPoly& poly = (*m.findLayer(u"Walkline"))[0];
+                auto c = std::make_unique<Ulv::Contour>();
+                c->appendElement(Ulv::Elem_Line(Ulv::Vec3(0, -300, 0), Ulv::Vec3(1000, -300, 0)));
+                poly.setContour(c.release(), false);
+            } },
+    };
+    for (const Spoil& s : spoils) {
+        SCOPED_TRACE(s.name);
+        Staircase stairs;
+        stairs.steps = 3;
+        std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(stairs);
+        // Taken up once and saved, as a staircase opened from the device is.
+        ASSERT_TRUE(StairsSolution().fitStairs(model.get()).ok);
+        model->clearModified();
+        ASSERT_TRUE(StairsSolution().fitStairs(model.get()).ok);
+        ASSERT_FALSE(model->isModified());
+        s.spoil(*model);
+        model->clearModified();
+        StairsSolution solution;
+        EXPECT_FALSE(solution.fitStairs(model.get()).ok);
+        EXPECT_FALSE(model->isModified());
+    }
+}
+
 TEST_F(Solution, AMissingStepInTheMiddleStopsAtItsFront)
 {
     Staircase s;

@@ -15,9 +15,11 @@
 #include "modes/tube/TubeCheckFrame.h"
 #include "modes/tube/TubeSettings.h"
 #include "settings/SetupFrame.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QStackedWidget>
@@ -81,6 +83,61 @@ TEST_F(TubeMode, ShowingTheCheckGivesTheFrameTheMeasurementsTubeAndClearingDrops
     EXPECT_EQ(check->tubeCheckData(), nullptr);
     EXPECT_EQ(check->inspectBendsTable->model(), nullptr);
 }
+
+// The measurement closed while the check page shows its tube, by whatever takes the window to its
+// start page (a page's button, the question after "Connection Lost" answered No): the frame lets
+// go of the tube before the measurement goes, so that nothing reads the freed sections after.
+struct CloseRow {
+    const char* name;
+    bool connectionLost;
+};
+
+void PrintTo(const CloseRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TubeCheckClosed : public TubeMode, public testing::WithParamInterface<CloseRow> { };
+
+TEST_P(TubeCheckClosed, LetsTheFrameGoOfTheTubeFirst)
+{
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
+    auto* data = new TqnSD::MsrTubeCheckData();
+    data->master.addSection(Ulv::Vec3(0, 0, 0), Ulv::Vec3(100, 0, 0));
+    data->master.addSection(Ulv::Vec3(120, 20, 0), Ulv::Vec3(120, 100, 0));
+    data->measured = data->master;
+    model->setTubeCheckData(data);
+    model->clearModified();
+    m_window.setMeasurement(std::move(model));
+    m_window.showPage(FieldCore::kTubeCheckPage, true);
+    auto* check = m_window.form().tubeCheckFrame->findChild<FieldModes::TubeCheckFrame*>();
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(m_window.specialModes().showTubeCheck(m_window, true), 2);
+    ASSERT_EQ(check->tubeCheckData(), m_window.measurement()->tubeCheckData());
+    if (GetParam().connectionLost) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(&m_window, "on_penConnectionLost", Qt::DirectConnection));
+        ASSERT_TRUE(TqnTest::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return m_window.currentPage() == FieldCore::kSplashPage;
+        }));
+        ASSERT_FALSE(m_boxes.boxes.empty());
+        EXPECT_EQ(m_boxes.boxes[0].title, QStringLiteral("Connection Lost"));
+    }
+    else {
+        m_window.showPage(FieldCore::kSplashPage, true);
+        ASSERT_EQ(m_window.currentPage(), FieldCore::kSplashPage);
+    }
+    EXPECT_EQ(m_window.measurement(), nullptr);
+    EXPECT_EQ(check->tubeCheckData(), nullptr);
+    EXPECT_EQ(check->inspectBendsTable->model(), nullptr);
+    // What the frame shows next reads nothing of the measurement that went.
+    check->updateComparison();
+    check->repaint();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TubeCheckClosed,
+    testing::Values(CloseRow { "ByTheStartPage", false }, CloseRow { "AfterConnectionLostAnsweredNo", true }),
+    [](const testing::TestParamInfo<CloseRow>& row) { return std::string(row.param.name); });
 
 } // namespace tube_mode_test
 } // namespace
