@@ -77,8 +77,10 @@ QString editText(int type, double value)
     return formatValueText(type, Value::fromDecimal(value), false, editFormatter(shown));
 }
 
-// What the text gives in the display unit: where inches are the unit a whole and a fraction
-// ("97 1/2", "97-1/2"; a hyphen there is no minus), else an arithmetic expression.
+// What the text gives in the display unit. Where inches are the unit a shop writes a whole and
+// a fraction ("97 1/2", "97-1/2"), which the expression reader would refuse or take as a
+// difference, so the inch reader goes first; it leaves a hyphen with a blank beside it
+// ("100 - 3/4") to the expression reader, as the subtraction it is.
 Result<double> displayedValue(const QString& text, int type)
 {
     const QByteArray utf8 = text.toUtf8();

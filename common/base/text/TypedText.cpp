@@ -161,12 +161,18 @@ Result<double> readTypedInches(std::string_view text, char decimalSign)
     std::string_view rest = trimmed(left.substr(0, start));
     if (rest.empty())
         return sign * fraction;
-    // The whole inches before it, apart by blanks or one hyphen.
+    // The whole inches before it, apart by blanks or by one hyphen between digits ("97-1/2").
+    // A hyphen with a blank beside it ("100 - 3/4", "10 -1/2") is a minus, which a calculation
+    // reads: taken as a whole and a fraction it would add what the shop subtracts.
     const bool hyphen = rest.back() == '-';
-    if (hyphen)
-        rest = trimmed(rest.substr(0, rest.size() - 1));
-    else if (rest.size() == left.substr(0, start).size())
+    if (hyphen) {
+        rest = rest.substr(0, rest.size() - 1);
+        if (rest.empty() || isBlank(rest.back()) || rest.size() != left.substr(0, start).size() - 1)
+            return notInches(text, decimalSign);
+    }
+    else if (rest.size() == left.substr(0, start).size()) {
         return notInches(text, decimalSign);
+    }
     const std::optional<int64_t> whole = digits(rest);
     if (!whole)
         return notInches(text, decimalSign);

@@ -28,9 +28,10 @@ void setTypedDecimalSign(char sign);
 Result<double> readTypedNumber(std::string_view text, char decimalSign);
 
 // Inches as a shop types them: a number ("97.5", with the decimal sign), a whole and a
-// fraction apart by blanks or a hyphen ("97 1/2", "97-1/2"), or a fraction alone ("1/2"), each
-// with an optional sign before it and an optional inch mark after it ("97 1/2\""), blanks
-// around. The fraction after a whole is less than one; its lower number is above zero.
+// fraction apart by blanks or by a hyphen with no blank beside it ("97 1/2", "97-1/2"), or a
+// fraction alone ("1/2"), each with an optional sign before it and an optional inch mark after
+// it ("97 1/2\""), blanks around. A hyphen with a blank beside it ("100 - 3/4") is refused: it
+// is a subtraction. The fraction after a whole is less than one; its lower number is above zero.
 Result<double> readTypedInches(std::string_view text, char decimalSign);
 
 // A length typed in the display unit of the index, in millimetres: in inches (the unit's
