@@ -33,7 +33,6 @@ namespace {
 // value needs), so that it reads as the label does; Return on that text applies the value it
 // opened on, unrounded.
 constexpr int kMostEditDecimals = 20;
-constexpr int kFractionalInches = 2;
 constexpr int kLabelPadding = 4;
 constexpr double kLabelGapPixels = 8.0;
 constexpr double kLabelSideGapPixels = 4.0;
@@ -64,7 +63,7 @@ bool readsBackExactly(const QString& text, int type, double value, const ValueFo
 QString editText(int type, double value)
 {
     const ValueFormatter label = dimensionTextFormatter();
-    if (type == PropertyType::Length && label.unitSystem == kFractionalInches && value >= 0.0)
+    if (type == PropertyType::Length && label.unitSystem == UnitSystem::FractionalInches && value >= 0.0)
         return QString::fromStdString(formatFractionalInches(value, false));
     const int shown
         = std::clamp(type == PropertyType::Angle ? label.angleDecimals : label.lengthDecimals, 0, kMostEditDecimals);
