@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedLengths,
 struct FieldRow {
     const char* name;
     int type;
-    int unitSystem; // of the formatter: 0 metric, 1 inches
+    int unitSystem; // of the formatter (UnitSystem)
     char decimalSign;
     double stored;
     const char* text; // what a field shows for the stored value
@@ -172,7 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedFields,
         FieldRow { "priceInGerman", PropertyType::Price, 0, ',', 1234.5, "1234,50" },
         FieldRow { "lengthInGerman", PropertyType::Length, 0, ',', 20.0, "20,0" },
         FieldRow { "inchesInGerman", PropertyType::Length, 1, ',', 30.0 * 25.4, "30,000" },
-        FieldRow { "pricePerSquareMetre", PropertyType::PricePerArea, 0, ',', 312.45e-6, "312,45" }),
+        FieldRow { "pricePerSquareMetre", PropertyType::PricePerArea, 0, ',', 312.45e-6, "312,45" },
+        FieldRow { "fractionalInches", PropertyType::Length, UnitSystem::FractionalInches, '.', 1.5 * 25.4, "1 1/2" },
+        // Never read back as the positive length.
+        FieldRow { "negativeFractionalInches", PropertyType::Length, UnitSystem::FractionalInches, '.', -1.5 * 25.4,
+            "-1 1/2" },
+        FieldRow {
+            "negativeFractionOfAnInch", PropertyType::Length, UnitSystem::FractionalInches, ',', -0.5 * 25.4, "-1/2" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TypedFields, ReadFractionsWhereInchesAreTheUnit)

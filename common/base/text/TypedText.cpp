@@ -210,6 +210,13 @@ std::string formatTypedNumber(double value, int decimals, char decimalSign)
 std::string formatTypedValue(int type, const Value& value, const ValueFormatter& f, char decimalSign)
 {
     std::string text = formatNumberString(type, value, false, f);
+    // Fractions of an inch are written without a sign, as a dimension's size is: a field left
+    // so would read a negative length back as a positive one.
+    const bool negative = (value.kind() == Value::Decimal && value.toDecimal() < 0.0)
+        || (value.kind() == Value::Integer && value.toInteger() < 0);
+    if (type == PropertyType::Length && f.unitSystem == UnitSystem::FractionalInches && negative && !text.empty()
+        && text != "0")
+        text.insert(text.begin(), '-');
     if (decimalSign == ',' && readsAsNumber(type)) {
         for (char& c : text) {
             if (c == '.')

@@ -43,7 +43,8 @@ std::string formatTypedNumber(double value, int decimals, char decimalSign);
 
 // A field's text for a value of the type, which parseTypedValue reads back: the number of
 // formatNumberString without its unit, the decimal point written as the sign (a small length
-// in fractional inches as "97 1/2"); the other types as formatNumberString writes them.
+// in fractional inches as "97 1/2", "-97 1/2" when negative); the other types as
+// formatNumberString writes them.
 std::string formatTypedValue(int type, const Value& value, const ValueFormatter& f, char decimalSign);
 
 // A field's text as a value of the type: the numbers of formatNumberString's types as
