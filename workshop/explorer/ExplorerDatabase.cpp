@@ -29,6 +29,9 @@ namespace {
 
 // 2: the files' search text of a project's information.
 constexpr int32_t kCacheVersion = 2;
+// What an older program still reads: the search text is one more column, which it leaves empty
+// (NULL) in the rows it adds, since it writes its columns by name.
+constexpr int32_t kCacheMinVersion = 1;
 constexpr char kProjectPropertiesFile[] = ".tqnprops";
 constexpr char kRootFieldsFile[] = ".tqnfields";
 
@@ -172,7 +175,7 @@ ExplorerDatabase::ExplorerDatabase(const QString& rootFolder, Watching watching,
     QDir().mkpath(QFileInfo(file).absolutePath());
     m_connection = Tqn::openSqliteDatabase(file);
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
-        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
+        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheMinVersion);
     openSchema();
     rescan();
 }
@@ -198,8 +201,8 @@ void ExplorerDatabase::openSchema()
         && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kFilesTable))
         && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kSlabsTable));
     const auto stored = fieldsFromBytes(m_info->value(db(Workshop::Db::kFieldsKey)));
-    // An older cache lacks what this one keeps: it is read anew from the folder.
-    const bool current = Tqn::readStoredVersion(*m_connection, db(Workshop::Db::kMetaDataTable)) == kCacheVersion;
+    // A cache an older program made lacks what this one keeps: it is read anew from the folder.
+    const bool current = Tqn::readStoredVersion(*m_connection, db(Workshop::Db::kMetaDataTable)) >= kCacheVersion;
     if (!complete || !stored || !current) {
         rebuildSchema();
         return;
@@ -209,6 +212,32 @@ void ExplorerDatabase::openSchema()
         *m_connection, db(Workshop::Db::kProjectsTable), db(Workshop::Db::kProjectFieldsTable));
     m_fileTable = std::make_unique<Tqn::PropertyTable>(
         *m_connection, db(Workshop::Db::kFilesTable), db(Workshop::Db::kFileFieldsTable));
+    fillMissingSearchTexts();
+}
+
+void ExplorerDatabase::fillMissingSearchTexts()
+{
+    using namespace Workshop::Db;
+    std::vector<std::pair<qlonglong, QString>> filled;
+    {
+        QSqlQuery q = Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 IS NULL")
+                .arg(db(kId), column(kNameFieldId), column(kTypeFieldId), db(kProperties), db(kFilesTable),
+                    db(kSearchText)));
+        while (q.next())
+            filled.emplace_back(q.value(0).toLongLong(),
+                searchTextOf(q.value(1).toString() + q.value(2).toString(), q.value(3).toByteArray()));
+        q.finish();
+    }
+    if (filled.empty())
+        return;
+    Tqn::SqlTransaction transaction(*m_connection);
+    for (const auto& [id, text] : filled)
+        Tqn::execBoundQuery(*m_connection,
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(db(kFilesTable), db(kSearchText), db(kId)), text,
+            QVariant(id));
+    if (!transaction.commit())
+        logCacheError(QStringLiteral("cannot store the search texts of ") + m_root);
 }
 
 void ExplorerDatabase::rebuildSchema()
@@ -226,7 +255,7 @@ void ExplorerDatabase::rebuildSchema()
             Workshop::Db::kFilesTable, Workshop::Db::kFileFieldsTable, Workshop::Db::kSlabsTable })
         Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh, QStringLiteral("DROP TABLE IF EXISTS ") + db(table));
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
-        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
+        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheMinVersion);
     m_info->writeVersions();
 
     using namespace Workshop::Db;

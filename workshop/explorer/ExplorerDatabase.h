@@ -146,6 +146,8 @@ private:
     struct Scan;
     void openSchema();
     void rebuildSchema();
+    // The search texts of the rows an older program added to this cache (it leaves them NULL).
+    void fillMissingSearchTexts();
     bool fieldsChanged();
     void scanTree(const QString& topRelative);
     void updateOnePath(const QString& relative);

@@ -2,6 +2,8 @@
 
 #include "ExplorerTestSupport.h"
 #include "base/files/FileTypes.h"
+#include "widgets/db/DatabaseInfoTable.h"
+#include "widgets/db/SqlConnection.h"
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
@@ -339,6 +341,31 @@ TEST_F(ExplorerDatabaseTest, AProjectsInformationIsCachedAndSearched)
     db->updatePaths({ QStringLiteral("kitchen/Müller.tqnattr") });
     EXPECT_TRUE(db->projects(QStringLiteral("müller")).isEmpty());
     EXPECT_TRUE(db->projectInformation(QStringLiteral("Jobs/kitchen/")).empty());
+}
+
+// The program of the release before opens the cache this one writes (its own check refuses a
+// cache whose minVersion is above 1, and drops the root) and adds rows without the search text;
+// this one fills it in when it opens the cache again.
+TEST_F(ExplorerDatabaseTest, AnOlderProgramKeepsTheCacheAndItsRowsAreSearched)
+{
+    Workshop::registerFileReader(Tqn::Suffix::ProjectInfo, readProjectInformationFile);
+    ASSERT_TRUE(TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), at("kitchen/job.tqnattr")));
+    const QString file = QFileInfo(ExplorerDatabase::cacheFileFor(root, cache)).absoluteFilePath();
+    {
+        const auto db = open();
+        EXPECT_EQ(sql(*db, "SELECT key, value FROM metaData WHERE key IN ('version', 'minVersion') ORDER BY key;"),
+            "minVersion|1\nversion|2\n");
+    }
+    {
+        std::unique_ptr<Tqn::SqlConnection> connection = Tqn::openSqliteDatabase(file);
+        EXPECT_NO_THROW(Tqn::DatabaseInfoTable(*connection, QStringLiteral("metaData"), 1, 1));
+        Tqn::closeSqliteDatabase(connection);
+    }
+    // What the older program leaves: the version as it found it, rows without a search text.
+    ASSERT_EQ(ExplorerTest::runSql(file, "UPDATE files SET searchText = NULL;"), 0);
+    const auto db = open();
+    EXPECT_EQ(db->projects(QStringLiteral("81545")), QStringList { "Jobs/kitchen/" });
+    EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM files WHERE searchText IS NULL;"), "0\n");
 }
 
 TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)
