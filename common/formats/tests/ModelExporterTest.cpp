@@ -223,6 +223,28 @@ TEST(ModelExporter, IntermacLayout)
     }
 }
 
+// An optional number the configuration leaves without a value (a range given, as makers' files
+// have it) is written without one: only a mandatory property needs a value.
+TEST(ModelExporter, IntermacOptionalNumberWithoutValueIsWrittenEmpty)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    camdxf::Configuration c = machine();
+    auto speed = std::make_unique<camdxf::NumberProperty>("Speed", false);
+    speed->min = 10.0;
+    speed->max = 40.0;
+    c.properties.push_back(std::move(speed));
+    const auto path = dir.file("machine.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(piece(), c, q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty()) << reporter.reports[0].second.toStdString();
+    EXPECT_FALSE(exporter.takeFailure().has_value());
+    const std::string summary = summarize(path);
+    EXPECT_NE(
+        summary.find("MTEXT layer=PRODUCT color=256 ins=(0,-135,0) h=30 att=1 rot=0 text=Speed: \n"), std::string::npos)
+        << summary;
+}
+
 // Each LWPOLYLINE of a DXF file as ezdxf reads it: its layer, whether it is closed and the
 // length of the lines and arcs it stands for, one per line.
 std::string polylines(const std::filesystem::path& file)
