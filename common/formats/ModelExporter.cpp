@@ -186,7 +186,7 @@ bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configura
 }
 
 bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
-    const std::vector<std::string>& contourLayers, const QString& path, const QString& sketchName,
+    const std::vector<IntermacDxfWriter::ContourLayer>& contourLayers, const QString& path, const QString& sketchName,
     const QString& projectName, const QString& fileName)
 {
     const QString title = tr("Cannot generate Intermac DXF file");
