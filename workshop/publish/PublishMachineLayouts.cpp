@@ -6,6 +6,7 @@
 
 #include "formats/IntermacDxfWriter.h"
 #include "formats/SketchDxfOptions.h"
+#include "formats/SketchExporter.h"
 #include "workshop/nesting/model/SawLayouts.h"
 
 namespace ExplorerModule {
@@ -89,7 +90,7 @@ Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::Nest
             // The joined contour layer's rule puts a contour of this name on a layer of its
             // own, and on no other.
             if (part == SawLayoutPart::SlabOutline && (layerMode & O::ContourLayer) != 0)
-                sketch.contours.push_back(renamed(*contour, "PerimetroLastra"));
+                sketch.contours.push_back(renamed(*contour, Tqn::SketchExporter::kSlabOutlineContour));
             continue;
         }
         if (pieceNames.count(contour->name()) != 0)
