@@ -23,7 +23,6 @@
 #include <QtCore/QUuid>
 
 #include <cerrno>
-#include <cstring>
 #include <set>
 
 #include <fcntl.h>
@@ -172,12 +171,6 @@ QString firstReadOnlyFolder(const QString& folder)
     return {};
 }
 
-// Why the change cannot be made, in the user's terms; the system's words otherwise.
-QString systemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 QString uniqueName(const QString& wanted, std::set<QString>& taken)
 {
     QString name = wanted;
@@ -315,15 +308,18 @@ OperationResult renameEntry(ExplorerDatabase& database, const Workshop::Explorer
         return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(newName));
     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
         return OperationResult::failed(tr("\"%1\" already exists.").arg(Workshop::toNativePath(target)));
-    // Qt renames without replacing: a name taken meanwhile is not lost.
-    errno = 0;
+    // Qt renames without replacing: a name taken meanwhile is not lost. What errno holds after
+    // it failed is of whichever of its fallbacks ran last (on a share, a link() that a folder
+    // refuses), so the reason is the one the folder itself gives.
     if (!QDir().rename(from, to)) {
-        const int code = errno;
-        return OperationResult::failed(code == EACCES || code == EPERM || code == EROFS
-                ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.")
-                      .arg(Workshop::toNativePath(path), explorerFolderText(database, QFileInfo(from).absolutePath()))
-                : tr("\"%1\" cannot be renamed: %2.")
-                      .arg(Workshop::toNativePath(path), code != 0 ? systemReason(code) : tr("the system refused it")));
+        const QString holder = QFileInfo(from).absolutePath();
+        const QString shown = Workshop::toNativePath(path);
+        if (isReadOnlyFolder(holder))
+            return OperationResult::failed(tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.")
+                                               .arg(shown, explorerFolderText(database, holder)));
+        if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+            return OperationResult::failed(tr("\"%1\" already exists.").arg(Workshop::toNativePath(target)));
+        return OperationResult::failed(tr("\"%1\" cannot be renamed: %2.").arg(shown, tr("the system refused it")));
     }
     database.updatePaths({ rootRelativePath(path), rootRelativePath(target) });
     return OperationResult::done(target);
