@@ -54,6 +54,7 @@ bool loadMainObjects(
                 error.message = text != nullptr && *text != 0 ? text : "unknown read failure";
                 error.offset = reader.getErrorPosition();
                 error.brokenStream = reader.hasBrokenStream();
+                error.endedEarly = reader.hasEndedEarly();
                 error.emptyStream = empty;
                 return false;
             }

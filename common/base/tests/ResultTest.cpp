@@ -344,6 +344,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShortStreams,
         ShortStreamRow { "TheHeader", 8, "The file is damaged or incomplete." }),
     [](const ::testing::TestParamInfo<ShortStreamRow>& row) { return std::string(row.param.name); });
 
+// The reader says that its stream ended before its object did: the caller's own words in place
+// of the reader's text keep the file damaged.
+TEST(ShortStreams, EndedEarlyWhateverTheCallerSays)
+{
+    PT::TestTypes types;
+    const QByteArray whole = PersistTest::writeMain(types, PT::A(5, u"text"), nullptr, false);
+    const Ulv::LoadResult<PT::A> loaded = Ulv::loadMain<PT::A>(types, whole.left(whole.size() / 2));
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.error.endedEarly) << loaded.error.message;
+    EXPECT_FALSE(loaded.error.brokenStream);
+    const Tqn::Failure worded = Tqn::Failure(loaded.error).withMessage(QStringLiteral("The quote cannot be read."));
+    EXPECT_TRUE(worded.isDamagedFile());
+    EXPECT_EQ(worded.under(QStringLiteral("Cannot open file 'a.dvq'.")).message,
+        QStringLiteral("Cannot open file 'a.dvq'.\nThe file is damaged or incomplete."));
+    // A whole stream and one of another kind end as they should.
+    EXPECT_FALSE(Ulv::loadMain<PT::A>(types, QByteArray("not a stream at all")).error.endedEarly);
+}
+
 // The source is what is empty, not what is left of it: a reader that stands past a header with
 // nothing after it read a file cut short (damaged), never an empty one; a file of no bytes is.
 TEST(ShortStreams, PastAHeaderIsDamagedNotEmpty)
