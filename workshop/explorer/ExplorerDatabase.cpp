@@ -365,23 +365,15 @@ QString ExplorerDatabase::unreachableText(const QString& folder, bool isRoot)
                   : tr("The project folder \"%1\" cannot be reached.").arg(native);
 }
 
-bool ExplorerDatabase::canWriteInto(const QString& folder, const QString& keptText, QString* error)
+Tqn::Result<void> ExplorerDatabase::canWriteInto(const QString& folder, const QString& keptText)
 {
-    const auto refuse = [&](const QString& missing, bool isRoot) {
-        if (error)
-            *error = unreachableText(missing, isRoot) + QLatin1Char(' ') + keptText;
-        return false;
-    };
     if (!QFileInfo(m_root).isDir()) {
         loseRoot();
-        return refuse(m_root, true);
+        return Tqn::Failure(unreachableText(m_root, true) + QLatin1Char(' ') + keptText, m_root);
     }
-    // Back before the watcher's retry found it: the lists show the folder as it is now.
-    if (!m_connected)
-        rescan();
     if (!QFileInfo(folder).isDir())
-        return refuse(folder, false);
-    return true;
+        return Tqn::Failure(unreachableText(folder, false) + QLatin1Char(' ') + keptText, folder);
+    return {};
 }
 
 // ---- reading the folder
@@ -924,6 +916,16 @@ std::vector<ExplorerFileRow> ExplorerDatabase::files(
 
 // ---- our own writes
 
+void ExplorerDatabase::announceWrite()
+{
+    // A root that came back before the reconnect found it is read again once the write has
+    // landed, so that nothing the scan meets can hold the user's document back.
+    if (!m_connected)
+        rescan();
+    else
+        emit changed();
+}
+
 bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByteArray& bytes,
     const std::vector<Tqn::Property>& properties, const QImage& preview, const std::vector<QByteArray>& slabIds,
     QString* error)
@@ -936,9 +938,13 @@ bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByte
         return false;
     }
     const QString middle = Workshop::pathMiddle(path).toString();
-    if (!canWriteInto(
-            QFileInfo(file).absolutePath(), tr("Your document is kept; save it again when the folder is back."), error))
+    if (const Tqn::Result<void> writable = canWriteInto(
+            QFileInfo(file).absolutePath(), tr("Your document is kept; save it again when the folder is back."));
+        !writable) {
+        if (error)
+            *error = writable.message();
         return false;
+    }
     if (!Tqn::writeWholeFile(file, bytes, error))
         return false;
     Tqn::SqlTransaction transaction(*m_connection);
@@ -948,7 +954,7 @@ bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByte
         &slabIds);
     if (!transaction.commit())
         logCacheError(QStringLiteral("cannot record ") + path);
-    emit changed();
+    announceWrite();
     return true;
 }
 
@@ -962,8 +968,13 @@ bool ExplorerDatabase::setProjectProperties(
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;
     }
-    if (!canWriteInto(folder, tr("The fields are kept; save them again when the folder is back."), error))
+    if (const Tqn::Result<void> writable
+        = canWriteInto(folder, tr("The fields are kept; save them again when the folder is back."));
+        !writable) {
+        if (error)
+            *error = writable.message();
         return false;
+    }
     const Tqn::Result<void> written
         = writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties);
     if (!written) {
@@ -975,7 +986,7 @@ bool ExplorerDatabase::setProjectProperties(
     ensureProject(middle, true);
     if (!transaction.commit())
         logCacheError(QStringLiteral("cannot record ") + projectPath);
-    emit changed();
+    announceWrite();
     return true;
 }
 

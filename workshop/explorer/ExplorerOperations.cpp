@@ -238,7 +238,8 @@ QString resolveInsideRoot(const ExplorerDatabase& database, const Workshop::Expl
     return isInside(root, real) ? real : QString();
 }
 
-QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change)
+Tqn::Result<void> readOnlyRefusal(
+    const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change)
 {
     const QString entry = resolveInsideRoot(database, path);
     if (entry.isEmpty() || rootRelativePath(path).isEmpty())
@@ -256,9 +257,10 @@ QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::Explor
         return {};
     const QString shown = Workshop::toNativePath(path);
     const QString folder = explorerFolderText(database, blocked);
-    return change == ChangeKind::Rename
-        ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.").arg(shown, folder)
-        : tr("\"%1\" cannot be deleted: the folder \"%2\" is read-only.").arg(shown, folder);
+    return Tqn::Failure(change == ChangeKind::Rename
+            ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.").arg(shown, folder)
+            : tr("\"%1\" cannot be deleted: the folder \"%2\" is read-only.").arg(shown, folder),
+        blocked);
 }
 
 OperationResult createProject(ExplorerDatabase& database, const Workshop::ExplorerPath& parent, const QString& name)
@@ -294,8 +296,8 @@ OperationResult renameEntry(ExplorerDatabase& database, const Workshop::Explorer
     const QString from = resolveInsideRoot(database, path);
     if (from.isEmpty() || !QFileInfo(from).exists())
         return OperationResult::failed(tr("\"%1\" does not exist.").arg(Workshop::toNativePath(path)));
-    if (const QString refusal = readOnlyRefusal(database, path, ChangeKind::Rename); !refusal.isEmpty())
-        return OperationResult::failed(refusal);
+    if (const Tqn::Result<void> writable = readOnlyRefusal(database, path, ChangeKind::Rename); !writable)
+        return OperationResult::failed(writable.message());
     const QString suffix = isFile && path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).contains(QLatin1Char('.'))
         ? Workshop::fileSuffix(path)
         : QString();
@@ -337,8 +339,8 @@ OperationResult deleteEntry(
     const QString shown = Workshop::toNativePath(path);
     if (!info.exists() && !info.isSymLink())
         return OperationResult::failed(tr("\"%1\" does not exist.").arg(shown));
-    if (const QString refusal = readOnlyRefusal(database, path, ChangeKind::Delete); !refusal.isEmpty())
-        return OperationResult::failed(refusal);
+    if (const Tqn::Result<void> writable = readOnlyRefusal(database, path, ChangeKind::Delete); !writable)
+        return OperationResult::failed(writable.message());
     bool gone = false;
     if (info.isSymLink()) {
         gone = QFile::remove(target); // the link, never what it points to

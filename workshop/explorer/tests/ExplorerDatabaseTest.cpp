@@ -295,11 +295,17 @@ TEST_F(ExplorerDatabaseTest, ASaveWhileTheRootIsGoneMakesNoFolderAndSaysSo)
     EXPECT_FALSE(QFileInfo::exists(root));
     EXPECT_EQ(lost, 1) << "a root already lost is not lost again";
 
+    // Back before the reconnect found it: the save lands first, then the folder is read again,
+    // and the lists change once.
     ASSERT_TRUE(QDir().rename(away, root));
+    int changes = 0;
+    QObject::connect(db.get(), &ExplorerDatabase::changed, [&] { ++changes; });
     ASSERT_TRUE(db->writeFile(QStringLiteral("Jobs/kitchen/offer.dvq"), "new", {}, QImage(), {}, &error))
         << error.toStdString();
+    EXPECT_EQ(changes, 1);
     EXPECT_TRUE(db->isConnected());
     EXPECT_EQ(db->readFile(QStringLiteral("Jobs/kitchen/offer.dvq")), QByteArray("new"));
+    EXPECT_TRUE(db->readFileProperties(QStringLiteral("Jobs/kitchen/offer.dvq")).has_value());
     EXPECT_EQ(db->projects(), (QStringList { "Jobs/kitchen/", "Jobs/kitchen/sub/" }));
     EXPECT_TRUE(QFileInfo::exists(at("kitchen/plan.DXF")));
 

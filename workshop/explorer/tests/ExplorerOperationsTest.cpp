@@ -405,7 +405,7 @@ TEST_P(ReadOnlyFolder, RenameAndDeleteSayWhyAtOnce)
         const TqnTest::PermissionsBind bind;
         ASSERT_TRUE(bind.held());
         const ChangeKind change = row.command == Command::Rename ? ChangeKind::Rename : ChangeKind::Delete;
-        refusal = readOnlyRefusal(database(), path, change);
+        refusal = readOnlyRefusal(database(), path, change).message();
         result = row.command == Command::Rename ? renameEntry(database(), path, QStringLiteral("renamed"))
                                                 : deleteEntry(database(), path, context);
     }
@@ -458,7 +458,7 @@ TEST_F(OperationsTest, RenameRefusedInAWritableFolderDoesNotSayReadOnly)
     {
         const TqnTest::PermissionsBind bind;
         ASSERT_TRUE(bind.held());
-        refusal = readOnlyRefusal(database(), path, ChangeKind::Rename);
+        refusal = readOnlyRefusal(database(), path, ChangeKind::Rename).message();
         result = renameEntry(database(), path, QStringLiteral("renamed"));
     }
     ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, 0), 0);
