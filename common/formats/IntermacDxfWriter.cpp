@@ -14,7 +14,8 @@ namespace Tqn {
 
 namespace {
 
-// The point half way along a chain: where a stretch's note stands.
+// A stretch's note stands half way along it (by length), so that the notes of two stretches that
+// begin at one corner never lie on each other.
 Point2D middleOf(const CompositeCurve2D& chain)
 {
     const double half = chain.totalLength() / 2.0;

@@ -44,7 +44,8 @@ QString inputText(const char* text)
     return QCoreApplication::translate("Tqn::InputDimensionEdit", text);
 }
 
-// The main formatter (its units) with the decimals of the given count.
+// The user types in the units of the main formatter, as its texts show them; only the decimals
+// are the edit's own.
 ValueFormatter editFormatter(int decimals)
 {
     ValueFormatter f = ValueFormatter::current();
@@ -276,7 +277,8 @@ void InputDimensionEdit::keyPressEvent(QKeyEvent* event)
             finish(*v);
             return;
         }
-        // The edit stays open on the text, and says why it cannot take it.
+        // A text that gives no value is never applied as one (a zero): the user corrects it in
+        // place, told why.
         setToolTip(v.message());
         setStyleSheet(QLatin1String(kRefusedStyle));
         QToolTip::showText(mapToGlobal(QPoint(0, height())), v.message(), this);
