@@ -23,12 +23,6 @@ QString emptyFileText()
 
 namespace {
 
-// The persistence reader's text of a stream that ended before its object did, wherever a
-// reader puts it in its own ("The measurement cannot be read: ... (at byte 0)").
-constexpr QLatin1StringView kPrematureEnd("StreamClosedException: Premature End");
-// The XML archive's text of fewer bytes than its header holds.
-constexpr QLatin1StringView kEmptyArchive("empty archive");
-
 // The reason alone, or at the end of a reader's "...: <reason>" (a drawing read in its older
 // form after the other, a failure of the persistence writer's form).
 bool endsWithReason(const QString& message, QLatin1StringView reason)
@@ -63,15 +57,19 @@ Failure::Failure(const Ulv::LoadError& error)
     : message(QString::fromStdString(error.message))
     , offset(error.offset)
     , brokenStream(error.brokenStream)
+    , endedEarly(error.endedEarly)
     , emptyStream(error.emptyStream)
 {
 }
 
 bool Failure::isDamagedFile() const
 {
-    if (brokenStream || emptyStream || message.contains(kPrematureEnd) || endsWithReason(message, kEmptyArchive))
+    if (brokenStream || endedEarly || emptyStream)
         return true;
-    return endsWithReason(message, QLatin1StringView(XmlArchiveBadAlloc().what()));
+    // The XML archive's failures reach a caller as its exception's text, most often after the
+    // words of a reader that tried another form first.
+    return endsWithReason(message, QLatin1StringView(XmlArchiveTooShort().what()))
+        || endsWithReason(message, QLatin1StringView(XmlArchiveBadAlloc().what()));
 }
 
 bool Failure::isEmptyFile() const

@@ -58,6 +58,8 @@ struct Failure {
     // The reader met a compressed stream that broke off (cut short, or bytes that do not
     // inflate); the text names only where it noticed.
     bool brokenStream = false;
+    // The reader's stream ended before its object did.
+    bool endedEarly = false;
     // The reader's source held no byte at all.
     bool emptyStream = false;
 
@@ -70,7 +72,7 @@ struct Failure {
     {
     }
     // The persistence reader's failure: its text ("ShortClassName: message"), its offset and
-    // whether its stream broke off or held nothing.
+    // whether its stream broke off, ended early or held nothing.
     Failure(const Ulv::LoadError& error);
 
     // The same place with the text a caller puts around it.

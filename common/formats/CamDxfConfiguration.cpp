@@ -282,7 +282,15 @@ int Configuration::macroIndexForProfile(const std::string& profile) const
 const AbstractProperty* Configuration::firstInvalidProperty() const
 {
     for (const std::unique_ptr<AbstractProperty>& property : properties) {
-        if (property && !property->isValid())
+        if (!property)
+            continue;
+        // isValid compares an unset value with the minimum as the number it stands for; an
+        // optional number left unset is simply written without a value, as the machine's
+        // configuration allows.
+        const auto* number = dynamic_cast<const NumberProperty*>(property.get());
+        const bool refused
+            = number != nullptr && !NumberProperty::isSet(number->value) ? number->mandatory : !property->isValid();
+        if (refused)
             return property.get();
     }
     return nullptr;

@@ -127,7 +127,8 @@ public:
     // The first macro for that profile (byte for byte), -1 when none.
     int macroIndexForProfile(const std::string& profile) const;
     // The first property whose value the machine would not take (a mandatory one without a
-    // value, a number outside its range); null when every one is valid.
+    // value, a number set outside its range); null when every one is valid. An optional number
+    // without a value is taken, whatever its range.
     const AbstractProperty* firstInvalidProperty() const;
 
     std::string name;

@@ -14,7 +14,8 @@ namespace Tqn {
 
 namespace {
 
-// The point half way along a chain: where a stretch's note stands.
+// A stretch's note stands half way along it (by length), so that the notes of two stretches that
+// begin at one corner never lie on each other.
 Point2D middleOf(const CompositeCurve2D& chain)
 {
     const double half = chain.totalLength() / 2.0;
@@ -29,20 +30,34 @@ Point2D middleOf(const CompositeCurve2D& chain)
 
 } // namespace
 
-const std::vector<QString>& IntermacDxfWriter::fixedLayerNames()
+const char* IntermacDxfWriter::layerName(ContourLayer layer)
 {
-    static const std::vector<QString> names { QStringLiteral("0"), QStringLiteral("PRODUCT"), QStringLiteral("CONTOUR"),
-        QStringLiteral("CUTOUT"), QLatin1String(kSlabLayer), QLatin1String(kWorkingAreaLayer),
-        QLatin1String(kDefectsLayer), QLatin1String(kReferenceLayer) };
-    return names;
+    switch (layer) {
+    case ContourLayer::Contour:
+        break;
+    case ContourLayer::Slab:
+        return "SLAB";
+    case ContourLayer::WorkingArea:
+        return "WORKING_AREA";
+    case ContourLayer::Defects:
+        return "DEFECTS";
+    case ContourLayer::Reference:
+        return "REFERENCE";
+    }
+    return "CONTOUR";
 }
 
-std::vector<QString> IntermacDxfWriter::macroLayerNames(const camdxf::Configuration& configuration)
+std::vector<QString> IntermacDxfWriter::macroLayerNames(
+    const camdxf::Configuration& configuration, const std::vector<ContourLayer>& contourLayers)
 {
-    // The writer takes layer names without regard to case: two macros whose cleaned names
-    // differ only there would share one layer, and a machine could not tell their stretches
-    // apart.
-    std::vector<QString> taken = fixedLayerNames();
+    // A machine that finds a macro's stretches by its layer finds them under the macro's own
+    // name in every file where no other layer takes it. DXF names layers without regard to
+    // case: two macros whose cleaned names differ only there would share one layer, and a
+    // machine could not tell their stretches apart.
+    std::vector<QString> taken { QStringLiteral("0"), QStringLiteral("PRODUCT"),
+        QLatin1String(layerName(ContourLayer::Contour)), QStringLiteral("CUTOUT") };
+    for (const ContourLayer layer : contourLayers)
+        taken.emplace_back(QLatin1String(layerName(layer)));
     const auto isTaken = [&taken](const QString& name) {
         return std::any_of(taken.begin(), taken.end(),
             [&name](const QString& other) { return other.compare(name, Qt::CaseInsensitive) == 0; });
@@ -81,9 +96,8 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
     m_invalidProperty = m_configuration.firstInvalidProperty();
     if (m_invalidProperty != nullptr)
         return Result::InvalidProperty;
-    const auto ownLayer = [this](size_t contour) -> const std::string* {
-        return contour < m_contourLayers.size() && !m_contourLayers[contour].empty() ? &m_contourLayers[contour]
-                                                                                     : nullptr;
+    const auto ownLayer = [this](size_t contour) {
+        return contour < m_contourLayers.size() ? m_contourLayers[contour] : ContourLayer::Contour;
     };
 
     // The stretches of every macro, found before anything is written so that
@@ -125,7 +139,7 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
     }
     for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
         const auto& c = m_sketch.contours[i];
-        if (c && ownLayer(i) == nullptr && !collect(*c))
+        if (c && ownLayer(i) == ContourLayer::Contour && !collect(*c))
             return Result::NoMacro;
     }
     for (const SketchContour& c : cutoutContours) {
@@ -148,26 +162,21 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
     const double height = (m_format.textSize > 0.0 ? m_format.textSize : 2.5) / f;
 
     const int product = writer.addLayer("PRODUCT", 7);
-    const int contourLayer = writer.addLayer("CONTOUR", 7);
+    const int contourLayer = writer.addLayer(layerName(ContourLayer::Contour), 7);
     const int cutoutLayer = writer.addLayer("CUTOUT", 7);
-    // The layers of their own, each named once, in the order of their first contour.
+    // A slab part's layer is listed where its first contour comes, so that the layer table reads
+    // in the order of the layout.
     std::vector<int> layerOfContour(m_sketch.contours.size(), -1);
-    {
-        std::vector<std::pair<QString, int>> own;
-        for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
-            const std::string* name = ownLayer(i);
-            if (name == nullptr)
-                continue;
-            const QString cleaned = dxfLayerName(QString::fromStdString(*name));
-            const auto known = std::find_if(own.begin(), own.end(), [&cleaned](const std::pair<QString, int>& entry) {
-                return entry.first.compare(cleaned, Qt::CaseInsensitive) == 0;
-            });
-            layerOfContour[i] = known != own.end() ? known->second : writer.addLayer(cleaned.toStdString(), 7);
-            if (known == own.end())
-                own.emplace_back(cleaned, layerOfContour[i]);
-        }
+    std::vector<ContourLayer> ownLayers;
+    for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
+        const ContourLayer layer = ownLayer(i);
+        if (layer == ContourLayer::Contour || !m_sketch.contours[i])
+            continue;
+        if (std::find(ownLayers.begin(), ownLayers.end(), layer) == ownLayers.end())
+            ownLayers.push_back(layer);
+        layerOfContour[i] = writer.addLayer(layerName(layer), 7);
     }
-    const std::vector<QString> macroNames = macroLayerNames(m_configuration);
+    const std::vector<QString> macroNames = macroLayerNames(m_configuration, ownLayers);
     std::vector<int> macroLayers(macros.size(), -1);
     for (size_t m = 0; m < macros.size(); ++m) {
         if (!stretches[m].empty())
@@ -184,7 +193,7 @@ IntermacDxfWriter::Result IntermacDxfWriter::write(DxfOutput* output)
     if (writer.setCurrentLayer(contourLayer)) {
         for (size_t i = 0; i < m_sketch.contours.size(); ++i) {
             const auto& c = m_sketch.contours[i];
-            if (c && c->size() > 0 && ownLayer(i) == nullptr)
+            if (c && c->size() > 0 && ownLayer(i) == ContourLayer::Contour)
                 writeDxfChain(writer, c->curve(), t);
         }
     }

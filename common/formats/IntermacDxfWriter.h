@@ -17,7 +17,8 @@
 // - Layer "CUTOUT": every cutout contour, placed, as one LWPOLYLINE.
 // - One layer per macro used, named after the macro (macroLayerNames: the
 //   characters a layer name cannot hold become "_", and a name that another
-//   macro or a fixed layer already takes gets "_2", "_3" ...): the stretches of
+//   macro or a layer the file writes already takes gets "_2", "_3" ...): the
+//   stretches of
 //   the edges whose profile the macro processes, one LWPOLYLINE per connected
 //   stretch. The macro's direction sets the running direction of the stretch
 //   (0 clockwise, 1 counter-clockwise, taken from the orientation of its
@@ -45,13 +46,15 @@ class Sketch;
 class IntermacDxfWriter {
 public:
     enum class Result { Written = 0, NothingToDraw = 1, NoMacro = 2, InvalidProperty = 3 };
+    // The layer a contour of the sketch is written on: CONTOUR, or the layer of one of a slab's
+    // own parts under a saw layout's pieces.
+    enum class ContourLayer { Contour, Slab, WorkingArea, Defects, Reference };
 
     IntermacDxfWriter(const Sketch& sketch, const camdxf::Configuration& configuration,
         const SketchDxfExportOptions& format, const SketchExportEnvironment& environment = {});
 
-    // Per contour of the sketch, the layer it is written on instead of CONTOUR (the name as
-    // given, cleaned of what a layer name cannot hold); empty, or no entry, for CONTOUR.
-    void setContourLayers(std::vector<std::string> layers) { m_contourLayers = std::move(layers); }
+    // Per contour of the sketch, its layer; a contour without an entry goes to CONTOUR.
+    void setContourLayers(std::vector<ContourLayer> layers) { m_contourLayers = std::move(layers); }
 
     // Nothing is written unless the result is Written.
     [[nodiscard]] Result write(DxfOutput* output);
@@ -60,16 +63,13 @@ public:
     // The property the machine would not take, after InvalidProperty.
     const camdxf::AbstractProperty* invalidProperty() const { return m_invalidProperty; }
 
-    // The layer of each macro of the configuration, in its order.
-    static std::vector<QString> macroLayerNames(const camdxf::Configuration& configuration);
-    // The layers of a slab's own parts under a saw layout's pieces, for setContourLayers.
-    static constexpr char kSlabLayer[] = "SLAB";
-    static constexpr char kWorkingAreaLayer[] = "WORKING_AREA";
-    static constexpr char kDefectsLayer[] = "DEFECTS";
-    static constexpr char kReferenceLayer[] = "REFERENCE";
-    // The layers every file has or may have (those above included), which no macro's layer
-    // takes.
-    static const std::vector<QString>& fixedLayerNames();
+    // The layer of each macro of the configuration, in its order, in a file that writes the
+    // contour layers given besides those of every file (0, PRODUCT, CONTOUR and CUTOUT): a
+    // macro keeps its own name unless one of them takes it.
+    static std::vector<QString> macroLayerNames(
+        const camdxf::Configuration& configuration, const std::vector<ContourLayer>& contourLayers = {});
+    // "CONTOUR", "SLAB", "WORKING_AREA", "DEFECTS" or "REFERENCE".
+    static const char* layerName(ContourLayer layer);
     // Whether the output stored everything the last write produced.
     bool outputOk() const { return m_outputOk; }
 
@@ -78,7 +78,7 @@ private:
     const camdxf::Configuration& m_configuration;
     SketchDxfExportOptions m_format;
     SketchExportEnvironment m_env;
-    std::vector<std::string> m_contourLayers;
+    std::vector<ContourLayer> m_contourLayers;
     std::string m_missingProfile;
     const camdxf::AbstractProperty* m_invalidProperty = nullptr;
     bool m_outputOk = false;

@@ -186,16 +186,10 @@ bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configura
 }
 
 bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
-    const std::vector<std::string>& contourLayers, const QString& path, const QString& sketchName,
+    const std::vector<IntermacDxfWriter::ContourLayer>& contourLayers, const QString& path, const QString& sketchName,
     const QString& projectName, const QString& fileName)
 {
     const QString title = tr("Cannot generate Intermac DXF file");
-    // Checked before the file is opened: a configuration the machine would refuse leaves the
-    // file of an earlier run as it was.
-    if (const camdxf::AbstractProperty* invalid = configuration.firstInvalidProperty(); invalid != nullptr) {
-        const QString property = QString::fromStdString(invalid->name);
-        return fail(ExportFailure::Why::InvalidProperty, property, title, invalidPropertyText(*invalid));
-    }
     FileHandler file(path);
     if (!file.output())
         return fail(ExportFailure::Why::CannotWrite, file.errorString(), title,
@@ -203,6 +197,7 @@ bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configura
     IntermacDxfWriter writer(sketch, configuration, m_dxfOptions.sketch, m_env);
     writer.setContourLayers(contourLayers);
     const IntermacDxfWriter::Result result = writer.write(file.output());
+    // A configuration the machine would refuse writes nothing: the file of an earlier run stays.
     if (result == IntermacDxfWriter::Result::InvalidProperty) {
         file.discard();
         const QString property = QString::fromStdString(writer.invalidProperty()->name);

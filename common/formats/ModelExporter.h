@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 
 #include "base/Result.h"
+#include "formats/IntermacDxfWriter.h"
 #include "formats/MsrDxfExportOptions.h"
 #include "formats/SketchExportEnvironment.h"
 #include "formats/forward.h"
@@ -104,10 +105,10 @@ public:
     bool writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration, const QString& path,
         const QString& sketchName, const QString& projectName, const QString& fileName);
     // The same with contours that are no part to cut on layers of their own: per contour of
-    // the sketch, its layer or empty (IntermacDxfWriter::setContourLayers).
+    // the sketch, its layer (IntermacDxfWriter::setContourLayers).
     bool writeSketchDxf(const Sketch& sketch, const camdxf::Configuration& configuration,
-        const std::vector<std::string>& contourLayers, const QString& path, const QString& sketchName,
-        const QString& projectName, const QString& fileName);
+        const std::vector<IntermacDxfWriter::ContourLayer>& contourLayers, const QString& path,
+        const QString& sketchName, const QString& projectName, const QString& fileName);
     // Why the machine would not take a property's value, naming the property.
     static QString invalidPropertyText(const camdxf::AbstractProperty& property);
 

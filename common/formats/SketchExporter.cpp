@@ -285,7 +285,7 @@ void SketchExporter::addContour(const SketchContour& contour, const std::optiona
 {
     const int mode = m_options.layerMode;
     if (mode & SketchDxfExportOptions::ContourLayer) {
-        if (contour.name() == "PerimetroLastra") {
+        if (contour.name() == kSlabOutlineContour) {
             putContour(layerEntry(contour.name(), ContourKind, SketchDxfExportOptions::Polylines), contour, t);
             return;
         }

@@ -26,6 +26,10 @@ class SketchExporter {
 public:
     enum class Result { Written = 0, NothingToDraw = 1, OpenContour = 2 };
     enum Kind { ContourKind = 0, ProfileKind = 1, AnnotationKind = 2 };
+    // The contour of this name (a slab's outline under a saw layout's pieces) takes a layer of
+    // its own name instead of the joined contour layer, where the machines that read that
+    // layer look for the slab.
+    static constexpr char kSlabOutlineContour[] = "PerimetroLastra";
 
     struct TextItem {
         Point2D position;

@@ -16,8 +16,6 @@ namespace Tqn {
 namespace {
 
 constexpr double kBoxRatio = 1.75;
-// The formatter's unit system that shows small lengths in fractions of an inch.
-constexpr int kFractionalInchSystem = 2;
 const double kDiagonal = std::sqrt(4.0625); // |(1.75, 1)|
 
 bool isZero(Point2D p)
@@ -71,7 +69,7 @@ std::string dimensionLengthText(double millimetres)
     // inch mark, which tells 30" from a plain 30.
     const ValueFormatter f = dimensionTextFormatter();
     return formatNumberString(
-        PropertyType::Length, Value::fromDecimal(millimetres), f.unitSystem == kFractionalInchSystem, f);
+        PropertyType::Length, Value::fromDecimal(millimetres), f.unitSystem == UnitSystem::FractionalInches, f);
 }
 
 std::string dimensionAngleText(double radians)

@@ -29,6 +29,9 @@ namespace {
 
 // 2: the files' search text of a project's information.
 constexpr int32_t kCacheVersion = 2;
+// What an older program still reads: the search text is one more column, which it leaves empty
+// (NULL) in the rows it adds, since it writes its columns by name.
+constexpr int32_t kCacheMinVersion = 1;
 constexpr char kProjectPropertiesFile[] = ".tqnprops";
 constexpr char kRootFieldsFile[] = ".tqnfields";
 
@@ -172,7 +175,7 @@ ExplorerDatabase::ExplorerDatabase(const QString& rootFolder, Watching watching,
     QDir().mkpath(QFileInfo(file).absolutePath());
     m_connection = Tqn::openSqliteDatabase(file);
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
-        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
+        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheMinVersion);
     openSchema();
     rescan();
 }
@@ -198,8 +201,8 @@ void ExplorerDatabase::openSchema()
         && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kFilesTable))
         && Tqn::sqliteTableExists(*m_connection, db(Workshop::Db::kSlabsTable));
     const auto stored = fieldsFromBytes(m_info->value(db(Workshop::Db::kFieldsKey)));
-    // An older cache lacks what this one keeps: it is read anew from the folder.
-    const bool current = Tqn::readStoredVersion(*m_connection, db(Workshop::Db::kMetaDataTable)) == kCacheVersion;
+    // A cache an older program made lacks what this one keeps: it is read anew from the folder.
+    const bool current = Tqn::readStoredVersion(*m_connection, db(Workshop::Db::kMetaDataTable)) >= kCacheVersion;
     if (!complete || !stored || !current) {
         rebuildSchema();
         return;
@@ -209,6 +212,32 @@ void ExplorerDatabase::openSchema()
         *m_connection, db(Workshop::Db::kProjectsTable), db(Workshop::Db::kProjectFieldsTable));
     m_fileTable = std::make_unique<Tqn::PropertyTable>(
         *m_connection, db(Workshop::Db::kFilesTable), db(Workshop::Db::kFileFieldsTable));
+    fillMissingSearchTexts();
+}
+
+void ExplorerDatabase::fillMissingSearchTexts()
+{
+    using namespace Workshop::Db;
+    std::vector<std::pair<qlonglong, QString>> filled;
+    {
+        QSqlQuery q = Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 IS NULL")
+                .arg(db(kId), column(kNameFieldId), column(kTypeFieldId), db(kProperties), db(kFilesTable),
+                    db(kSearchText)));
+        while (q.next())
+            filled.emplace_back(q.value(0).toLongLong(),
+                searchTextOf(q.value(1).toString() + q.value(2).toString(), q.value(3).toByteArray()));
+        q.finish();
+    }
+    if (filled.empty())
+        return;
+    Tqn::SqlTransaction transaction(*m_connection);
+    for (const auto& [id, text] : filled)
+        Tqn::execBoundQuery(*m_connection,
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(db(kFilesTable), db(kSearchText), db(kId)), text,
+            QVariant(id));
+    if (!transaction.commit())
+        logCacheError(QStringLiteral("cannot store the search texts of ") + m_root);
 }
 
 void ExplorerDatabase::rebuildSchema()
@@ -226,7 +255,7 @@ void ExplorerDatabase::rebuildSchema()
             Workshop::Db::kFilesTable, Workshop::Db::kFileFieldsTable, Workshop::Db::kSlabsTable })
         Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh, QStringLiteral("DROP TABLE IF EXISTS ") + db(table));
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
-        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
+        *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheMinVersion);
     m_info->writeVersions();
 
     using namespace Workshop::Db;
@@ -336,23 +365,15 @@ QString ExplorerDatabase::unreachableText(const QString& folder, bool isRoot)
                   : tr("The project folder \"%1\" cannot be reached.").arg(native);
 }
 
-bool ExplorerDatabase::canWriteInto(const QString& folder, const QString& keptText, QString* error)
+Tqn::Result<void> ExplorerDatabase::canWriteInto(const QString& folder, const QString& keptText)
 {
-    const auto refuse = [&](const QString& missing, bool isRoot) {
-        if (error)
-            *error = unreachableText(missing, isRoot) + QLatin1Char(' ') + keptText;
-        return false;
-    };
     if (!QFileInfo(m_root).isDir()) {
         loseRoot();
-        return refuse(m_root, true);
+        return Tqn::Failure(unreachableText(m_root, true) + QLatin1Char(' ') + keptText, m_root);
     }
-    // Back before the watcher's retry found it: the lists show the folder as it is now.
-    if (!m_connected)
-        rescan();
     if (!QFileInfo(folder).isDir())
-        return refuse(folder, false);
-    return true;
+        return Tqn::Failure(unreachableText(folder, false) + QLatin1Char(' ') + keptText, folder);
+    return {};
 }
 
 // ---- reading the folder
@@ -913,6 +934,16 @@ std::vector<ExplorerFileRow> ExplorerDatabase::files(
 
 // ---- our own writes
 
+void ExplorerDatabase::announceWrite()
+{
+    // A root that came back before the reconnect found it is read again once the write has
+    // landed, so that nothing the scan meets can hold the user's document back.
+    if (!m_connected)
+        rescan();
+    else
+        emit changed();
+}
+
 bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByteArray& bytes,
     const std::vector<Tqn::Property>& properties, const QImage& preview, const std::vector<QByteArray>& slabIds,
     QString* error)
@@ -925,9 +956,13 @@ bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByte
         return false;
     }
     const QString middle = Workshop::pathMiddle(path).toString();
-    if (!canWriteInto(
-            QFileInfo(file).absolutePath(), tr("Your document is kept; save it again when the folder is back."), error))
+    if (const Tqn::Result<void> writable = canWriteInto(
+            QFileInfo(file).absolutePath(), tr("Your document is kept; save it again when the folder is back."));
+        !writable) {
+        if (error)
+            *error = writable.message();
         return false;
+    }
     if (!Tqn::writeWholeFile(file, bytes, error))
         return false;
     Tqn::SqlTransaction transaction(*m_connection);
@@ -937,7 +972,7 @@ bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByte
         &slabIds);
     if (!transaction.commit())
         logCacheError(QStringLiteral("cannot record ") + path);
-    emit changed();
+    announceWrite();
     return true;
 }
 
@@ -951,8 +986,13 @@ bool ExplorerDatabase::setProjectProperties(
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;
     }
-    if (!canWriteInto(folder, tr("The fields are kept; save them again when the folder is back."), error))
+    if (const Tqn::Result<void> writable
+        = canWriteInto(folder, tr("The fields are kept; save them again when the folder is back."));
+        !writable) {
+        if (error)
+            *error = writable.message();
         return false;
+    }
     const Tqn::Result<void> written
         = writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties);
     if (!written) {
@@ -964,7 +1004,7 @@ bool ExplorerDatabase::setProjectProperties(
     ensureProject(middle, true);
     if (!transaction.commit())
         logCacheError(QStringLiteral("cannot record ") + projectPath);
-    emit changed();
+    announceWrite();
     return true;
 }
 

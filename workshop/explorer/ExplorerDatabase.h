@@ -7,6 +7,7 @@
 // folder when opened and when the folder comes back, and follows the folder through its
 // directory watcher; the explorer's own writes go through it and show at once.
 
+#include "base/Result.h"
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
 #include "workshop/core/paths/ExplorerPath.h"
@@ -123,7 +124,7 @@ public:
     // Only into a project folder that is there: neither the root nor a project folder is ever
     // made here, so that a save while a share is away never lands in a folder of its own
     // making. A root that cannot be reached is taken as lost (as its watcher would); one that
-    // is back is read again first.
+    // is back is read again once the file is written.
     [[nodiscard]] bool writeFile(const Workshop::ExplorerPath& path, const QByteArray& bytes,
         const std::vector<Tqn::Property>& properties, const QImage& preview, const std::vector<QByteArray>& slabIds,
         QString* error = nullptr);
@@ -149,6 +150,8 @@ private:
     struct Scan;
     void openSchema();
     void rebuildSchema();
+    // The search texts of the rows an older program added to this cache (it leaves them NULL).
+    void fillMissingSearchTexts();
     bool fieldsChanged();
     void scanTree(const QString& topRelative);
     void updateOnePath(const QString& relative);
@@ -162,8 +165,11 @@ private:
     void startWatching();
     // The root is gone: no watcher, looked for again (when watching), disconnected() once.
     void loseRoot();
-    // Whether the root and the folder a write goes into are there; the reason when not.
-    bool canWriteInto(const QString& folder, const QString& keptText, QString* error);
+    // Whether the root and the folder a write goes into are there; the reason, followed by
+    // keptText, when not.
+    [[nodiscard]] Tqn::Result<void> canWriteInto(const QString& folder, const QString& keptText);
+    // changed() after one of our writes; a rescan first when the root had been lost.
+    void announceWrite();
 
     QString m_root;
     QString m_rootName;

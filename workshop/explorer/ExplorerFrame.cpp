@@ -878,8 +878,8 @@ void ExplorerFrame::on_actionRename_triggered()
         return;
     // A folder that cannot be changed is said at once: no name is asked for that cannot be given.
     if (const ExplorerDatabase* database = currentDatabase()) {
-        if (const QString refusal = readOnlyRefusal(*database, path, ChangeKind::Rename); !refusal.isEmpty()) {
-            report(OperationResult::failed(refusal));
+        if (const Tqn::Result<void> writable = readOnlyRefusal(*database, path, ChangeKind::Rename); !writable) {
+            report(OperationResult::failed(writable.message()));
             return;
         }
     }
@@ -899,8 +899,8 @@ void ExplorerFrame::on_actionDelete_triggered()
     if (path.isEmpty() || !m_hooks.prompts.ask)
         return;
     if (const ExplorerDatabase* database = currentDatabase()) {
-        if (const QString refusal = readOnlyRefusal(*database, path, ChangeKind::Delete); !refusal.isEmpty()) {
-            report(OperationResult::failed(refusal));
+        if (const Tqn::Result<void> writable = readOnlyRefusal(*database, path, ChangeKind::Delete); !writable) {
+            report(OperationResult::failed(writable.message()));
             return;
         }
     }

@@ -23,7 +23,6 @@
 #include <QtCore/QUuid>
 
 #include <cerrno>
-#include <cstring>
 #include <set>
 
 #include <fcntl.h>
@@ -172,12 +171,6 @@ QString firstReadOnlyFolder(const QString& folder)
     return {};
 }
 
-// Why the change cannot be made, in the user's terms; the system's words otherwise.
-QString systemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 QString uniqueName(const QString& wanted, std::set<QString>& taken)
 {
     QString name = wanted;
@@ -245,7 +238,8 @@ QString resolveInsideRoot(const ExplorerDatabase& database, const Workshop::Expl
     return isInside(root, real) ? real : QString();
 }
 
-QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change)
+Tqn::Result<void> readOnlyRefusal(
+    const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change)
 {
     const QString entry = resolveInsideRoot(database, path);
     if (entry.isEmpty() || rootRelativePath(path).isEmpty())
@@ -263,9 +257,10 @@ QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::Explor
         return {};
     const QString shown = Workshop::toNativePath(path);
     const QString folder = explorerFolderText(database, blocked);
-    return change == ChangeKind::Rename
-        ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.").arg(shown, folder)
-        : tr("\"%1\" cannot be deleted: the folder \"%2\" is read-only.").arg(shown, folder);
+    return Tqn::Failure(change == ChangeKind::Rename
+            ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.").arg(shown, folder)
+            : tr("\"%1\" cannot be deleted: the folder \"%2\" is read-only.").arg(shown, folder),
+        blocked);
 }
 
 OperationResult createProject(ExplorerDatabase& database, const Workshop::ExplorerPath& parent, const QString& name)
@@ -301,8 +296,8 @@ OperationResult renameEntry(ExplorerDatabase& database, const Workshop::Explorer
     const QString from = resolveInsideRoot(database, path);
     if (from.isEmpty() || !QFileInfo(from).exists())
         return OperationResult::failed(tr("\"%1\" does not exist.").arg(Workshop::toNativePath(path)));
-    if (const QString refusal = readOnlyRefusal(database, path, ChangeKind::Rename); !refusal.isEmpty())
-        return OperationResult::failed(refusal);
+    if (const Tqn::Result<void> writable = readOnlyRefusal(database, path, ChangeKind::Rename); !writable)
+        return OperationResult::failed(writable.message());
     const QString suffix = isFile && path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).contains(QLatin1Char('.'))
         ? Workshop::fileSuffix(path)
         : QString();
@@ -315,15 +310,18 @@ OperationResult renameEntry(ExplorerDatabase& database, const Workshop::Explorer
         return OperationResult::failed(tr("\"%1\" is not inside the root folder.").arg(newName));
     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
         return OperationResult::failed(tr("\"%1\" already exists.").arg(Workshop::toNativePath(target)));
-    // Qt renames without replacing: a name taken meanwhile is not lost.
-    errno = 0;
+    // Qt renames without replacing: a name taken meanwhile is not lost. What errno holds after
+    // it failed is of whichever of its fallbacks ran last (on a share, a link() that a folder
+    // refuses), so the reason is the one the folder itself gives.
     if (!QDir().rename(from, to)) {
-        const int code = errno;
-        return OperationResult::failed(code == EACCES || code == EPERM || code == EROFS
-                ? tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.")
-                      .arg(Workshop::toNativePath(path), explorerFolderText(database, QFileInfo(from).absolutePath()))
-                : tr("\"%1\" cannot be renamed: %2.")
-                      .arg(Workshop::toNativePath(path), code != 0 ? systemReason(code) : tr("the system refused it")));
+        const QString holder = QFileInfo(from).absolutePath();
+        const QString shown = Workshop::toNativePath(path);
+        if (isReadOnlyFolder(holder))
+            return OperationResult::failed(tr("\"%1\" cannot be renamed: the folder \"%2\" is read-only.")
+                                               .arg(shown, explorerFolderText(database, holder)));
+        if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+            return OperationResult::failed(tr("\"%1\" already exists.").arg(Workshop::toNativePath(target)));
+        return OperationResult::failed(tr("\"%1\" cannot be renamed: %2.").arg(shown, tr("the system refused it")));
     }
     database.updatePaths({ rootRelativePath(path), rootRelativePath(target) });
     return OperationResult::done(target);
@@ -341,8 +339,8 @@ OperationResult deleteEntry(
     const QString shown = Workshop::toNativePath(path);
     if (!info.exists() && !info.isSymLink())
         return OperationResult::failed(tr("\"%1\" does not exist.").arg(shown));
-    if (const QString refusal = readOnlyRefusal(database, path, ChangeKind::Delete); !refusal.isEmpty())
-        return OperationResult::failed(refusal);
+    if (const Tqn::Result<void> writable = readOnlyRefusal(database, path, ChangeKind::Delete); !writable)
+        return OperationResult::failed(writable.message());
     bool gone = false;
     if (info.isSymLink()) {
         gone = QFile::remove(target); // the link, never what it points to

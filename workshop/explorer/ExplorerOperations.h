@@ -7,6 +7,7 @@
 // nothing is written, moved or deleted outside it. The frame asks its questions through the
 // prompts given, so the same steps run in the tests without a screen.
 
+#include "base/Result.h"
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/ExplorerDialogs.h"
 
@@ -71,8 +72,9 @@ QString rootRelativePath(const Workshop::ExplorerPath& path);
 enum class ChangeKind { Rename, Delete };
 // Why the entry cannot be renamed or deleted because a folder it needs changed is read-only
 // (its permissions, or a share mounted read-only): the folder that holds it, and for a
-// deleted folder the folder itself; named as the explorer shows them. Empty when none is.
-QString readOnlyRefusal(const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change);
+// deleted folder the folder itself; named as the explorer shows them. Done when none is.
+[[nodiscard]] Tqn::Result<void> readOnlyRefusal(
+    const ExplorerDatabase& database, const Workshop::ExplorerPath& path, ChangeKind change);
 
 // A new empty project folder "name" in the root (parent empty) or below a project.
 [[nodiscard]] OperationResult createProject(

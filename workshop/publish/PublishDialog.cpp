@@ -23,6 +23,7 @@
 
 #include "base/files/FileTypes.h"
 #include "formats/MsrDxfExportOptions.h"
+#include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
@@ -243,7 +244,7 @@ PublishDialog::Prompts PublishDialog::Prompts::standard()
     Prompts prompts;
     prompts.message = [](QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
         QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-        fitToTitle(box);
+        Workshop::fitToTitle(box);
         box.exec();
     };
     prompts.chooseFolder = [](QWidget* parent, const QString& title, const QString& start) {

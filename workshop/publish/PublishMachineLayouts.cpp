@@ -6,6 +6,7 @@
 
 #include "formats/IntermacDxfWriter.h"
 #include "formats/SketchDxfOptions.h"
+#include "formats/SketchExporter.h"
 #include "workshop/nesting/model/SawLayouts.h"
 
 namespace ExplorerModule {
@@ -15,21 +16,23 @@ namespace {
 using NestingModule::SawLayoutContour;
 using NestingModule::SawLayoutPart;
 
-const char* intermacLayer(SawLayoutPart part)
+using IntermacLayer = Tqn::IntermacDxfWriter::ContourLayer;
+
+IntermacLayer intermacLayer(SawLayoutPart part)
 {
     switch (part) {
     case SawLayoutPart::SlabOutline:
-        return Tqn::IntermacDxfWriter::kSlabLayer;
+        return IntermacLayer::Slab;
     case SawLayoutPart::WorkingArea:
-        return Tqn::IntermacDxfWriter::kWorkingAreaLayer;
+        return IntermacLayer::WorkingArea;
     case SawLayoutPart::Defect:
-        return Tqn::IntermacDxfWriter::kDefectsLayer;
+        return IntermacLayer::Defects;
     case SawLayoutPart::Reference:
-        return Tqn::IntermacDxfWriter::kReferenceLayer;
+        return IntermacLayer::Reference;
     case SawLayoutPart::Piece:
         break;
     }
-    return "";
+    return IntermacLayer::Contour;
 }
 
 // A copy of a contour under another name; the layout's own contour is shared with others.
@@ -58,7 +61,7 @@ IntermacSawLayout intermacSawLayout(const Tqn::Sketch& layout, const Tqn::Nestin
         if (parts[i].sameAs >= 0)
             continue;
         result.sketch.contours.push_back(layout.contours[i]);
-        result.contourLayers.emplace_back(intermacLayer(parts[i].part));
+        result.contourLayers.push_back(intermacLayer(parts[i].part));
     }
     return result;
 }
@@ -87,11 +90,11 @@ Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::Nest
             // The joined contour layer's rule puts a contour of this name on a layer of its
             // own, and on no other.
             if (part == SawLayoutPart::SlabOutline && (layerMode & O::ContourLayer) != 0)
-                sketch.contours.push_back(renamed(*contour, "PerimetroLastra"));
+                sketch.contours.push_back(renamed(*contour, Tqn::SketchExporter::kSlabOutlineContour));
             continue;
         }
         if (pieceNames.count(contour->name()) != 0)
-            sketch.contours.push_back(renamed(*contour, intermacLayer(part)));
+            sketch.contours.push_back(renamed(*contour, Tqn::IntermacDxfWriter::layerName(intermacLayer(part))));
         else
             sketch.contours.push_back(contour);
     }

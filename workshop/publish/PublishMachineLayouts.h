@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "formats/IntermacDxfWriter.h"
 #include "sketch/Sketch.h"
 #include "workshop/nesting/model/forward.h"
 
 namespace ExplorerModule {
 
-// A layout for the Intermac writer: the sketch, and per contour the layer of its own of a
-// slab part (empty for a piece's contour, which goes to CONTOUR).
+// A layout for the Intermac writer: the sketch, and per contour its layer (a slab part's own,
+// CONTOUR for a piece's contour).
 struct IntermacSawLayout {
     Tqn::Sketch sketch;
-    std::vector<std::string> contourLayers;
+    std::vector<Tqn::IntermacDxfWriter::ContourLayer> contourLayers;
 };
 IntermacSawLayout intermacSawLayout(const Tqn::Sketch& layout, const Tqn::NestingSlab* slab);
 

@@ -7,9 +7,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QSpacerItem>
 
 #include "base/Result.h"
 #include "base/files/AtomicFile.h"
@@ -180,24 +178,14 @@ Tqn::Property quoteProjectProperty(const QString& project)
 
 PublishAsker::~PublishAsker() = default;
 
-void fitToTitle(QMessageBox& box)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (grid == nullptr)
-        return;
-    const QMargins margins = grid->contentsMargins();
-    const int width = Workshop::PasswordDialog::titleBarWidth(box) - margins.left() - margins.right();
-    grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0,
-        1, grid->columnCount());
-}
-
 namespace {
 
 QMessageBox::StandardButton askCritical(
     QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(QMessageBox::Critical, title, text, buttons, parent);
-    fitToTitle(box);
+    // One of a long title and a short text (the "No macro" problem) would cut its title.
+    Workshop::fitToTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -17,7 +17,6 @@
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/nesting/model/forward.h"
 
-class QMessageBox;
 class QWidget;
 
 namespace Tqn {
@@ -47,10 +46,6 @@ public:
     // An error with an OK button.
     virtual void showError(const QString& title, const QString& text) = 0;
 };
-
-// A message box is as wide as its text and buttons: one of a long title and a short text (the
-// "No macro" problem) would cut its title. This widens it to show the title whole.
-void fitToTitle(QMessageBox& box);
 
 // Critical message boxes over the parent, each as wide as its title.
 class MessageBoxAsker : public PublishAsker {

@@ -1,5 +1,6 @@
 #include "workshop/shell/GeneralSettingsWidget.h"
 
+#include "base/text/DisplayState.h"
 #include "widgets/editors/CurrencyComboBox.h"
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/settings/HostSettings.h"
@@ -21,7 +22,6 @@ namespace Workshop {
 
 namespace {
 
-constexpr int kFractionalChoice = -2;
 constexpr int kMaxDecimalChoice = 6;
 constexpr int kOfferedFontSizes[] = { 8, 10, 12, 14, 16, 18 };
 
@@ -36,11 +36,11 @@ template <class T> T* generalNamed(T* widget, const char* name)
 void fillDecimalsComboBox(QComboBox* combo, bool fractional, int value)
 {
     combo->clear();
-    combo->addItem(GeneralSettingsWidget::tr("(default)"), -1);
+    combo->addItem(GeneralSettingsWidget::tr("(default)"), Tqn::kAutomaticDimensionDecimals);
     for (int i = 0; i <= kMaxDecimalChoice; ++i)
         combo->addItem(GeneralSettingsWidget::tr("%1 decimals").arg(i), i);
     if (fractional)
-        combo->addItem(GeneralSettingsWidget::tr("Fractional"), kFractionalChoice);
+        combo->addItem(GeneralSettingsWidget::tr("Fractional"), Tqn::kFractionalDimensionDecimals);
     const int index = combo->findData(value);
     combo->setCurrentIndex(index < 0 ? 0 : index);
 }

@@ -180,16 +180,7 @@ char decimalSignOf(const QTranslator& translation)
     return QLocale(language).decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
 
-char languageDecimalSign()
-{
-    QTranslator translation;
-    // English, the source texts, has no translation and writes a point.
-    if (!loadTranslation(translation))
-        return '.';
-    return decimalSignOf(translation);
-}
-
-void applyDisplaySettings()
+void applyDisplaySettings(const QTranslator& translation)
 {
     const bool unitMm = hostUnitMm();
     Tqn::setCurrentUnitIndex(unitMm ? kUnitMillimetres : kUnitInches);
@@ -205,11 +196,16 @@ void applyDisplaySettings()
     // are the saw layout's lengths.
     Tqn::setDimensionFormatter(
         Tqn::dimensionFormatterFor(formatter, hostDimensionLengthDecimals(), hostDimensionAngleDecimals()));
-    Tqn::setTypedDecimalSign(languageDecimalSign());
+    Tqn::setTypedDecimalSign(decimalSignOf(translation));
 
     Tqn::setHostDimensionColor(hostDimensionColor().rgba());
     Tqn::setDimensionFont(
         { QString::fromUtf16(Tqn::kDimensionFontFamily), hostDimensionFontSize(), Tqn::kBoldFontWeight, false });
+}
+
+void applyDisplaySettings()
+{
+    applyDisplaySettings(QTranslator());
 }
 
 int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
@@ -289,7 +285,7 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     }
 
     // The event types of the worker threads, among others.
-    applyDisplaySettings();
+    applyDisplaySettings(translator);
     registerEventTypes();
 
     const QString themeName = HostSettings().value(Keys::Shell::kColorTheme).toString();

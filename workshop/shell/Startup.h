@@ -36,11 +36,12 @@ bool loadQtTranslation(QTranslator& qt, const QTranslator& program, const QStrin
 // The decimal sign numbers are typed with in the language of a program translation: ',' where
 // that language writes one (German), else '.' (English, which has no translation, among them).
 char decimalSignOf(const QTranslator& translation);
-// The same for the stored program language, its translation loaded from the translation folder.
-char languageDecimalSign();
 
 // Applies the stored preferences to the common state layer: unit and currency index, default
-// and dimension formatters, the decimal sign of typed numbers, dimension colour and font.
+// and dimension formatters, dimension colour and font; and the decimal sign of typed numbers
+// of the program's translation, as start-up has loaded it.
+void applyDisplaySettings(const QTranslator& translation);
+// The same with the decimal sign of English, which has no translation: for what loads none.
 void applyDisplaySettings();
 
 // The whole run; returns the process exit code.

@@ -34,7 +34,6 @@ namespace {
 // value needs), so that it reads as the label does; Return on that text applies the value it
 // opened on, unrounded.
 constexpr int kMostEditDecimals = 20;
-constexpr int kFractionalInches = 2;
 constexpr int kLabelPadding = 4;
 constexpr double kLabelGapPixels = 8.0;
 constexpr double kLabelSideGapPixels = 4.0;
@@ -45,7 +44,8 @@ QString inputText(const char* text)
     return QCoreApplication::translate("Tqn::InputDimensionEdit", text);
 }
 
-// The main formatter (its units) with the decimals of the given count.
+// The user types in the units of the main formatter, as its texts show them; only the decimals
+// are the edit's own.
 ValueFormatter editFormatter(int decimals)
 {
     ValueFormatter f = ValueFormatter::current();
@@ -64,7 +64,7 @@ bool readsBackExactly(const QString& text, int type, double value, const ValueFo
 QString editText(int type, double value)
 {
     const ValueFormatter label = dimensionTextFormatter();
-    if (type == PropertyType::Length && label.unitSystem == kFractionalInches && value >= 0.0)
+    if (type == PropertyType::Length && label.unitSystem == UnitSystem::FractionalInches && value >= 0.0)
         return QString::fromStdString(formatFractionalInches(value, false));
     const int shown
         = std::clamp(type == PropertyType::Angle ? label.angleDecimals : label.lengthDecimals, 0, kMostEditDecimals);
@@ -77,8 +77,10 @@ QString editText(int type, double value)
     return formatValueText(type, Value::fromDecimal(value), false, editFormatter(shown));
 }
 
-// What the text gives in the display unit: where inches are the unit a whole and a fraction
-// ("97 1/2", "97-1/2"; a hyphen there is no minus), else an arithmetic expression.
+// What the text gives in the display unit. Where inches are the unit a shop writes a whole and
+// a fraction ("97 1/2", "97-1/2"), which the expression reader would refuse or take as a
+// difference, so the inch reader goes first; it leaves a hyphen with a blank beside it
+// ("100 - 3/4") to the expression reader, as the subtraction it is.
 Result<double> displayedValue(const QString& text, int type)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -275,7 +277,8 @@ void InputDimensionEdit::keyPressEvent(QKeyEvent* event)
             finish(*v);
             return;
         }
-        // The edit stays open on the text, and says why it cannot take it.
+        // A text that gives no value is never applied as one (a zero): the user corrects it in
+        // place, told why.
         setToolTip(v.message());
         setStyleSheet(QLatin1String(kRefusedInputStyle));
         QToolTip::showText(mapToGlobal(QPoint(0, height())), v.message(), this);

@@ -41,7 +41,9 @@ bool loadMainObjects(
     PersistentTypeDef& types, Reader& source, std::span<std::unique_ptr<MainPersistable>> objects, LoadError& error)
 {
     error = LoadError();
-    const bool empty = source.bytesLeftHint() == 0;
+    // The whole source, not what is left of it: a reader that stands past a header with
+    // nothing after it read a file that is cut short, not an empty one.
+    const bool empty = source.sourceSizeHint() == 0;
     try {
         // One reader for the whole stream: a later section may use what an earlier one declared.
         PersistentReader reader(types, source);
@@ -52,6 +54,7 @@ bool loadMainObjects(
                 error.message = text != nullptr && *text != 0 ? text : "unknown read failure";
                 error.offset = reader.getErrorPosition();
                 error.brokenStream = reader.hasBrokenStream();
+                error.endedEarly = reader.hasEndedEarly();
                 error.emptyStream = empty;
                 return false;
             }

@@ -30,7 +30,10 @@ struct LoadError {
     // The stream broke off inside a compressed section (cut short, or bytes that do not
     // inflate): what the message names is only where the reader noticed.
     bool brokenStream = false;
-    // The source held no byte at all (an empty file, as an interrupted copy leaves it).
+    // The stream ended before its object did (a file cut short).
+    bool endedEarly = false;
+    // The source held no byte at all (an empty file, as an interrupted copy leaves it); known
+    // for a file, an array, and the readers that know their source's size.
     bool emptyStream = false;
 };
 

@@ -274,6 +274,7 @@ struct PersistentReader::Impl {
     // Set once the closing record was read: a failure from then on is not a
     // premature end, whatever the source says, and is reported as itself.
     bool closing = false;
+    bool endedEarly = false;
 
     InTypePool typePool;
     detail::SegmentedStore<ObjectEntry> objects;
@@ -1610,6 +1611,11 @@ bool PersistentReader::hasBrokenStream() const
     return d->comp.hasBrokenSection();
 }
 
+bool PersistentReader::hasEndedEarly() const
+{
+    return d->hasError && d->endedEarly;
+}
+
 void PersistentReader::setFieldAudit(FieldAudit* audit)
 {
     d->audit = audit;
@@ -1641,6 +1647,7 @@ MainPersistable* PersistentReader::readMainObject()
     d->error.clear();
     d->errorPosition = -1;
     d->closing = false;
+    d->endedEarly = false;
     const int32_t n = d->bodyCount;
     try {
         if (d->headerPending)
@@ -1704,8 +1711,10 @@ MainPersistable* PersistentReader::readMainObject()
             d->error = describeException(e);
         else if (d->comp.isAborted())
             d->error = "StreamAbortedException";
-        else if (d->comp.isEof())
+        else if (d->comp.isEof()) {
             d->error = "StreamClosedException: Premature End";
+            d->endedEarly = true;
+        }
         else
             d->error = describeException(e);
         return nullptr;

@@ -419,6 +419,9 @@ public:
     // Whether the stream broke off inside a compressed section (its input ended early, or
     // it did not inflate): the file is damaged or cut short, whatever the failure's text.
     bool hasBrokenStream() const;
+    // Whether the last read failed because the stream ended before its object did: the file
+    // is cut short, whatever the failure's text.
+    bool hasEndedEarly() const;
 
     // Inside a postProcessRead hook: records that the hook's object owns object, which
     // it received through an object array (whose elements are only there once the

@@ -88,6 +88,7 @@ public:
     bool isValid() const override { return true; }
     int32_t read(void* buf, int32_t len) override;
     int64_t bytesLeftHint() const override;
+    int64_t sourceSizeHint() const override { return static_cast<int64_t>(m_bytes->size()); }
 
 private:
     const QByteArray* m_bytes;

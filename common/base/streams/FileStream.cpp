@@ -60,6 +60,16 @@ int64_t StdioReader::bytesLeftHint() const
     return left < 0 ? 0 : left;
 }
 
+int64_t StdioReader::sourceSizeHint() const
+{
+    if (m_file == nullptr)
+        return -1;
+    struct stat st { };
+    if (fstat(fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
 StdioWriter::StdioWriter(FILE* file, ProgressReporter* reporter, bool ownsFile)
     : Writer(reporter)
     , m_file(file)

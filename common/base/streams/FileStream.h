@@ -19,6 +19,8 @@ public:
     bool isValid() const override { return true; }
     int32_t read(void* buf, int32_t len) override;
     int64_t bytesLeftHint() const override;
+    // The file's size, where it is a regular file.
+    int64_t sourceSizeHint() const override;
 
     FILE* file() const { return m_file; }
 

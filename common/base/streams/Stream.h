@@ -55,6 +55,9 @@ public:
     // An upper bound of the bytes this source can still deliver, or -1 when unknown.
     // Readers of outside data use it to refuse counts the input cannot hold.
     virtual int64_t bytesLeftHint() const { return -1; }
+    // The size of the whole source the reader reads (a file, an array), wherever the reader
+    // stands in it; -1 when unknown. A source of size 0 held nothing at all.
+    virtual int64_t sourceSizeHint() const { return -1; }
 
     void setProgressReporter(ProgressReporter* reporter) { m_reporter = reporter; }
     ProgressReporter* progressReporter() const { return m_reporter; }

@@ -4,11 +4,15 @@
 #include "StreamBuilder.h"
 #include "base/Exceptions.h"
 #include "base/persistence/Document.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/streams/FileStream.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -339,6 +343,56 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShortStreams,
         ShortStreamRow { "ThreeBytes", 3, "The file is damaged or incomplete." },
         ShortStreamRow { "TheHeader", 8, "The file is damaged or incomplete." }),
     [](const ::testing::TestParamInfo<ShortStreamRow>& row) { return std::string(row.param.name); });
+
+// The reader says that its stream ended before its object did: the caller's own words in place
+// of the reader's text keep the file damaged.
+TEST(ShortStreams, EndedEarlyWhateverTheCallerSays)
+{
+    PT::TestTypes types;
+    const QByteArray whole = PersistTest::writeMain(types, PT::A(5, u"text"), nullptr, false);
+    const Ulv::LoadResult<PT::A> loaded = Ulv::loadMain<PT::A>(types, whole.left(whole.size() / 2));
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.error.endedEarly) << loaded.error.message;
+    EXPECT_FALSE(loaded.error.brokenStream);
+    const Tqn::Failure worded = Tqn::Failure(loaded.error).withMessage(QStringLiteral("The quote cannot be read."));
+    EXPECT_TRUE(worded.isDamagedFile());
+    EXPECT_EQ(worded.under(QStringLiteral("Cannot open file 'a.dvq'.")).message,
+        QStringLiteral("Cannot open file 'a.dvq'.\nThe file is damaged or incomplete."));
+    // A whole stream and one of another kind end as they should.
+    EXPECT_FALSE(Ulv::loadMain<PT::A>(types, QByteArray("not a stream at all")).error.endedEarly);
+}
+
+// The source is what is empty, not what is left of it: a reader that stands past a header with
+// nothing after it read a file cut short (damaged), never an empty one; a file of no bytes is.
+TEST(ShortStreams, PastAHeaderIsDamagedNotEmpty)
+{
+    PT::TestTypes types;
+    const QByteArray header("HEAD");
+    Tqn::ByteArrayReader bytes(header);
+    char skipped[4];
+    ASSERT_EQ(bytes.read(skipped, 4), 4);
+    const Ulv::LoadResult<PT::A> fromBytes = Ulv::loadMain<PT::A>(types, bytes);
+    ASSERT_FALSE(fromBytes);
+    EXPECT_FALSE(Tqn::Failure(fromBytes.error).isEmptyFile()) << fromBytes.error.message;
+    EXPECT_TRUE(Tqn::Failure(fromBytes.error).isDamagedFile()) << fromBytes.error.message;
+
+    TqnTest::TempDir dir;
+    const auto headed = dir.file("headed.bin");
+    TqnTest::writeFileBytes(headed, header.constData(), static_cast<size_t>(header.size()));
+    std::FILE* handle = std::fopen(headed.c_str(), "rb");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(std::fread(skipped, 1, 4, handle), 4u);
+    Ulv::StdioReader file(handle, true);
+    const Ulv::LoadResult<PT::A> fromFile = Ulv::loadMain<PT::A>(types, file);
+    ASSERT_FALSE(fromFile);
+    EXPECT_FALSE(Tqn::Failure(fromFile.error).isEmptyFile()) << fromFile.error.message;
+
+    const auto empty = dir.file("empty.bin");
+    TqnTest::writeFileBytes(empty, "", 0);
+    const Ulv::LoadResult<PT::A> emptyFile = Ulv::loadMainFile<PT::A>(types, QString::fromStdString(empty.string()));
+    ASSERT_FALSE(emptyFile);
+    EXPECT_TRUE(Tqn::Failure(emptyFile.error).isEmptyFile()) << emptyFile.error.message;
+}
 
 TEST(Result, WrongMainClassConvertsWithoutAnOffset)
 {

@@ -43,8 +43,7 @@ TEST_P(TypedInches, ReadAWholeAndAFractionOrSayWhyNot)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypedInches,
     ::testing::Values(InchRow { "wholeAndHalf", "97 1/2", '.', 97.5, "" },
-        InchRow { "wholeHyphenHalf", "97-1/2", '.', 97.5, "" },
-        InchRow { "hyphenWithBlanks", "97 - 1/2", '.', 97.5, "" }, InchRow { "decimal", "97.5", '.', 97.5, "" },
+        InchRow { "wholeHyphenHalf", "97-1/2", '.', 97.5, "" }, InchRow { "decimal", "97.5", '.', 97.5, "" },
         InchRow { "whole", "126", '.', 126.0, "" }, InchRow { "withInchMark", "97 1/2\"", '.', 97.5, "" },
         InchRow { "decimalWithInchMark", " 97.5\" ", '.', 97.5, "" },
         InchRow { "sixteenths", "63 7/16", '.', 63.4375, "" }, InchRow { "fractionAlone", "1/2", '.', 0.5, "" },
@@ -55,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedInches,
         InchRow { "fractionOfOneOrMore", "97 3/2", '.', std::nullopt, "less than 1" },
         InchRow { "decimalBeforeAFraction", "97.5 1/2", '.', std::nullopt, "97 1/2 or 97-1/2" },
         InchRow { "twoHyphens", "97--1/2", '.', std::nullopt, "not a length in inches" },
+        // A hyphen with a blank beside it is a subtraction, never a whole and a fraction.
+        InchRow { "subtractionWithBlanks", "100 - 3/4", '.', std::nullopt, "not a length in inches" },
+        InchRow { "subtractionBlankBefore", "10 -1/2", '.', std::nullopt, "not a length in inches" },
+        InchRow { "subtractionBlankAfter", "10- 1/2", '.', std::nullopt, "not a length in inches" },
         InchRow { "lettersInsteadOfTheLowerNumber", "97 1/x", '.', std::nullopt, "not a length in inches" },
         InchRow { "wholeRunIntoTheFraction", "97+1/2", '.', std::nullopt, "not a length in inches" },
         InchRow { "twoSigns", "--97", '.', std::nullopt, "not a length in inches" },
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedLengths,
 struct FieldRow {
     const char* name;
     int type;
-    int unitSystem; // of the formatter: 0 metric, 1 inches
+    int unitSystem; // of the formatter (UnitSystem)
     char decimalSign;
     double stored;
     const char* text; // what a field shows for the stored value
@@ -169,7 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypedFields,
         FieldRow { "priceInGerman", PropertyType::Price, 0, ',', 1234.5, "1234,50" },
         FieldRow { "lengthInGerman", PropertyType::Length, 0, ',', 20.0, "20,0" },
         FieldRow { "inchesInGerman", PropertyType::Length, 1, ',', 30.0 * 25.4, "30,000" },
-        FieldRow { "pricePerSquareMetre", PropertyType::PricePerArea, 0, ',', 312.45e-6, "312,45" }),
+        FieldRow { "pricePerSquareMetre", PropertyType::PricePerArea, 0, ',', 312.45e-6, "312,45" },
+        FieldRow { "fractionalInches", PropertyType::Length, UnitSystem::FractionalInches, '.', 1.5 * 25.4, "1 1/2" },
+        // Never read back as the positive length.
+        FieldRow { "negativeFractionalInches", PropertyType::Length, UnitSystem::FractionalInches, '.', -1.5 * 25.4,
+            "-1 1/2" },
+        FieldRow {
+            "negativeFractionOfAnInch", PropertyType::Length, UnitSystem::FractionalInches, ',', -0.5 * 25.4, "-1/2" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(TypedFields, ReadFractionsWhereInchesAreTheUnit)

@@ -126,7 +126,7 @@ TEST(XmlArchive, ShortInputs)
         XmlArchive a { std::string(4, 'x') };
         FAIL();
     }
-    catch (const std::runtime_error& e) {
+    catch (const XmlArchiveTooShort& e) {
         EXPECT_STREQ(e.what(), "empty archive");
     }
     TqnTest::TempDir dir;

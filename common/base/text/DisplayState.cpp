@@ -38,14 +38,11 @@ void setDimensionFormatter(const ValueFormatter& formatter)
 
 ValueFormatter dimensionFormatterFor(const ValueFormatter& main, int lengthDecimals, int angleDecimals)
 {
-    // The unit systems of a formatter: 1 inches, 2 inches shown in fractions.
-    constexpr int kInches = 1;
-    constexpr int kFractionalInches = 2;
     ValueFormatter dimension = main;
     if (lengthDecimals >= 0)
         dimension.lengthDecimals = lengthDecimals;
-    else if (lengthDecimals == kFractionalDimensionDecimals && main.unitSystem == kInches)
-        dimension.unitSystem = kFractionalInches;
+    else if (lengthDecimals == kFractionalDimensionDecimals && main.unitSystem == UnitSystem::Inches)
+        dimension.unitSystem = UnitSystem::FractionalInches;
     if (angleDecimals != kAutomaticDimensionDecimals)
         dimension.angleDecimals = angleDecimals;
     return dimension;
@@ -53,8 +50,10 @@ ValueFormatter dimensionFormatterFor(const ValueFormatter& main, int lengthDecim
 
 ValueFormatter dimensionTextFormatter()
 {
-    // A formatter still holding its placeholders (unit system 3) was never configured.
-    const auto configured = [](const ValueFormatter& f) { return f.unitSystem >= 0 && f.unitSystem <= 2; };
+    // A formatter still holding its placeholders was never configured.
+    const auto configured = [](const ValueFormatter& f) {
+        return f.unitSystem >= UnitSystem::Metric && f.unitSystem <= UnitSystem::FractionalInches;
+    };
     const ValueFormatter set = dimensionFormatter();
     if (configured(set))
         return set;
@@ -62,8 +61,8 @@ ValueFormatter dimensionTextFormatter()
     if (configured(main))
         return main;
     // Nothing configured yet: the lengths of the current unit, as its texts give them.
-    constexpr int kFirstInchUnit = 3;
-    return ValueFormatter(0, currentUnitIndex() >= kFirstInchUnit ? 1 : 0, currentCurrencyCode().toStdString());
+    return ValueFormatter(0, currentUnitIndex() >= kFirstImperialUnit ? UnitSystem::Inches : UnitSystem::Metric,
+        currentCurrencyCode().toStdString());
 }
 
 FontSpec dimensionFont()

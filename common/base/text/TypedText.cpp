@@ -161,12 +161,18 @@ Result<double> readTypedInches(std::string_view text, char decimalSign)
     std::string_view rest = trimmed(left.substr(0, start));
     if (rest.empty())
         return sign * fraction;
-    // The whole inches before it, apart by blanks or one hyphen.
+    // The whole inches before it, apart by blanks or by one hyphen between digits ("97-1/2").
+    // A hyphen with a blank beside it ("100 - 3/4", "10 -1/2") is a minus, which a calculation
+    // reads: taken as a whole and a fraction it would add what the shop subtracts.
     const bool hyphen = rest.back() == '-';
-    if (hyphen)
-        rest = trimmed(rest.substr(0, rest.size() - 1));
-    else if (rest.size() == left.substr(0, start).size())
+    if (hyphen) {
+        rest = rest.substr(0, rest.size() - 1);
+        if (rest.empty() || isBlank(rest.back()) || rest.size() != left.substr(0, start).size() - 1)
+            return notInches(text, decimalSign);
+    }
+    else if (rest.size() == left.substr(0, start).size()) {
         return notInches(text, decimalSign);
+    }
     const std::optional<int64_t> whole = digits(rest);
     if (!whole)
         return notInches(text, decimalSign);
@@ -204,6 +210,13 @@ std::string formatTypedNumber(double value, int decimals, char decimalSign)
 std::string formatTypedValue(int type, const Value& value, const ValueFormatter& f, char decimalSign)
 {
     std::string text = formatNumberString(type, value, false, f);
+    // Fractions of an inch are written without a sign, as a dimension's size is: a field left
+    // so would read a negative length back as a positive one.
+    const bool negative = (value.kind() == Value::Decimal && value.toDecimal() < 0.0)
+        || (value.kind() == Value::Integer && value.toInteger() < 0);
+    if (type == PropertyType::Length && f.unitSystem == UnitSystem::FractionalInches && negative && !text.empty()
+        && text != "0")
+        text.insert(text.begin(), '-');
     if (decimalSign == ',' && readsAsNumber(type)) {
         for (char& c : text) {
             if (c == '.')

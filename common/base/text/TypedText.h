@@ -30,9 +30,10 @@ void setTypedDecimalSign(char sign);
 Result<double> readTypedNumber(std::string_view text, char decimalSign);
 
 // Inches as a shop types them: a number ("97.5", with the decimal sign), a whole and a
-// fraction apart by blanks or a hyphen ("97 1/2", "97-1/2"), or a fraction alone ("1/2"), each
-// with an optional sign before it and an optional inch mark after it ("97 1/2\""), blanks
-// around. The fraction after a whole is less than one; its lower number is above zero.
+// fraction apart by blanks or by a hyphen with no blank beside it ("97 1/2", "97-1/2"), or a
+// fraction alone ("1/2"), each with an optional sign before it and an optional inch mark after
+// it ("97 1/2\""), blanks around. A hyphen with a blank beside it ("100 - 3/4") is refused: it
+// is a subtraction. The fraction after a whole is less than one; its lower number is above zero.
 Result<double> readTypedInches(std::string_view text, char decimalSign);
 
 // A length typed in the display unit of the index, in millimetres: in inches (the unit's
@@ -44,7 +45,8 @@ std::string formatTypedNumber(double value, int decimals, char decimalSign);
 
 // A field's text for a value of the type, which parseTypedValue reads back: the number of
 // formatNumberString without its unit, the decimal point written as the sign (a small length
-// in fractional inches as "97 1/2"); the other types as formatNumberString writes them.
+// in fractional inches as "97 1/2", "-97 1/2" when negative); the other types as
+// formatNumberString writes them.
 std::string formatTypedValue(int type, const Value& value, const ValueFormatter& f, char decimalSign);
 
 // A field's text as a value of the type: the numbers of formatNumberString's types as

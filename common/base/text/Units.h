@@ -15,6 +15,8 @@ namespace Tqn {
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kMmPerFoot = 12.0 * 25.4; // == 304.79999999999995
 inline constexpr int kUnitCount = 8;
+// The indices from here on are inches and feet.
+inline constexpr int kFirstImperialUnit = 3;
 
 // The current unit index, 0 at start; the application sets it from its
 // settings. A value outside 0..7 is stored as 0. Safe to read from any thread.

@@ -371,7 +371,7 @@ double ValueFormatter::step(int type) const
     case PropertyType::PricePerArea:
         return imp ? 5.3819552083548614e-08 : 5e-09;
     case PropertyType::Length:
-        if (unitSystem == 2) {
+        if (unitSystem == UnitSystem::FractionalInches) {
             return 0.79375;
         }
         return imp ? kHalfDigitImperial[clampDecimals(lengthDecimals)]
@@ -555,7 +555,7 @@ std::string formatNumberString(int type, const Value& value, bool withUnit, cons
         if (!n) {
             return std::string();
         }
-        if (type == PropertyType::Length && f.unitSystem == 2) {
+        if (type == PropertyType::Length && f.unitSystem == UnitSystem::FractionalInches) {
             return formatFractionalInches(*n, withUnit);
         }
         int decimals = 2;

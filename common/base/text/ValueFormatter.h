@@ -39,11 +39,21 @@ inline constexpr int MultilineText = 18;
 inline constexpr int Resolution = 19;
 } // namespace PropertyType
 
+// The unit systems of a formatter (ValueFormatter::unitSystem).
+namespace UnitSystem {
+inline constexpr int Metric = 0;
+inline constexpr int Inches = 1;
+// Inches, small lengths shown in fractions of an inch ("97 1/2").
+inline constexpr int FractionalInches = 2;
+// The placeholder of a formatter the program has not set yet.
+inline constexpr int NotSet = 3;
+} // namespace UnitSystem
+
 class ValueFormatter {
 public:
     int dateFormat = 2; // 0 day first "dd-MM-yyyy", 1 month first "MM/dd/yyyy"
     int secondStyle = 1; // kept for the settings; nothing here reads it
-    int unitSystem = 3; // 0 metric, else imperial; 2 shows small lengths in inch fractions
+    int unitSystem = UnitSystem::NotSet; // Metric, else imperial (UnitSystem)
     int lengthDecimals = -1;
     int angleDecimals = -1;
     std::string lengthUnit; // code 11
@@ -67,7 +77,7 @@ public:
 
     void setDefaults() { *this = ValueFormatter(); }
 
-    bool isImperial() const { return unitSystem != 0; }
+    bool isImperial() const { return unitSystem != UnitSystem::Metric; }
 
     // Unit text of a type code (empty for codes without one).
     std::string unitText(int type) const;

@@ -121,7 +121,7 @@ XmlArchive::~XmlArchive() = default;
 std::string XmlArchive::unpack(std::string archived)
 {
     if (archived.size() < 5) {
-        throw std::runtime_error("empty archive");
+        throw XmlArchiveTooShort();
     }
     scramble(archived.data(), archived.size());
     const auto* b = reinterpret_cast<const uint8_t*>(archived.data());

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,15 @@ namespace Tqn {
 class XmlArchiveBadAlloc : public std::bad_alloc {
 public:
     const char* what() const noexcept override { return "bad allocation"; }
+};
+
+// Fewer bytes than an archive's header holds: "empty archive".
+class XmlArchiveTooShort : public std::runtime_error {
+public:
+    XmlArchiveTooShort()
+        : std::runtime_error("empty archive")
+    {
+    }
 };
 
 class XmlArchive {
@@ -43,7 +53,7 @@ public:
     // An empty document, to be filled and printed.
     XmlArchive();
     // Unscrambles, decompresses and parses archived bytes.
-    // std::runtime_error "empty archive" below 5 bytes; XmlArchiveBadAlloc for
+    // XmlArchiveTooShort ("empty archive") below 5 bytes; XmlArchiveBadAlloc for
     // data zlib rejects or an implausible length; Tqn::XmlParseError for
     // malformed XML; std::runtime_error for nesting beyond kMaxDepth.
     explicit XmlArchive(std::string archived);

@@ -32,6 +32,7 @@ struct NumberRow {
     double min, max, value;
     bool valid;
     const char* text;
+    bool taken; // the machine takes it: a configuration of it alone has no invalid property
 };
 
 std::ostream& operator<<(std::ostream& os, const NumberRow& r)
@@ -50,19 +51,25 @@ TEST_P(NumberPropertyRows, ValidityAndText)
     p.value = row.value;
     EXPECT_EQ(p.isValid(), row.valid);
     EXPECT_EQ(p.valueText(), row.text);
+    Configuration c;
+    c.properties.push_back(p.clone());
+    EXPECT_EQ(c.firstInvalidProperty() == nullptr, row.taken);
 }
 
 const NumberRow kNumberRows[] = {
-    { "NothingSet", false, kNotSet, kNotSet, kNotSet, true, "" },
-    { "MandatoryWithoutValue", true, kNotSet, kNotSet, kNotSet, false, "" },
-    // The stored numbers are compared as they are: an unset value is below any min.
-    { "MinSetValueNot", false, 0.0, kNotSet, kNotSet, false, "" },
-    { "InRange", true, 0.0, 20.0, 12.5, true, "12.500000" },
-    { "BelowMin", false, 13.0, kNotSet, 12.5, false, "" },
-    { "AboveMax", false, kNotSet, 12.0, 12.5, false, "" },
-    { "OnTheLimits", false, 12.5, 12.5, 12.5, true, "12.500000" },
-    { "Negative", false, kNotSet, kNotSet, -0.25, true, "-0.250000" },
-    { "Large", false, kNotSet, kNotSet, 1e20, true, "100000000000000000000.000000" },
+    { "NothingSet", false, kNotSet, kNotSet, kNotSet, true, "", true },
+    { "MandatoryWithoutValue", true, kNotSet, kNotSet, kNotSet, false, "", false },
+    // The stored numbers are compared as they are: an unset value is below any min. The
+    // machine still takes an optional number left unset, and only a mandatory one needs a value.
+    { "MinSetValueNot", false, 0.0, kNotSet, kNotSet, false, "", true },
+    { "RangeSetValueNot", false, 0.0, 20.0, kNotSet, false, "", true },
+    { "MandatoryMinSetValueNot", true, 0.0, kNotSet, kNotSet, false, "", false },
+    { "InRange", true, 0.0, 20.0, 12.5, true, "12.500000", true },
+    { "BelowMin", false, 13.0, kNotSet, 12.5, false, "", false },
+    { "AboveMax", false, kNotSet, 12.0, 12.5, false, "", false },
+    { "OnTheLimits", false, 12.5, 12.5, 12.5, true, "12.500000", true },
+    { "Negative", false, kNotSet, kNotSet, -0.25, true, "-0.250000", true },
+    { "Large", false, kNotSet, kNotSet, 1e20, true, "100000000000000000000.000000", true },
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumberPropertyRows, ::testing::ValuesIn(kNumberRows),

@@ -223,6 +223,28 @@ TEST(ModelExporter, IntermacLayout)
     }
 }
 
+// An optional number the configuration leaves without a value (a range given, as makers' files
+// have it) is written without one: only a mandatory property needs a value.
+TEST(ModelExporter, IntermacOptionalNumberWithoutValueIsWrittenEmpty)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    camdxf::Configuration c = machine();
+    auto speed = std::make_unique<camdxf::NumberProperty>("Speed", false);
+    speed->min = 10.0;
+    speed->max = 40.0;
+    c.properties.push_back(std::move(speed));
+    const auto path = dir.file("machine.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(piece(), c, q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty()) << reporter.reports[0].second.toStdString();
+    EXPECT_FALSE(exporter.takeFailure().has_value());
+    const std::string summary = summarize(path);
+    EXPECT_NE(
+        summary.find("MTEXT layer=PRODUCT color=256 ins=(0,-135,0) h=30 att=1 rot=0 text=Speed: \n"), std::string::npos)
+        << summary;
+}
+
 // Each LWPOLYLINE of a DXF file as ezdxf reads it: its layer, whether it is closed and the
 // length of the lines and arcs it stands for, one per line.
 std::string polylines(const std::filesystem::path& file)
@@ -345,6 +367,49 @@ TEST(ModelExporter, IntermacMacroNotesAndLayersAreEachTheirOwn)
     EXPECT_EQ(summary.find("Contour_2"), std::string::npos) << summary;
 }
 
+// A machine finds a macro's stretches by its layer: a macro keeps its own name in every file
+// where no layer the file writes takes it, so a slab part's layer moves it only in a saw
+// layout's file that has that part.
+TEST(ModelExporter, IntermacMacroLayersYieldOnlyToTheLayersOfTheFile)
+{
+    using Layer = IntermacDxfWriter::ContourLayer;
+    camdxf::Configuration c;
+    c.macros.emplace_back("Reference", "A");
+    c.macros.emplace_back("slab", "B");
+    c.macros.emplace_back("Cutout", "C");
+    const auto names = [&c](const std::vector<Layer>& layers) {
+        std::string joined;
+        for (const QString& name : IntermacDxfWriter::macroLayerNames(c, layers))
+            joined += name.toStdString() + ' ';
+        return joined;
+    };
+    EXPECT_EQ(names({}), "Reference slab Cutout_2 ");
+    EXPECT_EQ(names({ Layer::Contour, Layer::Defects }), "Reference slab Cutout_2 ");
+    EXPECT_EQ(names({ Layer::Slab, Layer::Contour, Layer::Reference }), "Reference_2 slab_2 Cutout_2 ");
+
+    // Each slab part's layer is in the file once, however many contours it holds, and the
+    // macro's stretches are on a layer of their own beside it.
+    Sketch layout = twoProfilesAtACorner();
+    for (const double x : { 2000.0, 2200.0 }) {
+        const std::vector<Point2D> mark { { x, 0 }, { x + 10, 0 }, { x + 10, 10 } };
+        layout.contours.push_back(
+            std::make_shared<SketchContour>("Reference", CompositeCurve2D::polyline(mark, true), nullptr));
+    }
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    const auto path = dir.file("layout.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(
+        layout, c, { Layer::Contour, Layer::Reference, Layer::Reference }, q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(polylines(path),
+        "CONTOUR closed=True length=3200.000\nREFERENCE closed=True length=34.142\nREFERENCE closed=True "
+        "length=34.142\nReference_2 closed=False length=1000.000\nslab closed=False length=600.000\n");
+    const std::string summary = summarize(path);
+    EXPECT_EQ(summary.find("layer REFERENCE"), summary.rfind("layer REFERENCE")) << summary;
+    EXPECT_NE(summary.find("layer Reference_2 color=1"), std::string::npos) << summary;
+}
+
 struct InvalidPropertyRow {
     const char* name;
     std::function<std::unique_ptr<camdxf::AbstractProperty>()> make;
@@ -428,7 +493,9 @@ TEST(ModelExporter, IntermacContoursOnLayersOfTheirOwn)
     RecordingReporter reporter;
     ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
     const auto path = dir.file("layout.dxf");
-    ASSERT_TRUE(exporter.writeSketchDxf(layout, machine(), { "SLAB", "", "DEFECTS" }, q(path), {}, {}, {}));
+    using Layer = IntermacDxfWriter::ContourLayer;
+    ASSERT_TRUE(exporter.writeSketchDxf(
+        layout, machine(), { Layer::Slab, Layer::Contour, Layer::Defects }, q(path), {}, {}, {}));
     EXPECT_TRUE(reporter.reports.empty());
     EXPECT_EQ(polylines(path),
         "CONTOUR closed=True length=3200.000\nSLAB closed=True length=10400.000\n"

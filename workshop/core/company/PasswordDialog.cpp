@@ -2,8 +2,11 @@
 
 #include "workshop/core/company/AdminPassword.h"
 
+#include <algorithm>
+
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -59,6 +62,17 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& title, Mode mode)
 
     connect(ok, &QPushButton::clicked, this, &PasswordDialog::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void fitToTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = PasswordDialog::titleBarWidth(box) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0,
+        1, grid->columnCount());
 }
 
 int PasswordDialog::titleBarWidth(const QWidget& window)

@@ -1,12 +1,14 @@
 #pragma once
 
 // The administrator lock: a small prompt that must be answered with the administrator password
-// before a guarded change goes ahead. The caller only looks at the result.
+// before a guarded change goes ahead. The caller only looks at the result. Beside it, the width
+// a window's title bar needs, which the prompt and message boxes are widened to.
 
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
 class QLineEdit;
+class QMessageBox;
 
 namespace Workshop {
 
@@ -38,6 +40,10 @@ private:
     QLineEdit* m_edit = nullptr;
     QLineEdit* m_repeat = nullptr;
 };
+
+// A message box is as wide as its text and buttons: one of a long title and a short text would
+// cut its title. This widens it to PasswordDialog::titleBarWidth, so that the title shows whole.
+void fitToTitle(QMessageBox& box);
 
 // What a guarded action calls: with a password stored, asks for it; with none stored, first
 // asks to set one. True when the action may go ahead.

@@ -1,5 +1,6 @@
 #include "workshop/core/settings/HostSettings.h"
 
+#include "base/text/DisplayState.h"
 #include "base/text/Units.h"
 #include "workshop/core/settings/Keys.h"
 
@@ -90,12 +91,12 @@ int hostDimensionFontSize()
 
 int hostDimensionLengthDecimals()
 {
-    return HostSettings().value(Keys::kDimensionLengthDecimals, kAutomaticDecimals).toInt();
+    return HostSettings().value(Keys::kDimensionLengthDecimals, Tqn::kAutomaticDimensionDecimals).toInt();
 }
 
 int hostDimensionAngleDecimals()
 {
-    return HostSettings().value(Keys::kDimensionAngleDecimals, kAutomaticDecimals).toInt();
+    return HostSettings().value(Keys::kDimensionAngleDecimals, Tqn::kAutomaticDimensionDecimals).toInt();
 }
 
 QString hostDataFolder()

@@ -26,7 +26,6 @@ inline constexpr int kDefaultCurrencyIndex = 5; // "USD"
 inline constexpr char kDefaultLanguage[] = "English";
 inline constexpr char kDefaultDimensionColor[] = "#c00000";
 inline constexpr int kDefaultDimensionFontSize = 12;
-inline constexpr int kAutomaticDecimals = -1;
 
 // The folder "language" beside the program file.
 QString translationFolder();

@@ -175,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, PasswordDialogTitle,
             "Enter the administrator password to change the root folders of the explorer" }),
     [](const testing::TestParamInfo<TitleRow>& row) { return std::string(row.param.name); });
 
+// A message box of a long title and a short text is widened to show its title whole.
+TEST(MessageBoxTitle, IsFittedToTheWholeTitle)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Cannot generate Intermac DXF file for the kitchen's top"),
+        QStringLiteral("No."), QMessageBox::Ok);
+    fitToTitle(box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_GE(box.width(), PasswordDialog::titleBarWidth(box));
+    box.close();
+}
+
 TEST_F(AdminPasswordTest, NothingStoredAsksToSetOneTwice)
 {
     BoxCloser boxes;

@@ -5,6 +5,7 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/core/display/Theme.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/editor/DrawingWidget.h"
@@ -854,7 +855,7 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     // A drawing named after the file it is in takes the name the file is saved under: after the
     // foreign file it was made of, or after the drawing file it was saved as (the foreign
     // file's name kept at a first save, a drawing file of the same name opened since).
-    const bool namesAFile = m_path.contains(QLatin1Char('/')) && !m_path.endsWith(QLatin1Char('/'));
+    const bool namesAFile = Workshop::hasFileNamePart(m_path);
     const QString takenOverName = m_takenOver ? m_takenOverName : namesAFile ? importFileName(m_path) : QString();
     ExplorerModule::SaveFileDialog* running = nullptr;
     std::optional<DrawingData> renamed;

@@ -158,16 +158,18 @@ std::vector<Tqn::VariantCurve2D> SketchTriangulation::edgesWithoutProfile(
             edges.push_back(placed ? curve.transformed(*placed) : curve);
         }
     };
-    // As triangulate judges them: a contour that does not close is no solid's edge.
+    // As triangulate judges them: qualifyContour asks for the profiles before it asks whether
+    // the contour closes, so an open contour without them is refused for them as well, and its
+    // edges are named too.
     if (respectProfiles)
         for (const auto& contour : sketch.contours)
-            if (contour && contour->curve().isClosed())
+            if (contour)
                 collect(*contour, nullptr);
     for (const auto& cutout : sketch.cutouts) {
         if (!cutout || !cutout->contours)
             continue;
         for (const Tqn::SketchContour& contour : *cutout->contours)
-            if (contour.curve().isClosed() && !hasProfiles(contour)
+            if (!hasProfiles(contour)
                 && !std::all_of(contour.displayInfos().begin(), contour.displayInfos().end(),
                     [](const auto& info) { return !info || !info->profile; }))
                 collect(contour, &cutout->transformation);

@@ -2,6 +2,8 @@
 
 #include "ExplorerTestSupport.h"
 #include "base/files/FileTypes.h"
+#include "widgets/db/DatabaseInfoTable.h"
+#include "widgets/db/SqlConnection.h"
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
@@ -311,11 +313,17 @@ TEST_F(ExplorerDatabaseTest, ASaveWhileTheRootIsGoneMakesNoFolderAndSaysSo)
     EXPECT_FALSE(QFileInfo::exists(root));
     EXPECT_EQ(lost, 1) << "a root already lost is not lost again";
 
+    // Back before the reconnect found it: the save lands first, then the folder is read again,
+    // and the lists change once.
     ASSERT_TRUE(QDir().rename(away, root));
+    int changes = 0;
+    QObject::connect(db.get(), &ExplorerDatabase::changed, [&] { ++changes; });
     ASSERT_TRUE(db->writeFile(QStringLiteral("Jobs/kitchen/offer.dvq"), "new", {}, QImage(), {}, &error))
         << error.toStdString();
+    EXPECT_EQ(changes, 1);
     EXPECT_TRUE(db->isConnected());
     EXPECT_EQ(db->readFile(QStringLiteral("Jobs/kitchen/offer.dvq")), QByteArray("new"));
+    EXPECT_TRUE(db->readFileProperties(QStringLiteral("Jobs/kitchen/offer.dvq")).has_value());
     EXPECT_EQ(db->projects(), (QStringList { "Jobs/kitchen/", "Jobs/kitchen/sub/" }));
     EXPECT_TRUE(QFileInfo::exists(at("kitchen/plan.DXF")));
 
@@ -357,6 +365,31 @@ TEST_F(ExplorerDatabaseTest, AProjectsInformationIsCachedAndSearched)
     db->updatePaths({ QStringLiteral("kitchen/Müller.tqnattr") });
     EXPECT_TRUE(db->projects(QStringLiteral("müller")).isEmpty());
     EXPECT_TRUE(db->projectInformation(QStringLiteral("Jobs/kitchen/")).empty());
+}
+
+// The program of the release before opens the cache this one writes (its own check refuses a
+// cache whose minVersion is above 1, and drops the root) and adds rows without the search text;
+// this one fills it in when it opens the cache again.
+TEST_F(ExplorerDatabaseTest, AnOlderProgramKeepsTheCacheAndItsRowsAreSearched)
+{
+    Workshop::registerFileReader(Tqn::Suffix::ProjectInfo, readProjectInformationFile);
+    ASSERT_TRUE(TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), at("kitchen/job.tqnattr")));
+    const QString file = QFileInfo(ExplorerDatabase::cacheFileFor(root, cache)).absoluteFilePath();
+    {
+        const auto db = open();
+        EXPECT_EQ(sql(*db, "SELECT key, value FROM metaData WHERE key IN ('version', 'minVersion') ORDER BY key;"),
+            "minVersion|1\nversion|2\n");
+    }
+    {
+        std::unique_ptr<Tqn::SqlConnection> connection = Tqn::openSqliteDatabase(file);
+        EXPECT_NO_THROW(Tqn::DatabaseInfoTable(*connection, QStringLiteral("metaData"), 1, 1));
+        Tqn::closeSqliteDatabase(connection);
+    }
+    // What the older program leaves: the version as it found it, rows without a search text.
+    ASSERT_EQ(ExplorerTest::runSql(file, "UPDATE files SET searchText = NULL;"), 0);
+    const auto db = open();
+    EXPECT_EQ(db->projects(QStringLiteral("81545")), QStringList { "Jobs/kitchen/" });
+    EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM files WHERE searchText IS NULL;"), "0\n");
 }
 
 TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)

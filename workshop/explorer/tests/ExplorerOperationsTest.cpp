@@ -405,7 +405,7 @@ TEST_P(ReadOnlyFolder, RenameAndDeleteSayWhyAtOnce)
         const TqnTest::PermissionsBind bind;
         ASSERT_TRUE(bind.held());
         const ChangeKind change = row.command == Command::Rename ? ChangeKind::Rename : ChangeKind::Delete;
-        refusal = readOnlyRefusal(database(), path, change);
+        refusal = readOnlyRefusal(database(), path, change).message();
         result = row.command == Command::Rename ? renameEntry(database(), path, QStringLiteral("renamed"))
                                                 : deleteEntry(database(), path, context);
     }
@@ -436,6 +436,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReadOnlyFolder,
         ReadOnlyRow { "DeleteAProjectWithAReadOnlyFolderWithoutTrash", Command::Delete, "Jobs/Smith/", "Smith/annex",
             false, "\"Jobs/Smith\" cannot be deleted: the folder \"Jobs/Smith/annex\" is read-only.", false }),
     [](const testing::TestParamInfo<ReadOnlyRow>& row) { return std::string(row.param.name); });
+
+// A rename the system refuses in a folder that may be written (here a shared folder whose sticky
+// bit keeps another user's file; on a share, a fallback of the rename that a folder refuses)
+// never blames the folder as read-only.
+TEST_F(OperationsTest, RenameRefusedInAWritableFolderDoesNotSayReadOnly)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user is made by the superuser";
+    constexpr uid_t kOtherUser = 4242;
+    const QString folder = root + QStringLiteral("/Smith");
+    const QString file = folder + QStringLiteral("/kitchen.tqn8");
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kOtherUser, kOtherUser), 0);
+    std::filesystem::permissions(
+        folder.toStdString(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    const QStringList before = treeOf(root);
+    const auto path = QStringLiteral("Jobs/Smith/kitchen.tqn8");
+    OperationResult result;
+    QString refusal;
+    {
+        const TqnTest::PermissionsBind bind;
+        ASSERT_TRUE(bind.held());
+        refusal = readOnlyRefusal(database(), path, ChangeKind::Rename).message();
+        result = renameEntry(database(), path, QStringLiteral("renamed"));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, 0), 0);
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(result.status, OperationResult::Status::Failed);
+    EXPECT_EQ(result.error.toStdString(), "\"Jobs/Smith/kitchen.tqn8\" cannot be renamed: the system refused it.");
+    EXPECT_EQ(treeOf(root), before);
+    EXPECT_TRUE(listed(path));
+}
 
 TEST_F(OperationsTest, DeleteNeverTakesARootOrFollowsALink)
 {

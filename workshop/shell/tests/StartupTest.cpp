@@ -347,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DimensionTexts,
     [](const auto& row) { return std::string(row.param.name); });
 
 // Numbers are typed as the program's language writes them: English, which has no translation,
-// with a point; German with a comma.
+// with a point; German with a comma. The sign is the one of the translation start-up loaded,
+// which is not read again from the folder.
 TEST_F(DisplaySettings, TheLanguageGivesTheDecimalSignOfTypedNumbers)
 {
     Workshop::applyDisplaySettings();
@@ -358,6 +359,10 @@ TEST_F(DisplaySettings, TheLanguageGivesTheDecimalSignOfTypedNumbers)
     ASSERT_TRUE(
         german.load(QStringLiteral("Deutsch"), QStringLiteral(TQN_LANGUAGE_DIR), QString(), QStringLiteral(".qm")));
     EXPECT_EQ(Workshop::decimalSignOf(german), ',');
+    Workshop::applyDisplaySettings(german);
+    EXPECT_EQ(Tqn::typedDecimalSign(), ',');
+    Workshop::applyDisplaySettings(english);
+    EXPECT_EQ(Tqn::typedDecimalSign(), '.');
 }
 
 } // namespace startup_test

@@ -191,6 +191,29 @@ INSTANTIATE_TEST_SUITE_P(Sketches, TriangulationTable,
         TriangulationCase { "empty", [] { return std::make_shared<Tqn::Sketch>(); }, false, 3, 0.0 }),
     [](const auto& row) { return row.param.name; });
 
+// The edges a "missing profiles" warning names are those the triangulation refused for want of
+// their profiles, an open contour's among them: it is refused for its profiles before its gap.
+TEST(SketchTriangulation, edgesWithoutProfileNameAnOpenContoursEdges)
+{
+    const Tqn::SketchPtr sketch = sketchOf({ std::make_shared<Tqn::SketchContour>("open",
+        Tqn::CompositeCurve2D::polyline(std::vector<Point2D> { { 0, 0 }, { 100, 0 }, { 100, 50 } }, false), nullptr) });
+    try {
+        (void)SketchTriangulation::triangulate(*sketch, 20.0, true);
+        FAIL() << "no error";
+    }
+    catch (const SketchTriangulation::Error& e) {
+        EXPECT_EQ(e.reason, SketchTriangulation::MissingProfiles);
+    }
+    const std::vector<Tqn::VariantCurve2D> edges = SketchTriangulation::edgesWithoutProfile(*sketch, true);
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_NEAR(edges.front().start.x, 0.0, 1e-12);
+    EXPECT_NEAR(edges.front().start.y, 0.0, 1e-12);
+    EXPECT_NEAR(edges.back().endPoint().x, 100.0, 1e-12);
+    EXPECT_NEAR(edges.back().endPoint().y, 50.0, 1e-12);
+    // With profiles ignored none is missing.
+    EXPECT_TRUE(SketchTriangulation::edgesWithoutProfile(*sketch, false).empty());
+}
+
 // Top, bottom and walls as one mesh: every edge has a face on either side and the mesh takes
 // every face in the orientation given (normals outward).
 TEST(SketchTriangulation, slabIsClosedAndWallNormalsPointOut)
