@@ -97,7 +97,6 @@ FirstConfiguration installFirstConfiguration(
 void applyLengthUnit(int unit, bool euDate, const QString& currency)
 {
     Tqn::setCurrentUnitIndex(unit);
-    constexpr int kFirstImperialUnit = 3;
     QString shown = currency;
     if (shown.isEmpty()) {
         const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
@@ -105,8 +104,9 @@ void applyLengthUnit(int unit, bool euDate, const QString& currency)
     }
     if (shown.isEmpty())
         shown = QStringLiteral("?");
-    const Tqn::ValueFormatter formatter(
-        euDate ? 0 : 1, Tqn::currentUnitIndex() >= kFirstImperialUnit ? 1 : 0, shown.toStdString());
+    const Tqn::ValueFormatter formatter(euDate ? 0 : 1,
+        Tqn::currentUnitIndex() >= Tqn::kFirstImperialUnit ? Tqn::UnitSystem::Inches : Tqn::UnitSystem::Metric,
+        shown.toStdString());
     Tqn::ValueFormatter::setCurrent(formatter);
     Tqn::setDimensionFormatter(formatter);
 }

@@ -30,6 +30,7 @@
 
 #include "shell/tests/SettingsSnapshot.h"
 
+#include "base/text/DisplayState.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "client/ServiceProxies.h"
@@ -61,6 +62,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -953,9 +955,13 @@ protected:
 TEST_P(SketchLabel, BesideALongEdgeIsAsHighAsTheTextsOfTheSketchInTheEditorTheDxfAndTheReport)
 {
     const TextSizeRow& r = GetParam();
-    // The number format the start-up sets for a device in millimetres.
+    // The number formats the start-up sets for a device in millimetres: the dimensions' own
+    // formatter too, which a window of an earlier test may have left in inches.
     const Tqn::ValueFormatterScope millimetres(Tqn::ValueFormatter(1, 0, "EUR"));
+    const Tqn::ValueFormatter dimensionsBefore = Tqn::dimensionFormatter();
+    const auto restoreDimensions = qScopeGuard([&] { Tqn::setDimensionFormatter(dimensionsBefore); });
     Tqn::setCurrentUnitIndex(0);
+    Tqn::setDimensionFormatter(Tqn::ValueFormatter::current());
     if (r.stored > 0.0) {
         QSettings settings;
         Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
