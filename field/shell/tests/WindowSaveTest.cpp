@@ -38,11 +38,13 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace window_save_test {
@@ -711,6 +713,200 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChangedCopy,
         ChangedCopyRow { "NewerTransferredCopyCloseNoKeepsIt", true, true, kNo },
         ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, kYes }),
     [](const testing::TestParamInfo<ChangedCopyRow>& row) { return std::string(row.param.name); });
+
+// Save As chosen in the question about the device's other copy of the file: the save that asked
+// opens the name dialog once and writes the measurement once, under the name given; a name that
+// meets the question itself is asked for again, and nothing is written under a name the templater
+// did not confirm. The device's file of that name (B here) is a link, which the replace question
+// passes over, so that the question about another copy is what meets it.
+struct NameAnswer {
+    // What the dialog shows when it opens.
+    const char* shownProject;
+    const char* shownName;
+    // What the templater types before OK; no project: Cancel.
+    const char* project;
+    const char* name;
+};
+
+struct SaveAsRow {
+    const char* name;
+    // The menu's Save As, else its Save (which meets the question about Kitchen first).
+    bool menuSaveAs;
+    std::vector<NameAnswer> dialogs;
+    // The answer to the question about B, when a dialog names it.
+    int answerToB;
+    // "<project>/<name>" of the only write, and the window's names afterwards; none: nothing is
+    // written and the window keeps Smith/Kitchen, changed.
+    const char* written;
+};
+
+void PrintTo(const SaveAsRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SaveAsFromTheQuestion : public SaveWindow, public testing::WithParamInterface<SaveAsRow> {
+protected:
+    void SetUp() override
+    {
+        SaveWindow::SetUp();
+        Tqn::LogFile::instance().open(m_dir.filePath(QStringLiteral("device.log")));
+    }
+    void TearDown() override
+    {
+        Tqn::LogFile::instance().close();
+        SaveWindow::TearDown();
+    }
+    QStringList savesLogged() const
+    {
+        QFile log(m_dir.filePath(QStringLiteral("device.log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        QStringList saves;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.contains(QStringLiteral(";Save measurement")))
+                saves << line.section(u';', -2);
+        }
+        return saves;
+    }
+    QByteArray bytes(const QString& file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files(const QString& relative) const
+    {
+        return QDir(path(relative)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    // Answers the dialogs in turn, each checked for the names it shows.
+    static void answerDialogs(std::vector<NameAnswer> dialogs)
+    {
+        if (dialogs.empty())
+            return;
+        TqnTest::whenModal<FieldProjects::SaveAsDlg>([dialogs](FieldProjects::SaveAsDlg* d) mutable {
+            const NameAnswer answer = dialogs.front();
+            dialogs.erase(dialogs.begin());
+            EXPECT_EQ(d->projectName(), QLatin1String(answer.shownProject));
+            EXPECT_EQ(d->fileName(), QLatin1String(answer.shownName));
+            answerDialogs(dialogs);
+            if (!answer.project) {
+                d->cancelButton->click();
+                return;
+            }
+            d->prjNameCombo->setEditText(QLatin1String(answer.project));
+            d->fileNameEdit->setText(QLatin1String(answer.name));
+            d->okButton->click();
+        });
+    }
+    // The question of the save about the file of that name, saved at saved.
+    static QString question(const QString& name, int64_t saved)
+    {
+        const auto time = [](int64_t t) {
+            return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        return QStringLiteral("Save Measurement | \"%1.tqn8\" was changed on the device since this measurement was "
+                              "opened: it holds the measurement saved %2, this one is of %3.\nSave this measurement "
+                              "in its place?\nNo keeps the device's file; Save As saves this measurement under "
+                              "another name.")
+            .arg(name, time(saved), time(1700000000));
+    }
+};
+
+TEST_P(SaveAsFromTheQuestion, WritesOnceUnderTheConfirmedName)
+{
+    const SaveAsRow& row = GetParam();
+    // Kitchen as the templater opened it (saved 1700000000); then the file in "new" was replaced
+    // by one saved an hour later.
+    const QString kitchen = QStringLiteral("new/Smith/Kitchen.tqn8");
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("new/Smith"))));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*squares(u"Smith", u"Kitchen"), path(kitchen)));
+    auto opened
+        = TqnSD::loadMsrDataModel(QFileInfo(path(kitchen)), TqnSD::kMsrNameFromFile | TqnSD::kMsrProjectFromFolder);
+    ASSERT_TRUE(opened.ok());
+    open(std::move(opened).value());
+    {
+        auto later = squares(u"Smith", u"Kitchen");
+        (void)later->layers().addLayer(u"Shop");
+        later->setDateModified(1700003600);
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*later, path(kitchen)));
+    }
+    // B: a link to a measurement of the shop, saved two hours later.
+    const QString shopB = m_dir.filePath(QStringLiteral("shop/B.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shopB).absolutePath()));
+    {
+        auto b = squares(u"Smith", u"B");
+        b->setDateModified(1700007200);
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*b, shopB));
+    }
+    ASSERT_TRUE(QFile::link(shopB, path(QStringLiteral("new/Smith/B.tqn8"))));
+    const QByteArray kitchenBytes = bytes(path(kitchen));
+    const QByteArray bBytes = bytes(shopB);
+    // The templater adds a line.
+    (void)window->measurement()->layers().addLayer(u"A line");
+    window->measurement()->setChanged(true);
+    TqnSD::MsrDataModel* measured = window->measurement();
+
+    const bool meetsB = std::any_of(row.dialogs.begin(), row.dialogs.end(),
+        [](const NameAnswer& a) { return a.name && QLatin1String(a.name) == QLatin1String("B"); });
+    answers.clear();
+    if (!row.menuSaveAs)
+        answers.push_back(kSaveAs);
+    if (meetsB)
+        answers.push_back(row.answerToB);
+    answerDialogs(row.dialogs);
+    clickEntry("SavePopupMenu", row.menuSaveAs ? "saveAsButton" : "saveButton");
+
+    QStringList expected;
+    if (!row.menuSaveAs)
+        expected << question(QStringLiteral("Kitchen"), 1700003600);
+    if (meetsB)
+        expected << question(QStringLiteral("B"), 1700007200);
+    if (row.written)
+        expected << (row.menuSaveAs ? QStringLiteral("Save File As | The measurement has been saved.") : kSaved);
+    // The box breaks its lines to its width.
+    EXPECT_EQ(boxes.join(u'|').simplified().toStdString(), expected.join(u'|').simplified().toStdString());
+    for (const QStringList& shown : std::vector<QStringList>(buttons.begin(), buttons.end() - (row.written ? 1 : 0)))
+        EXPECT_EQ(shown, QStringList({ QStringLiteral("Yes"), QStringLiteral("Save As"), QStringLiteral("No") }));
+
+    // The device's other copies keep their bytes, and B stays the link it was.
+    EXPECT_EQ(bytes(path(kitchen)), kitchenBytes);
+    EXPECT_EQ(bytes(shopB), bBytes);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("new/Smith/B.tqn8"))).isSymLink());
+    ASSERT_EQ(window->measurement(), measured);
+    if (!row.written) {
+        EXPECT_EQ(savesLogged(), QStringList {});
+        EXPECT_EQ(files(QStringLiteral("new/Smith")), QStringList({ "B.tqn8", "Kitchen.tqn8" }));
+        EXPECT_EQ(QString::fromUtf16(measured->project()), QStringLiteral("Smith"));
+        EXPECT_EQ(QString::fromUtf16(measured->name()), QStringLiteral("Kitchen"));
+        EXPECT_TRUE(measured->isModified());
+        return;
+    }
+    const QString written = QLatin1String(row.written);
+    EXPECT_EQ(savesLogged(), QStringList { QStringLiteral("Save measurement;") + written }) << "written once";
+    auto saved = load(QStringLiteral("new/") + written + QStringLiteral(".tqn8"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(saved->findLayer(u"A line"), nullptr);
+    EXPECT_EQ(saved->findLayer(u"Shop"), nullptr);
+    QStringList smith { "B.tqn8", "Kitchen.tqn8" };
+    if (written.startsWith(QStringLiteral("Smith/")))
+        smith << written.section(u'/', 1) + QStringLiteral(".tqn8");
+    smith.sort();
+    EXPECT_EQ(files(QStringLiteral("new/Smith")), smith);
+    EXPECT_EQ(QString::fromUtf16(measured->project()), written.section(u'/', 0, 0));
+    EXPECT_EQ(QString::fromUtf16(measured->name()), written.section(u'/', 1));
+    EXPECT_FALSE(measured->isModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveAsFromTheQuestion,
+    testing::Values(SaveAsRow { "SavesOnceUnderTheNewName", false, { { "Smith", "Kitchen", "Jones", "Kitchen 2" } },
+                        kNo, "Jones/Kitchen 2" },
+        SaveAsRow { "ANameMeetingTheQuestionAnsweredNoIsAskedForAgain", false,
+            { { "Smith", "Kitchen", "Smith", "B" }, { "Smith", "B", nullptr, nullptr } }, kNo, nullptr },
+        SaveAsRow { "ANameMeetingTheQuestionAnsweredSaveAsIsAskedForAgain", false,
+            { { "Smith", "Kitchen", "Smith", "B" }, { "Smith", "B", "Smith", "C" } }, kSaveAs, "Smith/C" },
+        SaveAsRow { "TheMenusSaveAsToANameMeetingTheQuestionAsksForAnotherName", true,
+            { { "Smith", "Kitchen", "Smith", "B" }, { "Smith", "B", "Smith", "C" } }, kSaveAs, "Smith/C" }),
+    [](const testing::TestParamInfo<SaveAsRow>& row) { return std::string(row.param.name); });
 
 // A transferred copy older than the measurement goes without a question, as before: it is an
 // earlier state of the file just saved.

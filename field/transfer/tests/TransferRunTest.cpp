@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -1112,6 +1113,92 @@ INSTANTIATE_TEST_SUITE_P(Rows, LeftBehind,
             "name is in the way.",
             [](TransferRun::Setup&) {}, true, false }),
     [](const testing::TestParamInfo<LeftBehindRow>& row) { return std::string(row.param.name); });
+
+// The box of an output that cannot be written waits until its writer returned, then the answer
+// decides: Continue goes on with that file's other outputs and the files after it, Abort stops the
+// run there, whatever was answered to the boxes before it. Two projects at the settings a fresh
+// device has; the DXFs of the files the row names cannot be written (a folder of that name is in
+// the way on the medium).
+struct HeldBoxRow {
+    const char* name;
+    // The files of "Smith" whose measurement DXF is blocked, in the order of the run.
+    QStringList blocked;
+    std::deque<bool> answers;
+    Outcome outcome;
+    // The outputs the end message names as not written.
+    QStringList leftOut;
+    // The files on the medium afterwards, below "Tracelon".
+    QStringList medium;
+    // The files that went over whole and left "new" for "inTransfer".
+    QStringList transferred;
+};
+
+void PrintTo(const HeldBoxRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class HeldBox : public Transfer, public testing::WithParamInterface<HeldBoxRow> { };
+
+TEST_P(HeldBox, IsAnsweredOnceAndItsAnswerHolds)
+{
+    const HeldBoxRow& row = GetParam();
+    installStandardTemplate();
+    const QStringList files { storeOutline(QStringLiteral("Smith"), u"Hall", false),
+        storeOutline(QStringLiteral("Smith"), u"Bath", false), storeOutline(QStringLiteral("Jones"), u"Attic", false) };
+    for (const QString& blocked : row.blocked)
+        ASSERT_TRUE(QDir().mkpath(medium(QStringLiteral("Tracelon/Smith/%1.dxf").arg(blocked))));
+    ui.reportAnswers = row.answers;
+    TransferRun run(ui, setup(ExportSwitches(), false));
+    const Outcome outcome = run.run(files);
+    EXPECT_EQ(outcome, row.outcome);
+
+    // One box per blocked output the run came to, each naming its file and why.
+    const qsizetype asked = qsizetype(row.answers.size());
+    ASSERT_EQ(ui.shown.size(), asked) << ui.shown.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < asked; ++i) {
+        const QString box = ui.shown[i];
+        EXPECT_TRUE(box.startsWith(QStringLiteral("report Cannot generate DXF file|Cannot generate DXF file for:\n"
+                                                  "Project: Smith\nFile: %1\n\n")
+                                       .arg(row.blocked[i])))
+            << box.toStdString();
+    }
+    QStringList leftOut;
+    for (const QString& output : row.leftOut)
+        leftOut << output + QStringLiteral(": a folder of that name is in the way.");
+    const QString head = outcome == Outcome::Aborted ? QStringLiteral("Transfer Aborted.")
+                                                     : QStringLiteral("Transfer finished with problems");
+    EXPECT_EQ(
+        run.endMessage(outcome), head + QStringLiteral("\n\nThese outputs were not written:\n") + leftOut.join(u'\n'));
+    EXPECT_TRUE(run.endsWithProblems(outcome));
+
+    QStringList onMedium;
+    for (const QString& file : row.medium)
+        onMedium << QStringLiteral("Tracelon/") + file;
+    onMedium.sort();
+    EXPECT_EQ(tree(m_medium), onMedium);
+    for (const char* file : { "Smith/Hall.tqn8", "Smith/Bath.tqn8", "Jones/Attic.tqn8" }) {
+        const bool went = row.transferred.contains(QLatin1String(file));
+        EXPECT_EQ(QFileInfo::exists(device(QStringLiteral("inTransfer/") + QLatin1String(file))), went) << file;
+        EXPECT_NE(QFileInfo::exists(device(QStringLiteral("new/") + QLatin1String(file))), went) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeldBox,
+    testing::Values(
+        // Continue: the file's report and copy go over, the file stays new; the others go whole.
+        HeldBoxRow { "ContinueGoesOnWithTheOtherFiles", { "Hall" }, { true }, Outcome::Complete, { "Smith/Hall.dxf" },
+            { "Smith/Hall.pdf", "Smith/Hall.tqn8", "Smith/Bath.dxf", "Smith/Bath.pdf", "Smith/Bath.tqn8",
+                "Smith/Smith.tqnp", "Jones/Attic.dxf", "Jones/Attic.pdf", "Jones/Attic.tqn8", "Jones/Jones.tqnp" },
+            { "Smith/Bath.tqn8", "Jones/Attic.tqn8" } },
+        // Abort: nothing more of the file, nor of the files and projects after it; the project
+        // file still describes what went over.
+        HeldBoxRow { "AbortStopsTheRunThere", { "Hall" }, { false }, Outcome::Aborted, { "Smith/Hall.dxf" },
+            { "Smith/Smith.tqnp" }, {} },
+        // A Continue before it does not undo a later Abort.
+        HeldBoxRow { "AbortAfterAContinueStopsTheRun", { "Hall", "Bath" }, { true, false }, Outcome::Aborted,
+            { "Smith/Hall.dxf", "Smith/Bath.dxf" }, { "Smith/Hall.pdf", "Smith/Hall.tqn8", "Smith/Smith.tqnp" }, {} }),
+    [](const testing::TestParamInfo<HeldBoxRow>& row) { return std::string(row.param.name); });
 
 // Lets the writes of this process fail beyond a few bytes while it lives, as a medium that takes
 // no more does: every file is opened and then cannot be stored.
