@@ -398,7 +398,8 @@ struct LeaveRow {
 
 const QString kModelModified = QStringLiteral("Model Modified | The measurement has not been saved.\nSave it now?");
 
-class LeavingUnsaved : public SaveWindow, public testing::WithParamInterface<LeaveRow> {
+// A window whose device log is read back: what the templater's saves wrote is logged there.
+class LoggedSaveWindow : public SaveWindow {
 protected:
     void SetUp() override
     {
@@ -418,6 +419,8 @@ protected:
         return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 };
+
+class LeavingUnsaved : public LoggedSaveWindow, public testing::WithParamInterface<LeaveRow> { };
 
 TEST_P(LeavingUnsaved, KeepsThePageAndTheMeasurementUntilTheSaveWorks)
 {
@@ -745,25 +748,12 @@ void PrintTo(const SaveAsRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class SaveAsFromTheQuestion : public SaveWindow, public testing::WithParamInterface<SaveAsRow> {
+class SaveAsFromTheQuestion : public LoggedSaveWindow, public testing::WithParamInterface<SaveAsRow> {
 protected:
-    void SetUp() override
-    {
-        SaveWindow::SetUp();
-        Tqn::LogFile::instance().open(m_dir.filePath(QStringLiteral("device.log")));
-    }
-    void TearDown() override
-    {
-        Tqn::LogFile::instance().close();
-        SaveWindow::TearDown();
-    }
     QStringList savesLogged() const
     {
-        QFile log(m_dir.filePath(QStringLiteral("device.log")));
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
         QStringList saves;
-        for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString& line : logLines()) {
             if (line.contains(QStringLiteral(";Save measurement")))
                 saves << line.section(u';', -2);
         }
