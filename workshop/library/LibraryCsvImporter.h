@@ -59,7 +59,9 @@ public:
         QString key; // the key of its values in the records until the field is made
     };
 
-    LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table);
+    // Numbers are read with the decimal sign, the other of "." and "," taken only as a thousands
+    // separator between groups of three ("1.089,00" with ",").
+    LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table, char decimalSign);
 
     // With this on, a title that names no field becomes a new field, as long as another title
     // names one (without, the delimiter is wrong or the file is no table of the library).
@@ -69,8 +71,8 @@ public:
     // (or, with new fields on, becomes one).
     bool readHeader(const std::vector<std::string>& titles);
     // The reader's current row as a record (column name to stored value, empty cells left
-    // out); none when the row added an error. Numbers are read with the reader's decimal
-    // sign, the other sign taken only as a thousands separator ("1.089,00" with ",").
+    // out); none when the row added an error. A cell is read as a field of its type reads
+    // what a user types (Tqn::parseTypedValue), with the importer's decimal sign.
     std::optional<Tqn::RecordValues> readRow(const CsvTextConverter& reader);
     // After the last row: gives each new field its type from the values its column holds and
     // converts them in the records, with a note per new field.
@@ -110,7 +112,7 @@ private:
     std::vector<Tqn::PropertyInfo> m_columns;
     std::vector<QString> m_columnNames; // by column, the stored name of its field (or a new field's key)
     bool m_newFields = false;
-    char m_decimal = '.'; // the reader's, as the rows were read
+    char m_decimalSign;
     std::vector<NewField> m_newFieldList;
     // The name of every record so far, with the line it is on.
     QHash<QString, int64_t> m_nameLines;

@@ -530,7 +530,7 @@ void LibraryImportCsvDialog::parseFile()
     m_records.clear();
     m_columns.clear();
     m_newFields.clear();
-    LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table);
+    LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table, comboCharacter(m_decimalCombo));
     // A column of a field the table lacks (a supplier's thickness) imports as a new field.
     importer.setNewFieldsForUnknownTitles(true);
     const std::vector<std::string> titles

@@ -113,6 +113,12 @@ QString typedNumberHint(char decimalSign)
                                   "Write the number with \".\" as the decimal sign, for example 1,234.50.");
 }
 
+bool wantsDecimalSignHint(const QString& typed, char decimalSign)
+{
+    return (typed.contains(u'.') || typed.contains(u','))
+        && !Tqn::parseTypedNumber(typed.toStdString(), decimalSign).has_value();
+}
+
 std::optional<QString> checkTypedNumbers(Tqn::FieldsWidget& form, char decimalSign)
 {
     std::optional<QString> refusal;

@@ -38,6 +38,12 @@ QString typedForm(const QString& localeFree, char decimalSign);
 // Why a typed text is no number: how the language writes one.
 QString typedNumberHint(char decimalSign);
 
+// Whether the refusal of a typed number is helped by saying how the language writes one: the
+// text holds a "." or a "," and yet is no number as the language writes it, so the other
+// decimal sign is the likely slip. A text without either ("abc", "nan") and a number refused
+// for another reason (a whole number given decimals, a length below 0) get no hint.
+bool wantsDecimalSignHint(const QString& typed, char decimalSign);
+
 // Whether every number field of a form (which reads and shows them as the language writes
 // them) holds a number: none when every field does, else the message that names the first one
 // that does not and says how to write it, which is then focused with its text selected.

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (LibraryModule::ItemTable kind :
         { LibraryModule::ItemTable::Miscellaneous, LibraryModule::ItemTable::Cutouts }) {
         LibraryModule::LibraryCsvImporter importer(
-            QDir(setup.dir.filePath(QStringLiteral("csv"))), setup.db->table(kind));
+            QDir(setup.dir.filePath(QStringLiteral("csv"))), setup.db->table(kind), decimal);
         importer.setNewFieldsForUnknownTitles(newFields);
         const std::vector<std::string> titles = reader.readHeader(delimiter, decimal);
         std::vector<Tqn::RecordValues> records;
