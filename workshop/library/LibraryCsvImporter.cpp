@@ -383,7 +383,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const int column = static_cast<int>(i);
         const int type = field.type;
         const QString& columnName = m_columnNames[i];
-        const std::string cell = reader.cell(static_cast<int64_t>(i), false);
+        const std::string cell = reader.cell(static_cast<int64_t>(i));
         if (cell.empty()) {
             if (field.isMandatory)
                 addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Value cannot be empty"), line);

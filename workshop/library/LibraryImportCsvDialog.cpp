@@ -533,8 +533,7 @@ void LibraryImportCsvDialog::parseFile()
     LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table, comboCharacter(m_decimalCombo));
     // A column of a field the table lacks (a supplier's thickness) imports as a new field.
     importer.setNewFieldsForUnknownTitles(true);
-    const std::vector<std::string> titles
-        = m_reader->readHeader(comboCharacter(m_delimiterCombo), comboCharacter(m_decimalCombo));
+    const std::vector<std::string> titles = m_reader->readHeader(comboCharacter(m_delimiterCombo));
     const bool headerRead = importer.readHeader(titles);
     // A refused header leaves nothing to import, whatever the rows hold.
     m_importButton->setEnabled(headerRead);

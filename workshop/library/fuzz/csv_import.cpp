@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LibraryModule::LibraryCsvImporter importer(
             QDir(setup.dir.filePath(QStringLiteral("csv"))), setup.db->table(kind), decimal);
         importer.setNewFieldsForUnknownTitles(newFields);
-        const std::vector<std::string> titles = reader.readHeader(delimiter, decimal);
+        const std::vector<std::string> titles = reader.readHeader(delimiter);
         std::vector<Tqn::RecordValues> records;
         if (importer.readHeader(titles)) {
             while (reader.next()) {

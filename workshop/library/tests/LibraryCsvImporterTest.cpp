@@ -103,7 +103,7 @@ protected:
         importer.setNewFieldsForUnknownTitles(makeFields);
         CsvTextConverter reader = csvFromBytes(text);
         std::vector<Tqn::RecordValues> records;
-        headerAccepted = importer.readHeader(reader.readHeader(delimiter, decimal));
+        headerAccepted = importer.readHeader(reader.readHeader(delimiter));
         if (headerAccepted) {
             while (reader.next()) {
                 if (std::optional<Tqn::RecordValues> r = importer.readRow(reader))
@@ -410,7 +410,7 @@ TEST_F(CsvImporter, ShapeFilesByEndingAndPlace)
     LibraryCsvImporter importer(QDir(qpath(csv)), db->cutouts(), '.');
     CsvTextConverter reader = csvFromBytes("Name;Shape\nA;shapes/sink.DXF\nB;shapes/round.svg\nC;../far.dxf\n"
                                            "D;shapes\\ok.tqn8\n");
-    ASSERT_TRUE(importer.readHeader(reader.readHeader(';', '.')));
+    ASSERT_TRUE(importer.readHeader(reader.readHeader(';')));
     std::vector<std::optional<Tqn::RecordValues>> rows;
     while (reader.next())
         rows.push_back(importer.readRow(reader));
@@ -440,7 +440,7 @@ TEST_F(CsvImporter, FileReaderRefusesWhatIsNoRegularFile)
     TqnTest::writeFileBytes(dir.file("bom.csv"), "\xEF\xBB\xBFName\r\nA\r\n", 12);
     Tqn::Result<CsvTextConverter> read = readCsvFile(qpath(dir.file("bom.csv")));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->readHeader(';', '.'), std::vector<std::string> { "Name" });
+    EXPECT_EQ(read->readHeader(';'), std::vector<std::string> { "Name" });
 }
 
 } // namespace library_csv_importer_test
