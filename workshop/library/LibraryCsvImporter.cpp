@@ -235,6 +235,7 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
     m_columnNames.clear();
     m_newFieldList.clear();
     m_nameLines.clear();
+    m_repeatsNames = false;
     std::vector<QString> texts;
     bool anyField = false;
     for (const std::string& t : titles) {
@@ -308,7 +309,7 @@ void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records
             = Tqn::parseTypedValue(value.toString().toStdString(), PT::Number, formatter, m_decimalSign);
         return number.isEmpty() ? std::nullopt : std::optional<double>(number.toDecimal());
     };
-    std::vector<Error> fieldNotes;
+    std::vector<Remark> fieldNotes;
     for (NewField& field : m_newFieldList) {
         bool numbers = false;
         bool texts = false;
@@ -461,6 +462,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const QString text = name->toString();
         const auto first = m_nameLines.constFind(text);
         if (first != m_nameLines.constEnd()) {
+            m_repeatsNames = true;
             int nameIndex = 0;
             while (m_columnNames[static_cast<size_t>(nameIndex)] != nameColumn)
                 ++nameIndex;

@@ -41,13 +41,14 @@ Tqn::Result<void> checkCsvText(const CsvTextConverter& reader);
 
 class LibraryCsvImporter {
 public:
-    // An error, or a note: something the import takes as it is but the user should know.
-    struct Error {
+    // What the importer has to say of a place of the file: an error, or a note of something
+    // the import takes as it is but the user should know.
+    struct Remark {
         int row = -1; // -1: the header (or the file); else the reader's row, the header being 0
         int column = -1; // -1: the whole row
         QString message;
         int64_t line = 0; // the line of the file where the row begins; 0 for the header's and the file's
-        bool operator==(const Error& other) const = default;
+        bool operator==(const Remark& other) const = default;
     };
 
     // A column whose title names no field of the table: the import adds a custom field of that
@@ -78,12 +79,14 @@ public:
     // converts them in the records, with a note per new field.
     void finishNewFields(std::vector<Tqn::RecordValues>& records);
 
-    const std::vector<Error>& errors() const { return m_errors; }
-    std::vector<Error> takeErrors() { return std::move(m_errors); }
+    const std::vector<Remark>& errors() const { return m_errors; }
+    std::vector<Remark> takeErrors() { return std::move(m_errors); }
     // Notes of rows that import: an empty price, a name the file has on an earlier line too,
     // and the fields the import adds.
-    const std::vector<Error>& notes() const { return m_notes; }
-    std::vector<Error> takeNotes() { return std::move(m_notes); }
+    const std::vector<Remark>& notes() const { return m_notes; }
+    std::vector<Remark> takeNotes() { return std::move(m_notes); }
+    // Whether the name of a record read is on an earlier row too (each such row has its note).
+    bool repeatsNames() const { return m_repeatsNames; }
     const std::vector<Tqn::PropertyInfo>& columns() const { return m_columns; }
     const std::vector<NewField>& newFields() const { return m_newFieldList; }
 
@@ -104,8 +107,8 @@ private:
     // The named file when it may be read: inside the tree (links resolved), regular, not too large.
     bool isReadable(const NamedFile& file) const;
 
-    std::vector<Error> m_errors;
-    std::vector<Error> m_notes;
+    std::vector<Remark> m_errors;
+    std::vector<Remark> m_notes;
     QDir m_folder;
     QString m_canonicalFolder;
     LibraryTable* m_table;
@@ -116,6 +119,7 @@ private:
     std::vector<NewField> m_newFieldList;
     // The name of every record so far, with the line it is on.
     QHash<QString, int64_t> m_nameLines;
+    bool m_repeatsNames = false;
 };
 
 } // namespace LibraryModule

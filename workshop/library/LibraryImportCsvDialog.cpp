@@ -126,7 +126,7 @@ void CsvPreviewModel::clear()
 }
 
 void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
-    const std::vector<std::vector<std::string>>& rows, const std::vector<LibraryCsvImporter::Error>& errors,
+    const std::vector<std::vector<std::string>>& rows, const std::vector<LibraryCsvImporter::Remark>& errors,
     std::vector<int64_t> lines)
 {
     beginResetModel();
@@ -143,7 +143,7 @@ void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
                 m_cells[r * columns + c].text = QString::fromStdString(rows[r][c]);
         }
         for (size_t e = 0; e < errors.size(); ++e) {
-            const LibraryCsvImporter::Error& error = errors[e];
+            const LibraryCsvImporter::Remark& error = errors[e];
             if (error.row <= 0 || static_cast<size_t>(error.row) > rows.size())
                 continue;
             const size_t r = static_cast<size_t>(error.row - 1);
@@ -160,24 +160,24 @@ void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
 
 // ---- errors ----
 
-int CsvErrorModel::rowCount(const QModelIndex& parent) const
+int CsvRemarkModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_texts.size());
 }
 
-QVariant CsvErrorModel::data(const QModelIndex& index, int role) const
+QVariant CsvRemarkModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_texts.size() || role != Qt::DisplayRole)
         return {};
     return m_texts[index.row()];
 }
 
-void CsvErrorModel::setErrors(std::vector<LibraryCsvImporter::Error> errors)
+void CsvRemarkModel::setRemarks(std::vector<LibraryCsvImporter::Remark> remarks)
 {
     beginResetModel();
-    m_errors = std::move(errors);
+    m_remarks = std::move(remarks);
     m_texts.clear();
-    for (const LibraryCsvImporter::Error& e : m_errors) {
+    for (const LibraryCsvImporter::Remark& e : m_remarks) {
         // The file's line, as an editor numbers it: a row of the reader may span several.
         if (e.row > 0)
             m_texts << QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Line %1:")
@@ -441,8 +441,8 @@ void LibraryImportCsvDialog::showNotCsvText(const QString& message)
     m_columns.clear();
     m_preview.clear();
     m_newFields.clear();
-    m_notesModel.setErrors({});
-    m_errorsModel.setErrors({ { -1, -1, message } });
+    m_notesModel.setRemarks({});
+    m_errorsModel.setRemarks({ { -1, -1, message } });
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_importButton->setEnabled(false);
@@ -455,8 +455,8 @@ void LibraryImportCsvDialog::loadFile()
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_preview.clear();
-    m_errorsModel.setErrors({});
-    m_notesModel.setErrors({});
+    m_errorsModel.setRemarks({});
+    m_notesModel.setRemarks({});
     m_records.clear();
     m_columns.clear();
     m_newFields.clear();
@@ -469,7 +469,7 @@ void LibraryImportCsvDialog::loadFile()
         return readCsvFile(name);
     }();
     if (!read) {
-        m_errorsModel.setErrors(
+        m_errorsModel.setRemarks(
             { { -1, -1, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Cannot open file") } });
         return;
     }
@@ -530,6 +530,7 @@ void LibraryImportCsvDialog::parseFile()
     m_records.clear();
     m_columns.clear();
     m_newFields.clear();
+    m_fileRepeatsNames = false;
     LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table, comboCharacter(m_decimalCombo));
     // A column of a field the table lacks (a supplier's thickness) imports as a new field.
     importer.setNewFieldsForUnknownTitles(true);
@@ -549,6 +550,7 @@ void LibraryImportCsvDialog::parseFile()
         importer.finishNewFields(m_records);
         m_columns = importer.columns();
         m_newFields = importer.newFields();
+        m_fileRepeatsNames = importer.repeatsNames();
         m_preview.setContents(titles, rows, importer.errors(), std::move(lines));
     }
     else if (!firstLineHasADelimiter()) {
@@ -559,8 +561,8 @@ void LibraryImportCsvDialog::parseFile()
     }
     else
         m_preview.clear();
-    m_errorsModel.setErrors(importer.takeErrors());
-    m_notesModel.setErrors(importer.takeNotes());
+    m_errorsModel.setRemarks(importer.takeErrors());
+    m_notesModel.setRemarks(importer.takeNotes());
 
     // Without a name column nothing can be matched: every record is a new item. A header
     // that failed says nothing about the columns: the choice stays as it was.
@@ -614,7 +616,7 @@ void LibraryImportCsvDialog::onErrorSelectionChanged()
     if (!current.isValid() || m_mirroring)
         return;
     m_mirroring = true;
-    const LibraryCsvImporter::Error& error = m_errorsModel.errors()[static_cast<size_t>(current.row())];
+    const LibraryCsvImporter::Remark& error = m_errorsModel.remarks()[static_cast<size_t>(current.row())];
     if (error.row < 1)
         m_previewTableView->setCurrentIndex(QModelIndex());
     else if (error.column < 0)
@@ -630,7 +632,7 @@ void LibraryImportCsvDialog::onNoteSelectionChanged()
     if (!current.isValid() || m_mirroring)
         return;
     m_mirroring = true;
-    const LibraryCsvImporter::Error& note = m_notesModel.errors()[static_cast<size_t>(current.row())];
+    const LibraryCsvImporter::Remark& note = m_notesModel.remarks()[static_cast<size_t>(current.row())];
     if (note.row < 1) {
         if (note.column >= 0 && m_preview.rowCount() > 0)
             m_previewTableView->setCurrentIndex(m_preview.index(0, note.column));
@@ -640,22 +642,6 @@ void LibraryImportCsvDialog::onNoteSelectionChanged()
     else
         m_previewTableView->setCurrentIndex(m_preview.index(note.row - 1, std::max(note.column, 0)));
     m_mirroring = false;
-}
-
-bool LibraryImportCsvDialog::fileHasDuplicateNames() const
-{
-    const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
-    QSet<QByteArray> names;
-    for (const Tqn::RecordValues& r : m_records) {
-        const auto it = r.constFind(nameColumn);
-        if (it == r.constEnd())
-            continue;
-        const QByteArray key = nameKey(*it);
-        if (names.contains(key))
-            return true;
-        names.insert(key);
-    }
-    return false;
 }
 
 bool LibraryImportCsvDialog::askAboutExistingItems()
@@ -717,15 +703,14 @@ void LibraryImportCsvDialog::on_importButton_clicked()
     // Rows whose names the library holds would be doubled unasked: the user says which.
     if (!askAboutExistingItems())
         return;
-    if (m_updateExistingRadio->isChecked() && fileHasDuplicateNames()) {
+    if (m_updateExistingRadio->isChecked() && m_fileRepeatsNames) {
         critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
             "Cannot update existing items.\nThe file contains duplicate names."));
         return;
     }
-    Settings settings = csvSettings();
-    settings.setValue(QString::fromLatin1(Keys::kCsvDelimiter), m_delimiterCombo->currentData().toInt());
-    settings.setValue(QString::fromLatin1(Keys::kCsvDecimalSymbol), m_decimalCombo->currentData().toInt());
-    settings.setValue(QString::fromLatin1(Keys::kCsvImportExistingOption), m_updateExistingRadio->isChecked() ? 1 : 0);
+    // The delimiter and the decimal sign are kept as they are chosen.
+    csvSettings().setValue(
+        QString::fromLatin1(Keys::kCsvImportExistingOption), m_updateExistingRadio->isChecked() ? 1 : 0);
     accept();
 }
 

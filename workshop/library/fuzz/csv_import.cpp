@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!newFields && !importer.newFields().empty())
             throw std::logic_error("a new field without being asked for");
         for (const auto* list : { &importer.errors(), &importer.notes() }) {
-            for (const LibraryModule::LibraryCsvImporter::Error& e : *list) {
+            for (const LibraryModule::LibraryCsvImporter::Remark& e : *list) {
                 if (e.message.isEmpty() || e.row < -1 || e.column < -1 || (e.row > 0) != (e.line > 0))
                     throw std::logic_error("an error or note without a message or a place");
             }

@@ -22,13 +22,13 @@ namespace {
 namespace library_csv_importer_test {
 
 using namespace LibraryModule;
-using Error = LibraryCsvImporter::Error;
+using Error = LibraryCsvImporter::Remark;
 
 } // namespace library_csv_importer_test
 } // namespace
 
 namespace LibraryModule {
-void PrintTo(const LibraryCsvImporter::Error& e, std::ostream* os)
+void PrintTo(const LibraryCsvImporter::Remark& e, std::ostream* os)
 {
     *os << "{" << e.row << ", " << e.column << ", \"" << e.message.toStdString() << "\", line " << e.line << "}";
 }
@@ -37,7 +37,7 @@ void PrintTo(const LibraryCsvImporter::Error& e, std::ostream* os)
 namespace {
 namespace library_csv_importer_test {
 using namespace LibraryModule;
-using Error = LibraryCsvImporter::Error;
+using Error = LibraryCsvImporter::Remark;
 using LibraryTest::qpath;
 
 // Custom fields named after their type code ("T0" to "T19"), one mandatory ("Must") and one
@@ -114,6 +114,7 @@ protected:
         errors = importer.takeErrors();
         notes = importer.takeNotes();
         newFields = importer.newFields();
+        repeatsNames = importer.repeatsNames();
         return records;
     }
 
@@ -124,6 +125,7 @@ protected:
     std::vector<Error> errors;
     std::vector<Error> notes;
     std::vector<LibraryCsvImporter::NewField> newFields;
+    bool repeatsNames = false;
 
     static inline std::unique_ptr<TqnTest::TempDir> s_made;
 };
@@ -322,6 +324,9 @@ TEST_F(CsvImporter, EmptyPriceAndRepeatedNameAreNotedNotRefused)
     EXPECT_EQ(notes,
         (std::vector<Error> { { 2, 1, QStringLiteral("The price 'Unit price' is empty: the item has none."), 3 },
             { 4, 0, QStringLiteral("The name 'A' is on line 2 as well."), 6 } }));
+    EXPECT_TRUE(repeatsNames);
+    (void)run("Name;T2\nA;1\nB;2\n", ';');
+    EXPECT_FALSE(repeatsNames);
 }
 
 struct NewFieldCase {
