@@ -575,8 +575,8 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     auto* factorLabel = new QLabel(
         QCoreApplication::translate("ImportDialog", "Price/currency conversion factor:"), m_currencyFactorWidget);
     factorLabel->setObjectName(QStringLiteral("label"));
-    m_currencyFactorEdit
-        = new QLineEdit(typedForm(QStringLiteral("1.0000"), Tqn::typedDecimalSign()), m_currencyFactorWidget);
+    m_currencyFactorEdit = new QLineEdit(
+        QString::fromStdString(Tqn::formatTypedNumber(1.0, 4, Tqn::typedDecimalSign())), m_currencyFactorWidget);
     m_currencyFactorEdit->setObjectName(QStringLiteral("currencyFactorEdit"));
     m_currencyFactorEdit->setAlignment(Qt::AlignRight);
     m_currencyFactorEdit->setMaximumWidth(80);
@@ -708,8 +708,7 @@ namespace {
 // The factor as the program's language writes numbers ("1,2" in German).
 std::optional<double> typedFactor(const QString& text)
 {
-    const std::optional<QString> plain = localeFreeNumberText(text, Tqn::typedDecimalSign());
-    return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
+    return Tqn::parseTypedNumber(text.toStdString(), Tqn::typedDecimalSign());
 }
 
 } // namespace
@@ -740,10 +739,8 @@ void ImportDialog::on_okButton_clicked()
             this, QCoreApplication::translate("LibraryModule::ImportDialog", "Invalid input"), text, QMessageBox::Ok);
     };
     if (!factor) {
-        const QString text = m_currencyFactorEdit->text();
-        const bool separator = text.contains(u'.') || text.contains(u',');
-        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value.")
-            + (separator ? u' ' + typedNumberHint(Tqn::typedDecimalSign()) : QString()));
+        refuse(withDecimalSignHint(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value."),
+            m_currencyFactorEdit->text(), Tqn::typedDecimalSign()));
         return;
     }
     if (*factor <= 0.0) {
@@ -857,14 +854,6 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         }
         QVariant value;
         QString format;
-        // The editor reads the number as the language writes it; a text that is none is told how.
-        if (numberEdit && !localeFreeNumberText(numberEdit->text(), sign)) {
-            numberEdit->selectAll();
-            numberEdit->setFocus();
-            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number.") + u' '
-                + typedNumberHint(sign));
-            continue;
-        }
         const Tqn::FieldReadStatus status = Tqn::readFieldEditor(field.info.type, editor, value, format);
         if (status == Tqn::FieldReadStatus::Ok) {
             model->setFixedValue(row, value);
@@ -873,8 +862,10 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->selectAll();
         editor->setFocus();
+        // The editor reads the number as the language writes it; the other sign's slip is told how.
         if (status == Tqn::FieldReadStatus::NotANumber)
-            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number."));
+            invalid(withDecimalSignHint(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number."),
+                numberEdit != nullptr ? numberEdit->text() : QString(), sign));
         else if (status == Tqn::FieldReadStatus::Negative)
             invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number > 0."));
         else

@@ -303,11 +303,8 @@ void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records
 {
     namespace PT = Tqn::PropertyType;
     // As a field of decimal numbers reads its cells.
-    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
-    const auto numberOf = [&](const QVariant& value) -> std::optional<double> {
-        const Tqn::Value number
-            = Tqn::parseTypedValue(value.toString().toStdString(), PT::Number, formatter, m_decimalSign);
-        return number.isEmpty() ? std::nullopt : std::optional<double>(number.toDecimal());
+    const auto numberOf = [this](const QVariant& value) {
+        return Tqn::parseTypedNumber(value.toString().toStdString(), m_decimalSign);
     };
     std::vector<Remark> fieldNotes;
     for (NewField& field : m_newFieldList) {

@@ -171,12 +171,12 @@ bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value,
             if (Tqn::PropertyTableModel::setData(index, typed, role))
                 return true;
             if (column.info.isEditable)
-                emit valueRefused(
+                emit valueRefused(withDecimalSignHint(
                     QCoreApplication::translate("LibraryModule::LibraryTableModel", "\"%1\" is not a value for '%2'.")
                         .arg(typed,
                             column.displayName.isEmpty() ? QString::fromStdString(column.info.name)
-                                                         : column.displayName)
-                    + u' ' + typedNumberHint(sign));
+                                                         : column.displayName),
+                    typed, sign));
             return false;
         }
     }
