@@ -3876,10 +3876,6 @@ Die Datei enthält doppelte Namen.</translation>
         <source>Write the number with &quot;.&quot; as the decimal sign, for example 1,234.50.</source>
         <translation>Schreiben Sie die Zahl mit „.“ als Dezimalzeichen, zum Beispiel 1,234.50.</translation>
     </message>
-    <message>
-        <source>The field &apos;%1&apos; must be a number.</source>
-        <translation>Das Feld „%1“ muss eine Zahl sein.</translation>
-    </message>
 </context>
 <context>
     <name>LibraryModule::ProfileStyleComboBox</name>
@@ -4005,14 +4001,6 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Select Material</source>
         <translation>Material auswählen</translation>
-    </message>
-</context>
-<context>
-    <name>LibraryModule::ShapeSize</name>
-    <message>
-        <source>%1 x %2</source>
-        <comment>width x height of a shape</comment>
-        <translation>%1 x %2</translation>
     </message>
 </context>
 <context>
@@ -9081,6 +9069,14 @@ nach	„%3“ kopiert werden.</translation>
     <message>
         <source> (expected %1)</source>
         <translation> (erwartet: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::ShapeSize</name>
+    <message>
+        <source>%1 x %2</source>
+        <comment>width x height of a shape</comment>
+        <translation>%1 x %2</translation>
     </message>
 </context>
 <context>
