@@ -3686,6 +3686,18 @@ Import</translation>
         <source>Pictures: %1</source>
         <translation>Bilder: %1</translation>
     </message>
+    <message>
+        <source>The catalogs of the items could not be changed.</source>
+        <translation>Die Kataloge der Einträge konnten nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The item could not be removed.</source>
+        <translation>Der Eintrag konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The items could not be removed.</source>
+        <translation>Die Einträge konnten nicht entfernt werden.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
