@@ -217,8 +217,9 @@ KindFields importKindFields(ItemTable kind, const LibraryTable& destination, con
     return result;
 }
 
-Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& plan)
+Tqn::Result<QStringList> addImportedFields(LibraryDatabase& destination, ImportPlan& plan)
 {
+    QStringList made;
     for (ImportKindPlan& kind : plan.kinds) {
         LibraryTable& to = destination.table(kind.kind);
         std::vector<size_t> rows;
@@ -248,24 +249,25 @@ Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& pl
         }
         for (size_t row : rows) {
             ImportField& d = kind.destination[row];
-            const Tqn::PropertyInfo* made = nullptr;
+            const Tqn::PropertyInfo* field = nullptr;
             if (d.info.fieldId < FieldId::FirstCustom)
-                made = to.field(d.info.fieldId);
+                field = to.field(d.info.fieldId);
             else {
                 for (const Tqn::PropertyInfo& f : to.fields()) {
                     if (f.fieldId >= FieldId::FirstCustom && f.type == d.info.type
                         && QString::fromStdString(f.name) == d.displayName)
-                        made = &f;
+                        field = &f;
                 }
             }
-            if (made == nullptr)
+            if (field == nullptr)
                 return refused;
-            d.info = *made;
-            d.column = Tqn::PropertyTable::columnNameOfId(made->fieldId);
+            d.info = *field;
+            d.column = Tqn::PropertyTable::columnNameOfId(field->fieldId);
             d.added = false;
+            made << d.displayName;
         }
     }
-    return {};
+    return made;
 }
 
 RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, const ImportPlan& givenPlan,

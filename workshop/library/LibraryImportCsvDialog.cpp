@@ -33,6 +33,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace LibraryModule {
 
 namespace {
@@ -795,10 +797,25 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         }
         // New items take their numbers in one step: file order is kept.
         const std::vector<Tqn::LibraryId> ids = table.insertItems(std::move(added));
-        if (!updatesWritten || !table.addToCatalogs(ids, catalogs) || !transaction.commit())
-            return Tqn::Failure(QCoreApplication::translate(
-                                    "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),
-                table.connection().fileName());
+        // A row the table refused is no item: the import writes all of the file or none of it.
+        const bool allAdded
+            = std::none_of(ids.begin(), ids.end(), [](const Tqn::LibraryId& id) { return id.item == 0; });
+        if (!updatesWritten || !allAdded || !table.addToCatalogs(ids, catalogs) || !transaction.commit()) {
+            QString text = QCoreApplication::translate(
+                "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items.");
+            // A field is a change of the table's columns, made and kept before the records:
+            // the user finds them in the library without the items.
+            if (!m_newFields.empty()) {
+                QStringList names;
+                for (const LibraryCsvImporter::NewField& f : m_newFields)
+                    names << f.name;
+                text += u'\n'
+                    + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                        "The fields of the file's new columns were added to the library: %1.")
+                          .arg(names.join(QStringLiteral(", ")));
+            }
+            return Tqn::Failure(text, table.connection().fileName());
+        }
     }
     // The ids of the names just written are no longer what the hash holds.
     m_existing.reset();

@@ -3698,6 +3698,10 @@ Import</translation>
         <source>The items could not be removed.</source>
         <translation>Die Einträge konnten nicht entfernt werden.</translation>
     </message>
+    <message>
+        <source>The fields of the file were added to the library: %1.</source>
+        <translation>Die Felder der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
@@ -3784,6 +3788,10 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>The fields of the file&apos;s new columns cannot be added.</source>
         <translation>Die Felder der neuen Spalten der Datei können nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The fields of the file&apos;s new columns were added to the library: %1.</source>
+        <translation>Die Felder der neuen Spalten der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
     </message>
 </context>
 <context>
