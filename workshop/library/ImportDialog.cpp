@@ -229,19 +229,23 @@ Tqn::Result<QStringList> addImportedFields(LibraryDatabase& destination, ImportP
         }
         if (rows.empty())
             continue;
-        std::vector<Tqn::PropertyInfo> fields = to.fields();
+        // The rows whose field the table lacks, in the order their fields are added.
+        std::vector<Tqn::PropertyInfo> fields;
+        std::vector<size_t> adding;
         for (size_t row : rows) {
             Tqn::PropertyInfo f = kind.destination[row].info;
             if (f.fieldId < FieldId::FirstCustom && to.field(f.fieldId) != nullptr)
                 continue;
             f.name = f.fieldId < FieldId::FirstCustom ? std::string() : kind.destination[row].displayName.toStdString();
             fields.push_back(std::move(f));
+            adding.push_back(row);
         }
         const Tqn::Failure refused(QCoreApplication::translate(
                                        "LibraryModule::ImportDialog", "The fields of the file cannot be added to '%1'.")
                                        .arg(kindTitle(kind.kind)),
             to.connection().fileName());
-        if (!to.setFields(std::move(fields)))
+        const std::optional<std::vector<int32_t>> ids = to.addFields(fields);
+        if (!ids)
             return refused;
         if (kind.kind == ItemTable::Profiles) {
             to.styleFieldId = to.field(FieldId::Style) ? FieldId::Style : 0;
@@ -249,16 +253,10 @@ Tqn::Result<QStringList> addImportedFields(LibraryDatabase& destination, ImportP
         }
         for (size_t row : rows) {
             ImportField& d = kind.destination[row];
-            const Tqn::PropertyInfo* field = nullptr;
-            if (d.info.fieldId < FieldId::FirstCustom)
-                field = to.field(d.info.fieldId);
-            else {
-                for (const Tqn::PropertyInfo& f : to.fields()) {
-                    if (f.fieldId >= FieldId::FirstCustom && f.type == d.info.type
-                        && QString::fromStdString(f.name) == d.displayName)
-                        field = &f;
-                }
-            }
+            const auto at = std::find(adding.begin(), adding.end(), row);
+            // A standard field the table had already keeps its id.
+            const int32_t id = at == adding.end() ? d.info.fieldId : (*ids)[static_cast<size_t>(at - adding.begin())];
+            const Tqn::PropertyInfo* field = to.field(id);
             if (field == nullptr)
                 return refused;
             d.info = *field;

@@ -725,7 +725,7 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
     // The fields the file brings first, so that the records can name their columns.
     QHash<QString, QString> newColumns;
     if (!m_newFields.empty()) {
-        std::vector<Tqn::PropertyInfo> fields = table.fields();
+        std::vector<Tqn::PropertyInfo> fields;
         for (const LibraryCsvImporter::NewField& f : m_newFields) {
             Tqn::PropertyInfo info;
             info.name = f.name.toStdString();
@@ -735,19 +735,13 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
             info.isVisible = true;
             fields.push_back(info);
         }
-        const QString cannotAdd = QCoreApplication::translate(
-            "LibraryModule::LibraryImportCsvDialog", "The fields of the file's new columns cannot be added.");
-        if (!table.setFields(std::move(fields)))
-            return Tqn::Failure(cannotAdd, table.connection().fileName());
-        for (const LibraryCsvImporter::NewField& f : m_newFields) {
-            for (const Tqn::PropertyInfo& field : table.fields()) {
-                if (field.fieldId >= FieldId::FirstCustom && field.type == f.type
-                    && QString::fromStdString(field.name) == f.name)
-                    newColumns.insert(f.key, Tqn::PropertyTable::columnNameOfId(field.fieldId));
-            }
-            if (!newColumns.contains(f.key))
-                return Tqn::Failure(cannotAdd, table.connection().fileName());
-        }
+        const std::optional<std::vector<int32_t>> ids = table.addFields(fields);
+        if (!ids)
+            return Tqn::Failure(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                                    "The fields of the file's new columns cannot be added."),
+                table.connection().fileName());
+        for (size_t i = 0; i < m_newFields.size(); ++i)
+            newColumns.insert(m_newFields[i].key, Tqn::PropertyTable::columnNameOfId((*ids)[i]));
     }
     QHash<QString, int32_t> copied;
     QStringList failedOrder;
