@@ -60,40 +60,35 @@ size_t countQuotes(std::string_view s)
 
 namespace {
 
-QByteArray csvFileBytes(const QFileInfo& file)
+// The records of a file read whole.
+CsvTextConverter::Records fileRecords(const QFileInfo& file)
 {
     QFile f(file.absoluteFilePath());
     if (file.filePath().isEmpty() || !f.open(QIODevice::ReadOnly))
         throw CsvTextConverter::InvalidFileError();
-    QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw CsvTextConverter::InvalidFileError();
-    return bytes;
+    return CsvTextConverter::readNumberedRecords(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 } // namespace
 
-CsvTextConverter::CsvTextConverter(const QFileInfo& file)
+CsvTextConverter::CsvTextConverter(Records records)
+    : m_records(std::move(records.texts))
+    , m_firstLines(std::move(records.firstLines))
 {
-    const QByteArray bytes = csvFileBytes(file);
-    Records read = readNumberedRecords(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    m_records = std::move(read.texts);
-    m_firstLines = std::move(read.firstLines);
+}
+
+CsvTextConverter::CsvTextConverter(const QFileInfo& file)
+    : CsvTextConverter(fileRecords(file))
+{
 }
 
 CsvTextConverter CsvTextConverter::fromText(std::string_view text)
 {
-    CsvTextConverter c;
-    Records read = readNumberedRecords(text);
-    c.m_records = std::move(read.texts);
-    c.m_firstLines = std::move(read.firstLines);
-    return c;
-}
-
-std::vector<std::string> CsvTextConverter::readRecords(const QFileInfo& file)
-{
-    const QByteArray bytes = csvFileBytes(file);
-    return readRecords(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return CsvTextConverter(readNumberedRecords(text));
 }
 
 std::vector<std::string> CsvTextConverter::readRecords(std::string_view text)
@@ -162,10 +157,9 @@ std::vector<std::string> CsvTextConverter::splitRecord(std::string_view record, 
     return fields;
 }
 
-std::vector<std::string> CsvTextConverter::readHeader(char separator, char decimalCharacter)
+std::vector<std::string> CsvTextConverter::readHeader(char separator)
 {
     m_separator = separator;
-    m_decimal = decimalCharacter;
     m_columns.clear();
     m_fields.clear();
     m_row = -1;
@@ -188,18 +182,11 @@ bool CsvTextConverter::nextRow()
     return true;
 }
 
-std::string CsvTextConverter::field(int64_t index, bool numeric) const
+std::string CsvTextConverter::field(int64_t index) const
 {
     if (index < 0 || index >= static_cast<int64_t>(m_fields.size()))
         return {};
-    std::string result = m_fields[static_cast<size_t>(index)];
-    if (numeric) {
-        for (char& c : result) {
-            if (c == m_decimal)
-                c = '.';
-        }
-    }
-    return result;
+    return m_fields[static_cast<size_t>(index)];
 }
 
 int32_t CsvTextConverter::columnIndex(const std::string& name) const

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the CSV text files of the library import. The file is read whole
-// when the object is made; the importer then picks the separator and the
-// decimal character, takes the first row as column names and walks the rows.
-// Everything is bytes: the importer converts texts to Qt strings itself.
+// when the object is made; the importer then picks the separator, takes the
+// first row as column names and walks the rows. Everything is bytes: the
+// importer converts texts to Qt strings and reads the numbers itself.
 
 #include <cstdint>
 #include <stdexcept>
@@ -28,14 +28,13 @@ public:
     // The same over text already in memory (tests, fuzzing).
     static CsvTextConverter fromText(std::string_view text);
 
-    // Stores both characters, maps the header fields to their columns and
+    // Stores the separator, maps the header fields to their columns and
     // returns them (empty for a file without records).
-    std::vector<std::string> readHeader(char separator, char decimalCharacter);
+    std::vector<std::string> readHeader(char separator);
     // Moves to the next record; false past the last one.
     bool nextRow();
-    // The current field at index, empty when there is none; numeric replaces
-    // the decimal character by ".".
-    std::string field(int64_t index, bool numeric) const;
+    // The current field at index, empty when there is none.
+    std::string field(int64_t index) const;
 
     // Column of a header text, -1 when the header has no such column.
     int32_t columnIndex(const std::string& name) const;
@@ -49,11 +48,10 @@ public:
     // The line on which the current row begins (0 before the header and past the last row).
     int64_t line() const { return lineOfRecord(m_row); }
     char separator() const { return m_separator; }
-    char decimalCharacter() const { return m_decimal; }
 
     // Names used by the library import.
     bool next() { return nextRow(); }
-    std::string cell(int64_t index, bool convert) const { return field(index, convert); }
+    std::string cell(int64_t index) const { return field(index); }
     int64_t rowIndex() const { return m_row; }
     const std::vector<std::string>& cells() const { return m_fields; }
 
@@ -61,7 +59,6 @@ public:
     // ending at the first empty line; a record with an open quote takes the
     // following lines, joined by LF, until its quotes balance.
     static std::vector<std::string> readRecords(std::string_view text);
-    static std::vector<std::string> readRecords(const QFileInfo& file);
     // The records with the line each begins on.
     struct Records {
         std::vector<std::string> texts;
@@ -74,13 +71,12 @@ public:
     static std::vector<std::string> splitRecord(std::string_view record, char separator);
 
 private:
-    CsvTextConverter() = default;
+    explicit CsvTextConverter(Records records);
 
     std::vector<std::string> m_records;
     std::vector<int64_t> m_firstLines; // by record
     std::unordered_map<std::string, int32_t> m_columns;
     char m_separator = 0;
-    char m_decimal = 0;
     int64_t m_row = -1;
     std::vector<std::string> m_fields;
 };

@@ -29,6 +29,7 @@
 #include "library/Library.h"
 #include "library/LibraryTables.h"
 #include "sketch/ProfileStyle.h"
+#include "sketch/ShapeSize.h"
 #include "widgets/Resources.h"
 #include "widgets/db/PropertyTable.h"
 #include "widgets/db/PropertyValues.h"
@@ -658,12 +659,8 @@ void SelectLibraryItemDialog::onSelectionChanged()
         for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
             if (fields[i].fieldId != d::kShapeField)
                 continue;
-            if (const std::optional<Tqn::BoundingBox2D> box = Tqn::Library::shapeBox(m_kind, values[i].toByteArray())) {
-                const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
-                size = QStringLiteral("%1 x %2").arg(
-                    Tqn::formatValueText(d::PT::Length, Tqn::Value::fromDecimal(box->width()), false, formatter),
-                    Tqn::formatValueText(d::PT::Length, Tqn::Value::fromDecimal(box->height()), true, formatter));
-            }
+            size = Tqn::shapeSizeText(
+                Tqn::Library::shapeBox(m_kind, values[i].toByteArray()), Tqn::ValueFormatter::current());
         }
         m_sizeLabel->setText(size);
     }

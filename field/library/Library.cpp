@@ -29,6 +29,7 @@
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"
+#include "sketch/ShapeSize.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"
 #include "widgets/db/PropertyTable.h"
@@ -446,25 +447,11 @@ QImage Library::renderShape(
 
 std::optional<BoundingBox2D> Library::shapeBox(LibraryTableKind kind, const QByteArray& shapeBytes)
 {
-    std::vector<CompositeCurve2D> curves;
-    if (kind == LibraryTableKind::Profiles) {
-        if (!readCurves(shapeBytes, curves))
-            return std::nullopt;
-    }
-    else if (kind == LibraryTableKind::Cutouts) {
-        std::vector<SketchContour> contours;
-        if (!readContours(shapeBytes, contours))
-            return std::nullopt;
-        for (const SketchContour& c : contours)
-            curves.push_back(c.curve());
-    }
-    else {
+    if (kind != LibraryTableKind::Profiles && kind != LibraryTableKind::Cutouts)
         return std::nullopt;
-    }
-    BoundingBox2D box;
-    for (const CompositeCurve2D& c : curves)
-        box.extend(c.boundingBox());
-    if (box.isEmpty() || !std::isfinite(box.width()) || !std::isfinite(box.height()))
+    const std::optional<BoundingBox2D> box = shapeBytesBox(
+        kind == LibraryTableKind::Profiles ? ShapeBytesForm::Curves : ShapeBytesForm::Contours, shapeBytes);
+    if (!box || box->isEmpty())
         return std::nullopt;
     return box;
 }

@@ -82,8 +82,8 @@ public:
     // of that size; a null image for another table or bytes that hold no shape.
     static QImage renderShape(LibraryTableKind kind, const QByteArray& shapeBytes, const QSize& size,
         uint32_t colour = 0xFF000000u, double penWidth = 1.0);
-    // The box of a cutout's or a profile's shape bytes in millimetres; none for another table,
-    // bytes that hold no shape or a shape that is not finite.
+    // The box of a cutout's or a profile's shape bytes in millimetres (Tqn::shapeBytesBox); none
+    // for another table, bytes that hold no shape or no curve, or a shape that is not finite.
     static std::optional<BoundingBox2D> shapeBox(LibraryTableKind kind, const QByteArray& shapeBytes);
 
     // Items by library id, built from their rows: the name from field 1 and every other field

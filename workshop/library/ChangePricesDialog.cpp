@@ -28,10 +28,7 @@ namespace {
 // anything else, "nan" and "inf" among it.
 std::optional<double> parsedFactor(const QString& text)
 {
-    const std::optional<QString> plain = localeFreeNumberText(text, Tqn::typedDecimalSign());
-    if (!plain)
-        return std::nullopt;
-    return Tqn::parseDouble(plain->toStdString());
+    return Tqn::parseTypedNumber(text.toStdString(), Tqn::typedDecimalSign());
 }
 
 } // namespace
@@ -126,9 +123,10 @@ void ChangePricesDialog::on_factorEdit_textChanged(const QString& text)
 {
     const std::optional<double> value = parsedFactor(text);
     if (value && std::isfinite(*value) && *value >= 0.0 && *value <= kMaxPriceFactor)
-        m_exampleLabel->setText(tr("E.g. %1 will become %2.")
-                                    .arg(100)
-                                    .arg(typedForm(QString::number(100.0 * *value, 'f', 2), Tqn::typedDecimalSign())));
+        m_exampleLabel->setText(
+            tr("E.g. %1 will become %2.")
+                .arg(100)
+                .arg(QString::fromStdString(Tqn::formatTypedNumber(100.0 * *value, 2, Tqn::typedDecimalSign()))));
     else
         m_exampleLabel->setText(tr("Invalid number"));
 }
@@ -166,10 +164,7 @@ void ChangePricesDialog::on_okButton_clicked()
     const std::optional<double> value = parsedFactor(m_factorEdit->text());
     if (!value || !std::isfinite(*value)) {
         // A separator where the language puts none is the likely slip: say how to write it.
-        const bool separator = m_factorEdit->text().contains(u'.') || m_factorEdit->text().contains(u',');
-        refuse(
-            separator ? tr("Enter a number.") + u' ' + typedNumberHint(Tqn::typedDecimalSign()) : tr("Enter a number."),
-            m_factorEdit);
+        refuse(withDecimalSignHint(tr("Enter a number."), m_factorEdit->text(), Tqn::typedDecimalSign()), m_factorEdit);
         return;
     }
     if (*value <= 0.0) {

@@ -217,8 +217,9 @@ KindFields importKindFields(ItemTable kind, const LibraryTable& destination, con
     return result;
 }
 
-Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& plan)
+Tqn::Result<QStringList> addImportedFields(LibraryDatabase& destination, ImportPlan& plan)
 {
+    QStringList made;
     for (ImportKindPlan& kind : plan.kinds) {
         LibraryTable& to = destination.table(kind.kind);
         std::vector<size_t> rows;
@@ -228,19 +229,23 @@ Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& pl
         }
         if (rows.empty())
             continue;
-        std::vector<Tqn::PropertyInfo> fields = to.fields();
+        // The rows whose field the table lacks, in the order their fields are added.
+        std::vector<Tqn::PropertyInfo> fields;
+        std::vector<size_t> adding;
         for (size_t row : rows) {
             Tqn::PropertyInfo f = kind.destination[row].info;
             if (f.fieldId < FieldId::FirstCustom && to.field(f.fieldId) != nullptr)
                 continue;
             f.name = f.fieldId < FieldId::FirstCustom ? std::string() : kind.destination[row].displayName.toStdString();
             fields.push_back(std::move(f));
+            adding.push_back(row);
         }
         const Tqn::Failure refused(QCoreApplication::translate(
                                        "LibraryModule::ImportDialog", "The fields of the file cannot be added to '%1'.")
                                        .arg(kindTitle(kind.kind)),
             to.connection().fileName());
-        if (!to.setFields(std::move(fields)))
+        const std::optional<std::vector<int32_t>> ids = to.addFields(fields);
+        if (!ids)
             return refused;
         if (kind.kind == ItemTable::Profiles) {
             to.styleFieldId = to.field(FieldId::Style) ? FieldId::Style : 0;
@@ -248,24 +253,19 @@ Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& pl
         }
         for (size_t row : rows) {
             ImportField& d = kind.destination[row];
-            const Tqn::PropertyInfo* made = nullptr;
-            if (d.info.fieldId < FieldId::FirstCustom)
-                made = to.field(d.info.fieldId);
-            else {
-                for (const Tqn::PropertyInfo& f : to.fields()) {
-                    if (f.fieldId >= FieldId::FirstCustom && f.type == d.info.type
-                        && QString::fromStdString(f.name) == d.displayName)
-                        made = &f;
-                }
-            }
-            if (made == nullptr)
+            const auto at = std::find(adding.begin(), adding.end(), row);
+            // A standard field the table had already keeps its id.
+            const int32_t id = at == adding.end() ? d.info.fieldId : (*ids)[static_cast<size_t>(at - adding.begin())];
+            const Tqn::PropertyInfo* field = to.field(id);
+            if (field == nullptr)
                 return refused;
-            d.info = *made;
-            d.column = Tqn::PropertyTable::columnNameOfId(made->fieldId);
+            d.info = *field;
+            d.column = Tqn::PropertyTable::columnNameOfId(field->fieldId);
             d.added = false;
+            made << d.displayName;
         }
     }
-    return {};
+    return made;
 }
 
 RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, const ImportPlan& givenPlan,
@@ -575,8 +575,8 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     auto* factorLabel = new QLabel(
         QCoreApplication::translate("ImportDialog", "Price/currency conversion factor:"), m_currencyFactorWidget);
     factorLabel->setObjectName(QStringLiteral("label"));
-    m_currencyFactorEdit
-        = new QLineEdit(typedForm(QStringLiteral("1.0000"), Tqn::typedDecimalSign()), m_currencyFactorWidget);
+    m_currencyFactorEdit = new QLineEdit(
+        QString::fromStdString(Tqn::formatTypedNumber(1.0, 4, Tqn::typedDecimalSign())), m_currencyFactorWidget);
     m_currencyFactorEdit->setObjectName(QStringLiteral("currencyFactorEdit"));
     m_currencyFactorEdit->setAlignment(Qt::AlignRight);
     m_currencyFactorEdit->setMaximumWidth(80);
@@ -708,8 +708,7 @@ namespace {
 // The factor as the program's language writes numbers ("1,2" in German).
 std::optional<double> typedFactor(const QString& text)
 {
-    const std::optional<QString> plain = localeFreeNumberText(text, Tqn::typedDecimalSign());
-    return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
+    return Tqn::parseTypedNumber(text.toStdString(), Tqn::typedDecimalSign());
 }
 
 } // namespace
@@ -740,10 +739,8 @@ void ImportDialog::on_okButton_clicked()
             this, QCoreApplication::translate("LibraryModule::ImportDialog", "Invalid input"), text, QMessageBox::Ok);
     };
     if (!factor) {
-        const QString text = m_currencyFactorEdit->text();
-        const bool separator = text.contains(u'.') || text.contains(u',');
-        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value.")
-            + (separator ? u' ' + typedNumberHint(Tqn::typedDecimalSign()) : QString()));
+        refuse(withDecimalSignHint(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value."),
+            m_currencyFactorEdit->text(), Tqn::typedDecimalSign()));
         return;
     }
     if (*factor <= 0.0) {
@@ -857,14 +854,6 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         }
         QVariant value;
         QString format;
-        // The editor reads the number as the language writes it; a text that is none is told how.
-        if (numberEdit && !localeFreeNumberText(numberEdit->text(), sign)) {
-            numberEdit->selectAll();
-            numberEdit->setFocus();
-            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number.") + u' '
-                + typedNumberHint(sign));
-            continue;
-        }
         const Tqn::FieldReadStatus status = Tqn::readFieldEditor(field.info.type, editor, value, format);
         if (status == Tqn::FieldReadStatus::Ok) {
             model->setFixedValue(row, value);
@@ -873,8 +862,10 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->selectAll();
         editor->setFocus();
+        // The editor reads the number as the language writes it; the other sign's slip is told how.
         if (status == Tqn::FieldReadStatus::NotANumber)
-            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number."));
+            invalid(withDecimalSignHint(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number."),
+                numberEdit != nullptr ? numberEdit->text() : QString(), sign));
         else if (status == Tqn::FieldReadStatus::Negative)
             invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number > 0."));
         else

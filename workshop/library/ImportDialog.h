@@ -90,9 +90,10 @@ struct ImportPlan {
 };
 
 // Makes in the destination the fields that the plan adds and whose rows import something, and
-// points those rows at them; a plan without such rows changes nothing. Fails, naming the
-// kind's table, when the destination refuses the fields.
-Tqn::Result<void> addImportedFields(LibraryDatabase& destination, ImportPlan& plan);
+// points those rows at them; a plan without such rows changes nothing. The names of the fields
+// made, in the plan's order; fails, naming the kind's table, when the destination refuses the
+// fields. The fields are a change of the tables' columns, kept whatever the import does after.
+Tqn::Result<QStringList> addImportedFields(LibraryDatabase& destination, ImportPlan& plan);
 
 // The item kinds that an import offers, in tab order.
 inline constexpr ItemTable kImportKinds[]

@@ -2,6 +2,7 @@
 
 #include "base/files/FileTypes.h"
 #include "base/text/NumberText.h"
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 #include "workshop/library/LibraryFields.h"
@@ -197,10 +198,11 @@ Tqn::Result<CsvTextConverter> readCsvFile(const QString& path)
     return csvFromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-LibraryCsvImporter::LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table)
+LibraryCsvImporter::LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table, char decimalSign)
     : m_folder(csvFolder)
     , m_canonicalFolder(csvFolder.canonicalPath())
     , m_table(&table)
+    , m_decimalSign(decimalSign)
 {
 }
 
@@ -233,6 +235,7 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
     m_columnNames.clear();
     m_newFieldList.clear();
     m_nameLines.clear();
+    m_repeatsNames = false;
     std::vector<QString> texts;
     bool anyField = false;
     for (const std::string& t : titles) {
@@ -299,11 +302,11 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
 void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records)
 {
     namespace PT = Tqn::PropertyType;
-    const auto numberOf = [this](const QVariant& value) -> std::optional<double> {
-        const std::optional<QString> plain = localeFreeNumberText(value.toString(), m_decimal);
-        return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
+    // As a field of decimal numbers reads its cells.
+    const auto numberOf = [this](const QVariant& value) {
+        return Tqn::parseTypedNumber(value.toString().toStdString(), m_decimalSign);
     };
-    std::vector<Error> fieldNotes;
+    std::vector<Remark> fieldNotes;
     for (NewField& field : m_newFieldList) {
         bool numbers = false;
         bool texts = false;
@@ -366,7 +369,6 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
 {
     const int row = static_cast<int>(reader.rowIndex());
     const int64_t line = reader.line();
-    m_decimal = reader.decimalCharacter();
     if (reader.cells().size() != m_columns.size()) {
         addError(row, -1, QCoreApplication::translate("LibraryCsvImporter", "Incorrect number of cells"), line);
         return std::nullopt;
@@ -379,7 +381,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const int column = static_cast<int>(i);
         const int type = field.type;
         const QString& columnName = m_columnNames[i];
-        const std::string cell = reader.cell(static_cast<int64_t>(i), false);
+        const std::string cell = reader.cell(static_cast<int64_t>(i));
         if (cell.empty()) {
             if (field.isMandatory)
                 addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Value cannot be empty"), line);
@@ -426,22 +428,19 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
                     line);
             continue;
         }
-        std::string text = cell;
-        if (isTypedNumberType(type)) {
-            // As the chosen decimal sign writes numbers: the other sign only between groups
-            // of three, never dropped where it stands elsewhere.
-            const std::optional<std::string> plain = localeFreeNumberText(cell, reader.decimalCharacter());
-            if (!plain) {
-                addError(row, column, typedNumberFailure(reader.decimalCharacter()), line);
-                continue;
-            }
-            text = *plain;
-        }
-        const Tqn::Value value = Tqn::parseNumber(text, type, formatter);
+        // As the field reads what is typed into it: a number with the chosen decimal sign and
+        // the other sign only between groups of three, never dropped where it stands
+        // elsewhere; in inches a length also as a whole and a fraction ("97 1/2").
+        const Tqn::Value value = Tqn::parseTypedValue(cell, type, formatter, m_decimalSign);
         QVariant variant;
         Tqn::propertyValueToVariant(variant, type, value);
         if (value.isEmpty() || !variant.isValid()) {
-            addError(row, column, parseFailureText(type, formatter), line);
+            const QString text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+            addError(row, column,
+                isTypedNumberType(type) && wantsDecimalSignHint(text, m_decimalSign)
+                    ? typedNumberFailure(m_decimalSign)
+                    : parseFailureText(type, formatter),
+                line);
             continue;
         }
         record.insert(columnName, Tqn::variantToSqlValue(variant, type));
@@ -460,6 +459,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const QString text = name->toString();
         const auto first = m_nameLines.constFind(text);
         if (first != m_nameLines.constEnd()) {
+            m_repeatsNames = true;
             int nameIndex = 0;
             while (m_columnNames[static_cast<size_t>(nameIndex)] != nameColumn)
                 ++nameIndex;

@@ -41,13 +41,14 @@ Tqn::Result<void> checkCsvText(const CsvTextConverter& reader);
 
 class LibraryCsvImporter {
 public:
-    // An error, or a note: something the import takes as it is but the user should know.
-    struct Error {
+    // What the importer has to say of a place of the file: an error, or a note of something
+    // the import takes as it is but the user should know.
+    struct Remark {
         int row = -1; // -1: the header (or the file); else the reader's row, the header being 0
         int column = -1; // -1: the whole row
         QString message;
         int64_t line = 0; // the line of the file where the row begins; 0 for the header's and the file's
-        bool operator==(const Error& other) const = default;
+        bool operator==(const Remark& other) const = default;
     };
 
     // A column whose title names no field of the table: the import adds a custom field of that
@@ -59,7 +60,9 @@ public:
         QString key; // the key of its values in the records until the field is made
     };
 
-    LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table);
+    // Numbers are read with the decimal sign, the other of "." and "," taken only as a thousands
+    // separator between groups of three ("1.089,00" with ",").
+    LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table, char decimalSign);
 
     // With this on, a title that names no field becomes a new field, as long as another title
     // names one (without, the delimiter is wrong or the file is no table of the library).
@@ -69,19 +72,21 @@ public:
     // (or, with new fields on, becomes one).
     bool readHeader(const std::vector<std::string>& titles);
     // The reader's current row as a record (column name to stored value, empty cells left
-    // out); none when the row added an error. Numbers are read with the reader's decimal
-    // sign, the other sign taken only as a thousands separator ("1.089,00" with ",").
+    // out); none when the row added an error. A cell is read as a field of its type reads
+    // what a user types (Tqn::parseTypedValue), with the importer's decimal sign.
     std::optional<Tqn::RecordValues> readRow(const CsvTextConverter& reader);
     // After the last row: gives each new field its type from the values its column holds and
     // converts them in the records, with a note per new field.
     void finishNewFields(std::vector<Tqn::RecordValues>& records);
 
-    const std::vector<Error>& errors() const { return m_errors; }
-    std::vector<Error> takeErrors() { return std::move(m_errors); }
+    const std::vector<Remark>& errors() const { return m_errors; }
+    std::vector<Remark> takeErrors() { return std::move(m_errors); }
     // Notes of rows that import: an empty price, a name the file has on an earlier line too,
     // and the fields the import adds.
-    const std::vector<Error>& notes() const { return m_notes; }
-    std::vector<Error> takeNotes() { return std::move(m_notes); }
+    const std::vector<Remark>& notes() const { return m_notes; }
+    std::vector<Remark> takeNotes() { return std::move(m_notes); }
+    // Whether the name of a record read is on an earlier row too (each such row has its note).
+    bool repeatsNames() const { return m_repeatsNames; }
     const std::vector<Tqn::PropertyInfo>& columns() const { return m_columns; }
     const std::vector<NewField>& newFields() const { return m_newFieldList; }
 
@@ -102,18 +107,19 @@ private:
     // The named file when it may be read: inside the tree (links resolved), regular, not too large.
     bool isReadable(const NamedFile& file) const;
 
-    std::vector<Error> m_errors;
-    std::vector<Error> m_notes;
+    std::vector<Remark> m_errors;
+    std::vector<Remark> m_notes;
     QDir m_folder;
     QString m_canonicalFolder;
     LibraryTable* m_table;
     std::vector<Tqn::PropertyInfo> m_columns;
     std::vector<QString> m_columnNames; // by column, the stored name of its field (or a new field's key)
     bool m_newFields = false;
-    char m_decimal = '.'; // the reader's, as the rows were read
+    char m_decimalSign;
     std::vector<NewField> m_newFieldList;
     // The name of every record so far, with the line it is on.
     QHash<QString, int64_t> m_nameLines;
+    bool m_repeatsNames = false;
 };
 
 } // namespace LibraryModule

@@ -748,7 +748,8 @@ void LibraryFrame::setVisibleSelected(bool member)
                 ids.push_back(catalogs[static_cast<size_t>(position)].id);
         }
     }
-    page->setVisibleInCatalogs(ids, member);
+    if (!page->setVisibleInCatalogs(ids, member))
+        say(QMessageBox::Critical, windowTitle(), tr("The catalogs of the items could not be changed."));
 }
 
 bool LibraryFrame::confirmRemoval(LibraryTabWidget& page, const std::vector<Tqn::LibraryId>& ids)
@@ -776,7 +777,8 @@ void LibraryFrame::on_actionRemoveSelected_triggered()
     // A used item is named with its files first: No keeps it.
     if (!confirmRemoval(*page, { page->selectedId() }))
         return;
-    (void)page->removeSelected();
+    if (!page->removeSelected())
+        say(QMessageBox::Critical, windowTitle(), tr("The item could not be removed."));
 }
 
 void LibraryFrame::on_actionRemoveVisible_triggered()
@@ -784,9 +786,11 @@ void LibraryFrame::on_actionRemoveVisible_triggered()
     LibraryTabWidget* page = currentTabWidget();
     if (!page || !m_edited)
         return;
-    if (!confirmRemoval(*page, page->visibleIds()))
+    const std::vector<Tqn::LibraryId> shown = page->visibleIds();
+    if (shown.empty() || !confirmRemoval(*page, shown))
         return;
-    (void)page->removeVisible();
+    if (!page->removeVisible())
+        say(QMessageBox::Critical, windowTitle(), tr("The items could not be removed."));
 }
 
 void LibraryFrame::runLongWork(const QString& message, const std::function<void()>& work, WaitCancel& cancel)

@@ -166,13 +166,19 @@ void LibraryFrame::on_actionImport_triggered()
         plan.catalogs = newItemCatalogs();
         // The file's fields the library lacks are made here, on the copy's own tables, so that
         // its pages show them once the worker has filled them.
-        if (const Tqn::Result<void> made = addImportedFields(*m_edited, plan); !made) {
+        const Tqn::Result<QStringList> made = addImportedFields(*m_edited, plan);
+        if (!made) {
             say(QMessageBox::Critical, windowTitle(), made.message());
             return;
         }
+        QString failure
+            = tr("An error occurred while importing the selected library.\nYou may want to revert the changes.");
+        // The fields are in the copy already, whatever becomes of the items.
+        if (!made->isEmpty())
+            failure += u'\n'
+                + tr("The fields of the file were added to the library: %1.").arg(made->join(QStringLiteral(", ")));
         runBulkChange(tr("Importing library...\nWhen importing a large library this can take several minutes."),
-            tr("An error occurred while importing the selected library.\nYou may want to revert the changes."),
-            [&](LibraryDatabase& edited, std::atomic<Tqn::RunState>& status) {
+            failure, [&](LibraryDatabase& edited, std::atomic<Tqn::RunState>& status) {
                 LibraryDatabase from(copy, CatalogSelection::WholeLibrary, FileOrigin::Outside);
                 const RunResult result
                     = importLibrary(from, edited, plan, [&status] { return status.load() == Tqn::RunState::Running; });

@@ -33,6 +33,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace LibraryModule {
 
 namespace {
@@ -126,7 +128,7 @@ void CsvPreviewModel::clear()
 }
 
 void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
-    const std::vector<std::vector<std::string>>& rows, const std::vector<LibraryCsvImporter::Error>& errors,
+    const std::vector<std::vector<std::string>>& rows, const std::vector<LibraryCsvImporter::Remark>& errors,
     std::vector<int64_t> lines)
 {
     beginResetModel();
@@ -143,7 +145,7 @@ void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
                 m_cells[r * columns + c].text = QString::fromStdString(rows[r][c]);
         }
         for (size_t e = 0; e < errors.size(); ++e) {
-            const LibraryCsvImporter::Error& error = errors[e];
+            const LibraryCsvImporter::Remark& error = errors[e];
             if (error.row <= 0 || static_cast<size_t>(error.row) > rows.size())
                 continue;
             const size_t r = static_cast<size_t>(error.row - 1);
@@ -160,24 +162,24 @@ void CsvPreviewModel::setContents(const std::vector<std::string>& titles,
 
 // ---- errors ----
 
-int CsvErrorModel::rowCount(const QModelIndex& parent) const
+int CsvRemarkModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_texts.size());
 }
 
-QVariant CsvErrorModel::data(const QModelIndex& index, int role) const
+QVariant CsvRemarkModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_texts.size() || role != Qt::DisplayRole)
         return {};
     return m_texts[index.row()];
 }
 
-void CsvErrorModel::setErrors(std::vector<LibraryCsvImporter::Error> errors)
+void CsvRemarkModel::setRemarks(std::vector<LibraryCsvImporter::Remark> remarks)
 {
     beginResetModel();
-    m_errors = std::move(errors);
+    m_remarks = std::move(remarks);
     m_texts.clear();
-    for (const LibraryCsvImporter::Error& e : m_errors) {
+    for (const LibraryCsvImporter::Remark& e : m_remarks) {
         // The file's line, as an editor numbers it: a row of the reader may span several.
         if (e.row > 0)
             m_texts << QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Line %1:")
@@ -441,8 +443,8 @@ void LibraryImportCsvDialog::showNotCsvText(const QString& message)
     m_columns.clear();
     m_preview.clear();
     m_newFields.clear();
-    m_notesModel.setErrors({});
-    m_errorsModel.setErrors({ { -1, -1, message } });
+    m_notesModel.setRemarks({});
+    m_errorsModel.setRemarks({ { -1, -1, message } });
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_importButton->setEnabled(false);
@@ -455,8 +457,8 @@ void LibraryImportCsvDialog::loadFile()
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_preview.clear();
-    m_errorsModel.setErrors({});
-    m_notesModel.setErrors({});
+    m_errorsModel.setRemarks({});
+    m_notesModel.setRemarks({});
     m_records.clear();
     m_columns.clear();
     m_newFields.clear();
@@ -469,7 +471,7 @@ void LibraryImportCsvDialog::loadFile()
         return readCsvFile(name);
     }();
     if (!read) {
-        m_errorsModel.setErrors(
+        m_errorsModel.setRemarks(
             { { -1, -1, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Cannot open file") } });
         return;
     }
@@ -530,11 +532,11 @@ void LibraryImportCsvDialog::parseFile()
     m_records.clear();
     m_columns.clear();
     m_newFields.clear();
-    LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table);
+    m_fileRepeatsNames = false;
+    LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table, comboCharacter(m_decimalCombo));
     // A column of a field the table lacks (a supplier's thickness) imports as a new field.
     importer.setNewFieldsForUnknownTitles(true);
-    const std::vector<std::string> titles
-        = m_reader->readHeader(comboCharacter(m_delimiterCombo), comboCharacter(m_decimalCombo));
+    const std::vector<std::string> titles = m_reader->readHeader(comboCharacter(m_delimiterCombo));
     const bool headerRead = importer.readHeader(titles);
     // A refused header leaves nothing to import, whatever the rows hold.
     m_importButton->setEnabled(headerRead);
@@ -550,6 +552,7 @@ void LibraryImportCsvDialog::parseFile()
         importer.finishNewFields(m_records);
         m_columns = importer.columns();
         m_newFields = importer.newFields();
+        m_fileRepeatsNames = importer.repeatsNames();
         m_preview.setContents(titles, rows, importer.errors(), std::move(lines));
     }
     else if (!firstLineHasADelimiter()) {
@@ -560,8 +563,8 @@ void LibraryImportCsvDialog::parseFile()
     }
     else
         m_preview.clear();
-    m_errorsModel.setErrors(importer.takeErrors());
-    m_notesModel.setErrors(importer.takeNotes());
+    m_errorsModel.setRemarks(importer.takeErrors());
+    m_notesModel.setRemarks(importer.takeNotes());
 
     // Without a name column nothing can be matched: every record is a new item. A header
     // that failed says nothing about the columns: the choice stays as it was.
@@ -615,7 +618,7 @@ void LibraryImportCsvDialog::onErrorSelectionChanged()
     if (!current.isValid() || m_mirroring)
         return;
     m_mirroring = true;
-    const LibraryCsvImporter::Error& error = m_errorsModel.errors()[static_cast<size_t>(current.row())];
+    const LibraryCsvImporter::Remark& error = m_errorsModel.remarks()[static_cast<size_t>(current.row())];
     if (error.row < 1)
         m_previewTableView->setCurrentIndex(QModelIndex());
     else if (error.column < 0)
@@ -631,7 +634,7 @@ void LibraryImportCsvDialog::onNoteSelectionChanged()
     if (!current.isValid() || m_mirroring)
         return;
     m_mirroring = true;
-    const LibraryCsvImporter::Error& note = m_notesModel.errors()[static_cast<size_t>(current.row())];
+    const LibraryCsvImporter::Remark& note = m_notesModel.remarks()[static_cast<size_t>(current.row())];
     if (note.row < 1) {
         if (note.column >= 0 && m_preview.rowCount() > 0)
             m_previewTableView->setCurrentIndex(m_preview.index(0, note.column));
@@ -641,22 +644,6 @@ void LibraryImportCsvDialog::onNoteSelectionChanged()
     else
         m_previewTableView->setCurrentIndex(m_preview.index(note.row - 1, std::max(note.column, 0)));
     m_mirroring = false;
-}
-
-bool LibraryImportCsvDialog::fileHasDuplicateNames() const
-{
-    const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
-    QSet<QByteArray> names;
-    for (const Tqn::RecordValues& r : m_records) {
-        const auto it = r.constFind(nameColumn);
-        if (it == r.constEnd())
-            continue;
-        const QByteArray key = nameKey(*it);
-        if (names.contains(key))
-            return true;
-        names.insert(key);
-    }
-    return false;
 }
 
 bool LibraryImportCsvDialog::askAboutExistingItems()
@@ -718,15 +705,14 @@ void LibraryImportCsvDialog::on_importButton_clicked()
     // Rows whose names the library holds would be doubled unasked: the user says which.
     if (!askAboutExistingItems())
         return;
-    if (m_updateExistingRadio->isChecked() && fileHasDuplicateNames()) {
+    if (m_updateExistingRadio->isChecked() && m_fileRepeatsNames) {
         critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
             "Cannot update existing items.\nThe file contains duplicate names."));
         return;
     }
-    Settings settings = csvSettings();
-    settings.setValue(QString::fromLatin1(Keys::kCsvDelimiter), m_delimiterCombo->currentData().toInt());
-    settings.setValue(QString::fromLatin1(Keys::kCsvDecimalSymbol), m_decimalCombo->currentData().toInt());
-    settings.setValue(QString::fromLatin1(Keys::kCsvImportExistingOption), m_updateExistingRadio->isChecked() ? 1 : 0);
+    // The delimiter and the decimal sign are kept as they are chosen.
+    csvSettings().setValue(
+        QString::fromLatin1(Keys::kCsvImportExistingOption), m_updateExistingRadio->isChecked() ? 1 : 0);
     accept();
 }
 
@@ -739,7 +725,7 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
     // The fields the file brings first, so that the records can name their columns.
     QHash<QString, QString> newColumns;
     if (!m_newFields.empty()) {
-        std::vector<Tqn::PropertyInfo> fields = table.fields();
+        std::vector<Tqn::PropertyInfo> fields;
         for (const LibraryCsvImporter::NewField& f : m_newFields) {
             Tqn::PropertyInfo info;
             info.name = f.name.toStdString();
@@ -749,19 +735,13 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
             info.isVisible = true;
             fields.push_back(info);
         }
-        const QString cannotAdd = QCoreApplication::translate(
-            "LibraryModule::LibraryImportCsvDialog", "The fields of the file's new columns cannot be added.");
-        if (!table.setFields(std::move(fields)))
-            return Tqn::Failure(cannotAdd, table.connection().fileName());
-        for (const LibraryCsvImporter::NewField& f : m_newFields) {
-            for (const Tqn::PropertyInfo& field : table.fields()) {
-                if (field.fieldId >= FieldId::FirstCustom && field.type == f.type
-                    && QString::fromStdString(field.name) == f.name)
-                    newColumns.insert(f.key, Tqn::PropertyTable::columnNameOfId(field.fieldId));
-            }
-            if (!newColumns.contains(f.key))
-                return Tqn::Failure(cannotAdd, table.connection().fileName());
-        }
+        const std::optional<std::vector<int32_t>> ids = table.addFields(fields);
+        if (!ids)
+            return Tqn::Failure(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                                    "The fields of the file's new columns cannot be added."),
+                table.connection().fileName());
+        for (size_t i = 0; i < m_newFields.size(); ++i)
+            newColumns.insert(m_newFields[i].key, Tqn::PropertyTable::columnNameOfId((*ids)[i]));
     }
     QHash<QString, int32_t> copied;
     QStringList failedOrder;
@@ -811,10 +791,25 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         }
         // New items take their numbers in one step: file order is kept.
         const std::vector<Tqn::LibraryId> ids = table.insertItems(std::move(added));
-        if (!updatesWritten || !table.addToCatalogs(ids, catalogs) || !transaction.commit())
-            return Tqn::Failure(QCoreApplication::translate(
-                                    "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),
-                table.connection().fileName());
+        // A row the table refused is no item: the import writes all of the file or none of it.
+        const bool allAdded
+            = std::none_of(ids.begin(), ids.end(), [](const Tqn::LibraryId& id) { return id.item == 0; });
+        if (!updatesWritten || !allAdded || !table.addToCatalogs(ids, catalogs) || !transaction.commit()) {
+            QString text = QCoreApplication::translate(
+                "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items.");
+            // A field is a change of the table's columns, made and kept before the records:
+            // the user finds them in the library without the items.
+            if (!m_newFields.empty()) {
+                QStringList names;
+                for (const LibraryCsvImporter::NewField& f : m_newFields)
+                    names << f.name;
+                text += u'\n'
+                    + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                        "The fields of the file's new columns were added to the library: %1.")
+                          .arg(names.join(QStringLiteral(", ")));
+            }
+            return Tqn::Failure(text, table.connection().fileName());
+        }
     }
     // The ids of the names just written are no longer what the hash holds.
     m_existing.reset();

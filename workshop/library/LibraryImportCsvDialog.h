@@ -52,7 +52,7 @@ public:
     // rows: the cells of every data row, in file order (the header not among them).
     // lines: of each row, the line of the file it begins on (the rows' header numbers).
     void setContents(const std::vector<std::string>& titles, const std::vector<std::vector<std::string>>& rows,
-        const std::vector<LibraryCsvImporter::Error>& errors, std::vector<int64_t> lines = {});
+        const std::vector<LibraryCsvImporter::Remark>& errors, std::vector<int64_t> lines = {});
     void clear();
     // The position in the error list of the cell's error; -1 for none.
     int errorIndex(int row, int column) const;
@@ -67,7 +67,8 @@ private:
     std::vector<int64_t> m_lines;
 };
 
-class CsvErrorModel : public QAbstractListModel {
+// The errors or the notes of a file, each with the line it names.
+class CsvRemarkModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -75,11 +76,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    void setErrors(std::vector<LibraryCsvImporter::Error> errors);
-    const std::vector<LibraryCsvImporter::Error>& errors() const { return m_errors; }
+    void setRemarks(std::vector<LibraryCsvImporter::Remark> remarks);
+    const std::vector<LibraryCsvImporter::Remark>& remarks() const { return m_remarks; }
 
 private:
-    std::vector<LibraryCsvImporter::Error> m_errors;
+    std::vector<LibraryCsvImporter::Remark> m_remarks;
     QStringList m_texts;
 };
 
@@ -112,8 +113,8 @@ public:
     QListView* notesListView() const { return m_notesListView; }
     QPushButton* importButton() const { return m_importButton; }
     CsvPreviewModel& previewModel() { return m_preview; }
-    CsvErrorModel& errorModel() { return m_errorsModel; }
-    CsvErrorModel& notesModel() { return m_notesModel; }
+    CsvRemarkModel& errorModel() { return m_errorsModel; }
+    CsvRemarkModel& notesModel() { return m_notesModel; }
     // The fields the import adds for columns that name none.
     const std::vector<LibraryCsvImporter::NewField>& newFields() const { return m_newFields; }
     const std::vector<Tqn::RecordValues>& records() const { return m_records; }
@@ -141,7 +142,6 @@ private:
     // A file that is no CSV text: the one message that says why, no preview, and Import off
     // until another load.
     void showNotCsvText(const QString& message);
-    bool fileHasDuplicateNames() const;
     // When the library holds items of the file's names already: whether to update them or to
     // add every row as new, the answer set on the radio buttons; false when cancelled.
     bool askAboutExistingItems();
@@ -153,11 +153,12 @@ private:
     std::vector<Tqn::PropertyInfo> m_columns;
     std::vector<LibraryCsvImporter::NewField> m_newFields;
     int m_existingCount = 0;
+    bool m_fileRepeatsNames = false; // a record's name is on an earlier row of the file too
     std::optional<QHash<QByteArray, QByteArray>> m_existing;
     bool m_tableHasDuplicates = false;
     CsvPreviewModel m_preview;
-    CsvErrorModel m_errorsModel;
-    CsvErrorModel m_notesModel;
+    CsvRemarkModel m_errorsModel;
+    CsvRemarkModel m_notesModel;
     bool m_mirroring = false;
     FileChooser m_chooseFile;
 

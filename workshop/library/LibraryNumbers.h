@@ -5,10 +5,9 @@
 // separator between groups of three ("1.089,00"), and anything else with a separator in it is
 // no number, never one with a separator dropped. What the library stores stays locale-free.
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
-
-#include <optional>
-#include <string>
+#include <QtCore/QVariant>
 
 namespace Tqn {
 class FieldsWidget;
@@ -25,22 +24,20 @@ bool isTypedNumberType(int type);
 // Whether the type is one of the prices (per item, per length, per area).
 bool isPriceType(int type);
 
-// The typed text of a number field in the locale-free form the value formatter reads: a number
-// as the language writes it becomes its plain digits ("1.089,00" gives "1089"); a text without
-// either sign is left to the formatter (a whole number, an inch fraction such as "97 1/2");
-// a text with a sign the language does not put there gives none.
-std::optional<std::string> localeFreeNumberText(const std::string& typed, char decimalSign);
-std::optional<QString> localeFreeNumberText(const QString& typed, char decimalSign);
-
-// A locale-free number text (the formatter's "312.45") as the language writes it.
-QString typedForm(const QString& localeFree, char decimalSign);
-
 // Why a typed text is no number: how the language writes one.
 QString typedNumberHint(char decimalSign);
 
-// Whether every number field of a form (which reads and shows them as the language writes
-// them) holds a number: none when every field does, else the message that names the first one
-// that does not and says how to write it, which is then focused with its text selected.
-std::optional<QString> checkTypedNumbers(Tqn::FieldsWidget& form, char decimalSign);
+// Whether the refusal of a typed number is helped by saying how the language writes one: the
+// text holds a "." or a "," and yet is no number as the language writes it, so the other
+// decimal sign is the likely slip. A text without either ("abc", "nan") and a number refused
+// for another reason (a whole number given decimals, a length below 0) get no hint.
+bool wantsDecimalSignHint(const QString& typed, char decimalSign);
+// The refusal, followed by typedNumberHint where wantsDecimalSignHint holds for the text.
+QString withDecimalSignHint(const QString& refusal, const QString& typed, char decimalSign);
+
+// The form's values as Tqn::FieldsWidget::validate reads them (numbers as the language writes
+// them); at a refusal, empty with the message, followed by typedNumberHint where the field it
+// names (which validate focuses) is a number field whose text wantsDecimalSignHint.
+QMap<int, QVariant> validateWithNumberHint(Tqn::FieldsWidget& form, QString& message, char decimalSign);
 
 } // namespace LibraryModule

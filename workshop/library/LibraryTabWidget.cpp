@@ -18,6 +18,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
 #include <QtGui/QPixmap>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -171,12 +173,12 @@ bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value,
             if (Tqn::PropertyTableModel::setData(index, typed, role))
                 return true;
             if (column.info.isEditable)
-                emit valueRefused(
+                emit valueRefused(withDecimalSignHint(
                     QCoreApplication::translate("LibraryModule::LibraryTableModel", "\"%1\" is not a value for '%2'.")
                         .arg(typed,
                             column.displayName.isEmpty() ? QString::fromStdString(column.info.name)
-                                                         : column.displayName)
-                    + u' ' + typedNumberHint(sign));
+                                                         : column.displayName),
+                    typed, sign));
             return false;
         }
     }
@@ -518,14 +520,16 @@ std::vector<Tqn::LibraryId> LibraryTabWidget::visibleIds() const
     return ids;
 }
 
-void LibraryTabWidget::runOnVisible(const QString& statement)
+bool LibraryTabWidget::runOnVisible(const QString& statement)
 {
     const Tqn::FilterClause clause = currentFilter();
     QString sql = statement;
     if (!clause.isEmpty())
         sql += QStringLiteral(" WHERE ") + clause.text;
     QSqlQuery q = Tqn::execBoundQuery(m_editDatabase->connection(), sql, clause.values);
+    const bool ran = q.isActive() && !q.lastError().isValid();
     q.finish();
+    return ran;
 }
 
 void LibraryTabWidget::afterBulkChange()
@@ -534,10 +538,10 @@ void LibraryTabWidget::afterBulkChange()
     emit dataChanged();
 }
 
-void LibraryTabWidget::setVisibleInCatalogs(const std::vector<int32_t>& catalogIds, bool member)
+bool LibraryTabWidget::setVisibleInCatalogs(const std::vector<int32_t>& catalogIds, bool member)
 {
     if (!isEditing() || catalogIds.empty())
-        return;
+        return true;
     QString sql = QStringLiteral("UPDATE ") + m_table->tableName() + QStringLiteral(" SET ");
     for (int32_t id : catalogIds) {
         const std::optional<QString> column = catalogColumnName(id);
@@ -546,10 +550,11 @@ void LibraryTabWidget::setVisibleInCatalogs(const std::vector<int32_t>& catalogI
         sql += *column + QStringLiteral(" = ") + (member ? u'1' : u'0') + QStringLiteral(", ");
     }
     if (!sql.endsWith(QStringLiteral(", ")))
-        return;
+        return true;
     sql.chop(2);
-    runOnVisible(sql);
+    const bool changed = runOnVisible(sql);
     afterBulkChange();
+    return changed;
 }
 
 bool LibraryTabWidget::removeSelected()
@@ -558,11 +563,17 @@ bool LibraryTabWidget::removeSelected()
     if (row < 0 || !isEditing())
         return false;
     Tqn::OverrideCursorGuard cursor;
+    const QVariant id = m_model->recordId(row);
     if (!m_model->removeRow(row))
         return false;
+    // The model shows the table afresh whether or not its DELETE went through: a row it
+    // still shows is one the library kept.
+    bool kept = false;
+    for (int r = 0; r < m_model->rowCount() && !kept; ++r)
+        kept = m_model->recordId(r) == id;
     m_filter->loadValues(m_table->connection(), m_table->tableName());
     emit dataChanged();
-    return true;
+    return !kept;
 }
 
 bool LibraryTabWidget::removeVisible()
@@ -570,9 +581,9 @@ bool LibraryTabWidget::removeVisible()
     if (m_model->rowCount() == 0 || !isEditing())
         return false;
     Tqn::OverrideCursorGuard cursor;
-    runOnVisible(QStringLiteral("DELETE FROM ") + m_table->tableName());
+    const bool removed = runOnVisible(QStringLiteral("DELETE FROM ") + m_table->tableName());
     afterBulkChange();
-    return true;
+    return removed;
 }
 
 void LibraryTabWidget::refreshAndSelect(const std::vector<Tqn::LibraryId>& ids)

@@ -89,11 +89,13 @@ public:
     Tqn::LibraryId selectedId() const;
     // The ids of the rows the page shows (those Remove visible removes), in the page's order.
     std::vector<Tqn::LibraryId> visibleIds() const;
-    // Sets the membership of every row that passes the filter in each of the catalogs.
-    void setVisibleInCatalogs(const std::vector<int32_t>& catalogIds, bool member);
-    bool removeSelected();
-    // False only when no row is shown.
-    bool removeVisible();
+    // Sets the membership of every row that passes the filter in each of the catalogs; false
+    // when the library refused the change.
+    [[nodiscard]] bool setVisibleInCatalogs(const std::vector<int32_t>& catalogIds, bool member);
+    // False without a selection or when the library kept the row.
+    [[nodiscard]] bool removeSelected();
+    // False when no row is shown or the library kept the rows.
+    [[nodiscard]] bool removeVisible();
     // Refreshes, then selects the first row whose id is one of them.
     void refreshAndSelect(const std::vector<Tqn::LibraryId>& ids);
     // Gives the cutting-operation column its list of operations, made once until the
@@ -140,8 +142,8 @@ private:
     void setUpPanel();
     int selectedRow() const;
     QVariant selectedRowId() const;
-    // Runs a statement over the rows that pass the filter, then shows them afresh.
-    void runOnVisible(const QString& statement);
+    // Runs a statement over the rows that pass the filter; false when it failed.
+    [[nodiscard]] bool runOnVisible(const QString& statement);
     void afterBulkChange();
 
     LibraryDatabase* m_database;

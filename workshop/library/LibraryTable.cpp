@@ -255,6 +255,20 @@ Tqn::Result<Tqn::LibraryId> LibraryTable::insertItemChecked(RecordValues values)
     return id;
 }
 
+std::optional<std::vector<int32_t>> LibraryTable::addFields(const std::vector<Tqn::PropertyInfo>& added)
+{
+    std::vector<Tqn::PropertyInfo> all = fields();
+    const size_t first = all.size();
+    all.insert(all.end(), added.begin(), added.end());
+    if (!setFields(std::move(all)) || fields().size() != first + added.size())
+        return std::nullopt;
+    // The field list keeps the order it was given in, with the ids the table gave.
+    std::vector<int32_t> ids;
+    for (size_t i = first; i < fields().size(); ++i)
+        ids.push_back(fields()[i].fieldId);
+    return ids;
+}
+
 std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> records)
 {
     std::vector<Tqn::LibraryId> ids(records.size());

@@ -77,6 +77,11 @@ public:
     bool hasImageScale() const { return m_kind == ItemTable::Materials; }
     QString displayName(const Tqn::PropertyInfo& field) const;
 
+    // Adds the fields after the table's own, each a column (a custom field given as
+    // FieldId::FirstCustom gets an id of its own): the ids they have then, in their order;
+    // none, with the table as it was, when the table refuses them.
+    std::optional<std::vector<int32_t>> addFields(const std::vector<Tqn::PropertyInfo>& added);
+
     // The field table as the file stores it: every column id an integer above 0 and every
     // type code 0 to 19. The first offending row's text, naming the table, otherwise none.
     std::optional<QString> validateFieldTable() const;

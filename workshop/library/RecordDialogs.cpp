@@ -85,11 +85,7 @@ void showCritical(QWidget* parent, const QString& title, const QString& text)
 // field that holds none is named with how to write it.
 QMap<int, QVariant> validateTyped(Tqn::FieldsWidget& fields, QString& error)
 {
-    if (const std::optional<QString> refusal = checkTypedNumbers(fields, Tqn::typedDecimalSign())) {
-        error = *refusal;
-        return {};
-    }
-    return fields.validate(error, true);
+    return validateWithNumberHint(fields, error, Tqn::typedDecimalSign());
 }
 
 void plainCaptions(const Tqn::FieldsWidget& fields)

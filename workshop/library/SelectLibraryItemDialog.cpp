@@ -430,7 +430,8 @@ void SelectLibraryItemDialog::onSelectionChanged()
         QString size;
         for (size_t i = 0; i < fields.size() && i < values.size(); ++i) {
             if (fields[i].fieldId == FieldId::Shape && m_table->shapeEditor())
-                size = shapeSizeText(m_table->shapeEditor()->box(values[i].toByteArray()));
+                size = Tqn::shapeSizeText(
+                    m_table->shapeEditor()->box(values[i].toByteArray()), Tqn::ValueFormatter::current());
         }
         m_sizeLabel->setText(size);
     }

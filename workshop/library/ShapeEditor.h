@@ -6,6 +6,7 @@
 // and until then the editors load and edit nothing.
 
 #include "sketch/BoundingBox2D.h"
+#include "sketch/ShapeSize.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFileInfo>
@@ -23,7 +24,7 @@ namespace LibraryModule {
 class LibraryDatabase;
 
 // The byte form of a table's shapes.
-enum class ShapeForm { Curves, Contours };
+using ShapeForm = Tqn::ShapeBytesForm;
 
 // What the Draw module lends the shape editors: DXF and measurement loading into shape
 // bytes, the drawing dialog, and the cutout profiles dialog.
@@ -41,11 +42,6 @@ public:
 
 // Whether the bytes read in that form and every point, centre and sweep of them is finite.
 bool isFiniteShape(ShapeForm form, const QByteArray& shape);
-// The box of the shape's curves, in millimetres; none for bytes that hold no finite shape.
-std::optional<Tqn::BoundingBox2D> shapeBox(ShapeForm form, const QByteArray& shape);
-// "600 x 500 mm": the width and height of the box in the user's length unit; empty for none.
-// Where a drawing's unit was taken wrongly (a DXF in metres read as millimetres) it shows.
-QString shapeSizeText(const std::optional<Tqn::BoundingBox2D>& box);
 
 // Registered once by the workshop's start-up, in the GUI thread; null takes it back.
 void registerShapeEditing(std::shared_ptr<ShapeEditingService> service);
@@ -82,7 +78,10 @@ public:
     bool editShape(QByteArray& shape, QWidget* parent) override;
     bool canEditProfiles() const override { return false; }
     bool editProfiles(QByteArray& shape, QWidget* parent) override;
-    std::optional<Tqn::BoundingBox2D> box(const QByteArray& shape) const override { return shapeBox(m_form, shape); }
+    std::optional<Tqn::BoundingBox2D> box(const QByteArray& shape) const override
+    {
+        return Tqn::shapeBytesBox(m_form, shape);
+    }
 
 protected:
     explicit ProfileShapeEditor(ShapeForm form)

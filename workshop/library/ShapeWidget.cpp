@@ -1,8 +1,10 @@
 #include "workshop/library/ShapeWidget.h"
 
+#include "base/text/ValueFormatter.h"
 #include "basegui/CursorGuards.h"
 #include "sketch/Profile.h"
 #include "sketch/ShapeBytes.h"
+#include "sketch/ShapeSize.h"
 #include "sketch/SketchContour.h"
 #include "workshop/library/LibraryKeys.h"
 #include "workshop/library/LibrarySettings.h"
@@ -188,7 +190,9 @@ void ShapeWidget::updatePreview()
         d->shapeLabel->clear();
     d->shapeLabel->setToolTip(
         d->editor != nullptr && d->editor->canEditProfiles() ? profilesToolTip(d->shape) : QString());
-    const QString size = d->editor != nullptr ? shapeSizeText(d->editor->box(d->shape)) : QString();
+    const QString size = d->editor != nullptr
+        ? Tqn::shapeSizeText(d->editor->box(d->shape), Tqn::ValueFormatter::current())
+        : QString();
     d->sizeLabel->setText(size.isEmpty() ? QString() : trShape(QT_TRANSLATE_NOOP("ShapeWidget", "Size: %1")).arg(size));
 }
 

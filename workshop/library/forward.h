@@ -31,7 +31,7 @@ class CatalogSettingsModel;
 class CatalogSettingsDialog;
 class LibraryCsvImporter;
 class CsvPreviewModel;
-class CsvErrorModel;
+class CsvRemarkModel;
 class LibraryImportCsvDialog;
 class ExportLibraryDialog;
 struct ImportField;

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the CSV reader: the first byte picks the separator
-// and the decimal character, the rest is the file. Every row is walked and
-// every field taken both ways, and each row's line lies after the one before.
+// Feeds arbitrary bytes to the CSV reader: the first byte picks the separator, the rest is
+// the file. Every row is walked and every field taken, one past the last as well, and each
+// row's line lies after the one before.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const char kSeparators[] = { ';', ',', '\t', '|', '"', '\\' };
     const char separator = kSeparators[data[0] % sizeof kSeparators];
-    const char decimal = (data[0] & 0x80) != 0 ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     CsvTextConverter csv = CsvTextConverter::fromText(text);
-    const auto header = csv.readHeader(separator, decimal);
+    const auto header = csv.readHeader(separator);
     size_t total = header.size();
     int64_t lastLine = csv.line();
     while (csv.nextRow()) {
@@ -26,11 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lastLine = csv.line();
         const auto& fields = csv.currentFields();
         for (size_t i = 0; i <= fields.size(); ++i) {
-            const std::string plain = csv.field(static_cast<int64_t>(i), false);
-            const std::string numeric = csv.field(static_cast<int64_t>(i), true);
-            if (plain.size() != numeric.size())
-                std::abort();
-            total += plain.size();
+            const std::string field = csv.field(static_cast<int64_t>(i));
+            if (i == fields.size() ? !field.empty() : field != fields[i])
+                std::abort(); // a field is the row's own, and past the row there is none
+            total += field.size();
         }
     }
     if (total > text.size() * 2 + 1)

@@ -104,29 +104,29 @@ TEST(CsvTextConverter, HeaderRowsAndFields)
     CsvTextConverter c = CsvTextConverter::fromText("Name;Price;Note\nGranite; 12,5 ;\"a;b\"\nMarble;7\n");
     EXPECT_EQ(c.row(), -1);
     EXPECT_EQ(c.line(), 0);
-    EXPECT_EQ(c.readHeader(';', ','), (Strings { "Name", "Price", "Note" }));
+    EXPECT_EQ(c.readHeader(';'), (Strings { "Name", "Price", "Note" }));
     EXPECT_EQ(c.line(), 1);
     EXPECT_EQ(c.rowIndex(), 0);
     EXPECT_EQ(c.columnIndex("Price"), 1);
     EXPECT_EQ(c.columnIndex("Missing"), -1);
     ASSERT_TRUE(c.nextRow());
-    EXPECT_EQ(c.field(0, false), "Granite");
-    EXPECT_EQ(c.field(1, true), "12.5");
-    EXPECT_EQ(c.field(1, false), "12,5");
-    EXPECT_EQ(c.field(2, false), "a;b");
-    EXPECT_EQ(c.field(-1, false), "");
-    EXPECT_EQ(c.field(3, false), "");
+    EXPECT_EQ(c.field(0), "Granite");
+    // A number is the importer's to read: the cell keeps its decimal comma.
+    EXPECT_EQ(c.field(1), "12,5");
+    EXPECT_EQ(c.field(2), "a;b");
+    EXPECT_EQ(c.field(-1), "");
+    EXPECT_EQ(c.field(3), "");
     ASSERT_TRUE(c.next());
-    EXPECT_EQ(c.cell(1, true), "7");
-    EXPECT_EQ(c.field(2, false), ""); // a short row
+    EXPECT_EQ(c.cell(1), "7");
+    EXPECT_EQ(c.field(2), ""); // a short row
     EXPECT_FALSE(c.nextRow());
     EXPECT_TRUE(c.cells().empty());
-    EXPECT_EQ(c.field(0, false), "");
+    EXPECT_EQ(c.field(0), "");
     EXPECT_FALSE(c.nextRow());
     // A second header read starts over.
-    EXPECT_EQ(c.readHeader(';', ',').size(), 3u);
+    EXPECT_EQ(c.readHeader(';').size(), 3u);
     EXPECT_TRUE(c.nextRow());
-    EXPECT_EQ(c.field(0, false), "Granite");
+    EXPECT_EQ(c.field(0), "Granite");
 }
 
 // The rows the importer reports name the line of the file where they begin, also after a row
@@ -134,7 +134,7 @@ TEST(CsvTextConverter, HeaderRowsAndFields)
 TEST(CsvTextConverter, EachRowKnowsTheLineItBeginsOn)
 {
     CsvTextConverter c = CsvTextConverter::fromText("Name;Note\nA;\"two\nlines\"\nB;x\n");
-    c.readHeader(';', '.');
+    c.readHeader(';');
     EXPECT_EQ(c.line(), 1);
     ASSERT_TRUE(c.nextRow());
     EXPECT_EQ(c.line(), 2);
@@ -150,9 +150,9 @@ TEST(CsvTextConverter, EachRowKnowsTheLineItBeginsOn)
 TEST(CsvTextConverter, FileWithoutRecords)
 {
     CsvTextConverter c = CsvTextConverter::fromText("");
-    EXPECT_TRUE(c.readHeader(',', '.').empty());
+    EXPECT_TRUE(c.readHeader(',').empty());
     EXPECT_FALSE(c.nextRow());
-    EXPECT_EQ(c.field(0, true), "");
+    EXPECT_EQ(c.field(0), "");
 }
 
 TEST(CsvTextConverter, ReadsAFileAndRefusesAMissingOne)

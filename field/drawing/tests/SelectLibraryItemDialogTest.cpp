@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
@@ -426,6 +427,19 @@ TEST(SelectLibraryItemDialog, ShapesAreDrawnThroughTheShapeReaders)
 
 // The cutout chooser's details give the chosen cutout's size: a hob whose drawing was read in
 // the wrong unit shows as 600 m here, before it is placed.
+// A language that writes a shape's size with the multiplication sign: the size is asked for
+// in the language, as the workshop's is.
+class SizeTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "Tqn::ShapeSize") == 0 && qstrcmp(source, "%1 x %2") == 0)
+            return QStringLiteral("%1 \u00d7 %2");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 TEST(SelectLibraryItemDialog, ACutoutsDetailsShowItsSize)
 {
     const CleanSettings clean;
@@ -454,6 +468,16 @@ TEST(SelectLibraryItemDialog, ACutoutsDetailsShowItsSize)
     EXPECT_EQ(sizes,
         (QStringList { QStringLiteral("Hob 600x500: 600.0 x 500.0 mm"),
             QStringLiteral("Hob read as metres: 600000.0 x 500000.0 mm") }));
+    {
+        QString shown = dialog.sizeLabel()->text();
+        SizeTranslator language;
+        QCoreApplication::installTranslator(&language);
+        dialog.onSelectionChanged();
+        const QString translated = dialog.sizeLabel()->text();
+        QCoreApplication::removeTranslator(&language);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(translated, shown.replace(QStringLiteral(" x "), QStringLiteral(" \u00d7 ")));
+    }
 
     Table materialsOnly = materials({ row(itemId(3), QStringLiteral("Granite")) });
     auto other = makeLibrary(dir.file("other.tqnctlib"), { materialsOnly }, false);

@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (LibraryModule::ItemTable kind :
         { LibraryModule::ItemTable::Miscellaneous, LibraryModule::ItemTable::Cutouts }) {
         LibraryModule::LibraryCsvImporter importer(
-            QDir(setup.dir.filePath(QStringLiteral("csv"))), setup.db->table(kind));
+            QDir(setup.dir.filePath(QStringLiteral("csv"))), setup.db->table(kind), decimal);
         importer.setNewFieldsForUnknownTitles(newFields);
-        const std::vector<std::string> titles = reader.readHeader(delimiter, decimal);
+        const std::vector<std::string> titles = reader.readHeader(delimiter);
         std::vector<Tqn::RecordValues> records;
         if (importer.readHeader(titles)) {
             while (reader.next()) {
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!newFields && !importer.newFields().empty())
             throw std::logic_error("a new field without being asked for");
         for (const auto* list : { &importer.errors(), &importer.notes() }) {
-            for (const LibraryModule::LibraryCsvImporter::Error& e : *list) {
+            for (const LibraryModule::LibraryCsvImporter::Remark& e : *list) {
                 if (e.message.isEmpty() || e.row < -1 || e.column < -1 || (e.row > 0) != (e.line > 0))
                     throw std::logic_error("an error or note without a message or a place");
             }

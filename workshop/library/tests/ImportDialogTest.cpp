@@ -341,6 +341,42 @@ TEST_F(LibraryImport, ChangeValueAsksAgainUntilTheChoiceIsComplete)
     EXPECT_TRUE(m.mappings()[static_cast<size_t>(row)].sourceFieldId.has_value());
 }
 
+// A fixed number is read as the language writes it, by the field's own editor: the other
+// decimal sign is refused with how to write the number, a word without the hint that does not
+// apply to it.
+TEST_F(LibraryImport, FixedNumberIsReadAsTheLanguageWritesIt)
+{
+    const LibraryTest::ProgramLanguage german("Deutsch");
+    addFields(destination->materials(), { { "Thickness", PT::Number } });
+    ASSERT_GT(addMaterial(*source, QStringLiteral("Granite"), 10).item, 0);
+    ImportDialog d(*source, *destination);
+    ImportTableModel& m = *d.model(0);
+    const int row = rowOf(m, QStringLiteral("Thickness"));
+    ASSERT_GE(row, 0);
+    const QStringList typed { QStringLiteral("2.5"), QStringLiteral("abc"), QStringLiteral("2,5") };
+    qsizetype runs = 0;
+    d.runChangeValue = [&](QDialog& dialog) {
+        for (QRadioButton* r : dialog.findChildren<QRadioButton*>()) {
+            if (r->text() == QStringLiteral("Fixed value:"))
+                r->setChecked(true);
+        }
+        QLineEdit* edit = dialog.findChild<QLineEdit*>();
+        if (edit == nullptr || runs >= typed.size())
+            return int(QDialog::Rejected);
+        edit->setText(typed[runs++]);
+        return int(QDialog::Accepted);
+    };
+    BoxAnswers boxes;
+    d.onCellDoubleClicked(m.index(row, 1));
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(boxes.texts,
+        (QStringList { QStringLiteral("Enter a number. Write the number with \",\" as the decimal sign, for example "
+                                      "1.234,50."),
+            QStringLiteral("Enter a number.") }));
+    EXPECT_EQ(m.mappings()[static_cast<size_t>(row)].mode, ImportMapping::Fixed);
+    EXPECT_DOUBLE_EQ(m.mappings()[static_cast<size_t>(row)].fixedValue.toDouble(), 2.5);
+}
+
 // The file's fields the library lacks are offered as new fields and made by the import with
 // their values; a field whose name the library has for values of another kind is named as not
 // imported, and so are the file's cutting operations.

@@ -22,13 +22,13 @@ namespace {
 namespace library_csv_importer_test {
 
 using namespace LibraryModule;
-using Error = LibraryCsvImporter::Error;
+using Error = LibraryCsvImporter::Remark;
 
 } // namespace library_csv_importer_test
 } // namespace
 
 namespace LibraryModule {
-void PrintTo(const LibraryCsvImporter::Error& e, std::ostream* os)
+void PrintTo(const LibraryCsvImporter::Remark& e, std::ostream* os)
 {
     *os << "{" << e.row << ", " << e.column << ", \"" << e.message.toStdString() << "\", line " << e.line << "}";
 }
@@ -37,7 +37,7 @@ void PrintTo(const LibraryCsvImporter::Error& e, std::ostream* os)
 namespace {
 namespace library_csv_importer_test {
 using namespace LibraryModule;
-using Error = LibraryCsvImporter::Error;
+using Error = LibraryCsvImporter::Remark;
 using LibraryTest::qpath;
 
 // Custom fields named after their type code ("T0" to "T19"), one mandatory ("Must") and one
@@ -99,11 +99,11 @@ protected:
     std::vector<Tqn::RecordValues> run(
         const std::string& text, char delimiter, char decimal = '.', bool makeFields = false)
     {
-        LibraryCsvImporter importer(QDir(qpath(csv)), table());
+        LibraryCsvImporter importer(QDir(qpath(csv)), table(), decimal);
         importer.setNewFieldsForUnknownTitles(makeFields);
         CsvTextConverter reader = csvFromBytes(text);
         std::vector<Tqn::RecordValues> records;
-        headerAccepted = importer.readHeader(reader.readHeader(delimiter, decimal));
+        headerAccepted = importer.readHeader(reader.readHeader(delimiter));
         if (headerAccepted) {
             while (reader.next()) {
                 if (std::optional<Tqn::RecordValues> r = importer.readRow(reader))
@@ -114,6 +114,7 @@ protected:
         errors = importer.takeErrors();
         notes = importer.takeNotes();
         newFields = importer.newFields();
+        repeatsNames = importer.repeatsNames();
         return records;
     }
 
@@ -124,6 +125,7 @@ protected:
     std::vector<Error> errors;
     std::vector<Error> notes;
     std::vector<LibraryCsvImporter::NewField> newFields;
+    bool repeatsNames = false;
 
     static inline std::unique_ptr<TqnTest::TempDir> s_made;
 };
@@ -165,6 +167,7 @@ struct CellCase {
     // The stored value expected; invalid: the message instead.
     QVariant stored;
     const char* message;
+    bool inches = false; // lengths in inches, as an imperial install types them
 };
 
 qlonglong utcMs(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
@@ -177,6 +180,8 @@ class CsvImporterCell : public CsvImporter, public ::testing::WithParamInterface
 TEST_P(CsvImporterCell, ConvertsToTheStoredFormOrNamesTheProblem)
 {
     const CellCase& c = GetParam();
+    const auto imperial
+        = c.inches ? std::make_unique<Tqn::ValueFormatterScope>(Tqn::ValueFormatter(0, 1, "EUR")) : nullptr;
     const std::string text = std::string("Name\t") + c.title + "\nItem\t" + c.cell + "\n";
     const std::vector<Tqn::RecordValues> records = run(text, '\t', c.decimal);
     ASSERT_TRUE(headerAccepted);
@@ -200,7 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterCell,
         CellCase { "ThousandsDotBesideADecimalComma", "T8", "1.089,00", ',', QVariant(1089.0), nullptr },
         CellCase { "ThousandsCommaBesideADecimalPoint", "T8", "1,249.99", '.', QVariant(1249.99), nullptr },
         CellCase { "SeveralThousandsGroups", "T2", "1.234.567,5", ',', QVariant(1234567.5), nullptr },
-        CellCase { "ThousandsDotInAWholeNumber", "T1", "1.000", ',', QVariant(qlonglong(1000)), nullptr },
+        // As a whole-number cell of the table reads it: grouped digits are no whole number there.
+        CellCase {
+            "ThousandsDotInAWholeNumberRefusedAsInACell", "T1", "1.000", ',', QVariant(), "Value must be a number" },
+        CellCase { "ExponentIsNoNumber", "T2", "1e3", '.', QVariant(), "Value must be a number" },
+        CellCase { "InchesWithAFraction", "T11", "97 1/2", '.', QVariant(97.5 * 25.4), nullptr, true },
+        CellCase { "InchesWithAHyphenedFraction", "T11", "97-1/2", ',', QVariant(97.5 * 25.4), nullptr, true },
+        CellCase { "InchesAsADecimalComma", "T11", "97,5", ',', QVariant(97.5 * 25.4), nullptr, true },
+        CellCase { "InchFractionIsNoMetricLength", "T11", "97 1/2", '.', QVariant(), "Value must be a number" },
         CellCase { "DecimalPointWhereACommaIsChosen", "T8", "329.90", ',', QVariant(),
             "Value must be a number with \",\" as the decimal sign, for example 1.234,50" },
         CellCase { "DecimalCommaWhereAPointIsChosen", "T8", "329,90", '.', QVariant(),
@@ -312,6 +324,9 @@ TEST_F(CsvImporter, EmptyPriceAndRepeatedNameAreNotedNotRefused)
     EXPECT_EQ(notes,
         (std::vector<Error> { { 2, 1, QStringLiteral("The price 'Unit price' is empty: the item has none."), 3 },
             { 4, 0, QStringLiteral("The name 'A' is on line 2 as well."), 6 } }));
+    EXPECT_TRUE(repeatsNames);
+    (void)run("Name;T2\nA;1\nB;2\n", ';');
+    EXPECT_FALSE(repeatsNames);
 }
 
 struct NewFieldCase {
@@ -346,6 +361,11 @@ TEST_P(CsvImporterNewField, TakesTheColumnWithTheTypeOfItsCells)
 INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterNewField,
     ::testing::Values(
         NewFieldCase { "Numbers", "Name;St\xC3\xA4rke\nA;2,5\nB;\n", Tqn::PropertyType::Number, QVariant(2.5) },
+        NewFieldCase { "NumbersWithThousandsDots", "Name;St\xC3\xA4rke\nA;1.089,5\nB;\n", Tqn::PropertyType::Number,
+            QVariant(1089.5) },
+        // A field of numbers reads no exponent: the column is text.
+        NewFieldCase { "ExponentIsText", "Name;St\xC3\xA4rke\nA;1e3\nB;\n", Tqn::PropertyType::Text,
+            QVariant(QStringLiteral("1e3")) },
         NewFieldCase {
             "Text", "Name;St\xC3\xA4rke\nA;20 mm\nB;\n", Tqn::PropertyType::Text, QVariant(QStringLiteral("20 mm")) }),
     [](const ::testing::TestParamInfo<NewFieldCase>& p) { return std::string(p.param.name); });
@@ -392,10 +412,10 @@ TEST_F(CsvImporter, ShapeFilesByEndingAndPlace)
     for (const char* name : { "shapes/sink.DXF", "shapes/round.svg", "shapes/ok.tqn8" })
         TqnTest::writeFileBytes(csv / name, "x", 1);
     TqnTest::writeFileBytes(dir.file("far.dxf"), "x", 1);
-    LibraryCsvImporter importer(QDir(qpath(csv)), db->cutouts());
+    LibraryCsvImporter importer(QDir(qpath(csv)), db->cutouts(), '.');
     CsvTextConverter reader = csvFromBytes("Name;Shape\nA;shapes/sink.DXF\nB;shapes/round.svg\nC;../far.dxf\n"
                                            "D;shapes\\ok.tqn8\n");
-    ASSERT_TRUE(importer.readHeader(reader.readHeader(';', '.')));
+    ASSERT_TRUE(importer.readHeader(reader.readHeader(';')));
     std::vector<std::optional<Tqn::RecordValues>> rows;
     while (reader.next())
         rows.push_back(importer.readRow(reader));
@@ -425,7 +445,7 @@ TEST_F(CsvImporter, FileReaderRefusesWhatIsNoRegularFile)
     TqnTest::writeFileBytes(dir.file("bom.csv"), "\xEF\xBB\xBFName\r\nA\r\n", 12);
     Tqn::Result<CsvTextConverter> read = readCsvFile(qpath(dir.file("bom.csv")));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->readHeader(';', '.'), std::vector<std::string> { "Name" });
+    EXPECT_EQ(read->readHeader(';'), std::vector<std::string> { "Name" });
 }
 
 } // namespace library_csv_importer_test

@@ -212,6 +212,40 @@ TEST_F(FrameExchange, ALibrarysCustomFieldArrivesWithEveryValue)
     EXPECT_TRUE(headers.contains(QStringLiteral("St\u00e4rke"))) << headers.join(u'|').toStdString();
 }
 
+// Items the copy refuses to take (here a trigger of the database) end the import with its
+// error, which names the fields the file brought: they are in the copy already.
+TEST_F(FrameExchange, ALibraryWhoseItemsAreRefusedSaysItsFieldsWereAdded)
+{
+    std::filesystem::create_directories(dir.file("other"));
+    {
+        LibraryDatabase other(qpath(dir.file("other/library.db")), 0);
+        std::vector<Tqn::PropertyInfo> fields = other.materials().fields();
+        Tqn::PropertyInfo thickness;
+        thickness.name = "St\xC3\xA4rke";
+        thickness.fieldId = FieldId::FirstCustom;
+        thickness.type = Tqn::PropertyType::Number;
+        thickness.isEditable = true;
+        thickness.isVisible = true;
+        fields.push_back(thickness);
+        ASSERT_TRUE(other.materials().setFields(fields));
+        const QString column = Tqn::PropertyTable::columnNameOfId(other.materials().fields().back().fieldId);
+        Tqn::RecordValues v = named(QStringLiteral("Onyx"));
+        v.insert(column, 20.0);
+        ASSERT_GT(other.materials().insertItem(v).item, 0);
+        ASSERT_EQ(exportLibraryTo(other, qpath(chosen), ExportOptions {}, {}), ExportResult::Written);
+    }
+    ASSERT_EQ(copyQuery("CREATE TRIGGER kept BEFORE INSERT ON materials BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+                        " SELECT 'made';"),
+        "made");
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(messages,
+        (QStringList { kDisclaimer,
+            QStringLiteral("Library: An error occurred while importing the selected library.\nYou may want to revert "
+                           "the changes.\nThe fields of the file were added to the library: St\u00e4rke.") }));
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM materials"), "0");
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM materialFields WHERE displayName = 'St\xC3\xA4rke'"), "1");
+}
+
 TEST_F(FrameExchange, OlderFormatLibraryIsUpgradedInTheCopyOnly)
 {
     LibraryTest::runScript(chosen, "library_v3.sql");
@@ -310,6 +344,32 @@ TEST_F(FrameExchange, ImportCsvWithANewColumnShowsItsColumn)
     ASSERT_FALSE(column.empty());
     EXPECT_EQ(sqlite3(local / "library.db", "SELECT _1, _" + column + " FROM materials ORDER BY rowid"),
         "Jade|20.0\nOnyx|30.0");
+}
+
+// Items the library refuses to take (here a trigger of the database) are told, and so are the
+// fields the file's new columns became, which stay: the page shows them, without the items.
+TEST_F(FrameExchange, ImportCsvWhoseItemsAreRefusedSaysTheNewFieldsStay)
+{
+    chosen = dir.file("items.csv");
+    const std::string text = "Name,Thickness\nJade,20\nOnyx,30\n";
+    TqnTest::writeFileBytes(chosen, text.data(), text.size());
+    ASSERT_EQ(copyQuery("CREATE TRIGGER kept BEFORE INSERT ON materials BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+                        " SELECT 'made';"),
+        "made");
+    frame->tabBar()->setCurrentIndex(0);
+    frame->on_actionImportCsv_triggered();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Library: Cannot write the imported items.\nThe fields of the file's new columns "
+                                     "were added to the library: Thickness.") });
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM materials"), "0");
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM materialFields WHERE displayName = 'Thickness'"), "1");
+    LibraryTabWidget* page = frame->tabWidget(0);
+    ASSERT_NE(page, nullptr);
+    QStringList headers;
+    for (int c = 0; c < page->tableView()->model()->columnCount(); ++c)
+        headers << page->tableView()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("Thickness"))) << headers.join(u'|').toStdString();
+    EXPECT_EQ(page->tableView()->model()->rowCount(), 0);
 }
 
 // The catalogs of the library and the restriction of the read view when the items are made.

@@ -55,6 +55,41 @@ TEST_F(LibraryItems, NumbersCountUpAndNeverComeBack)
     EXPECT_EQ(db->profiles().insertItem(named(QStringLiteral("p"))).item, 1);
 }
 
+// Fields added to a table come back with the ids they have there, in their order: two of one
+// name, one of them the name of a field the table has, are three fields, as sqlite3 reads them.
+TEST_F(LibraryItems, AddedFieldsComeBackWithTheirIds)
+{
+    LibraryTable& t = db->materials();
+    const auto custom = [](const char* name, int type) {
+        Tqn::PropertyInfo f;
+        f.name = name;
+        f.fieldId = FieldId::FirstCustom;
+        f.type = type;
+        f.isEditable = true;
+        f.isVisible = true;
+        return f;
+    };
+    const std::optional<std::vector<int32_t>> first = t.addFields({ custom("Finish", Tqn::PropertyType::Text) });
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 1u);
+    const std::optional<std::vector<int32_t>> ids = t.addFields({ custom("Finish", Tqn::PropertyType::Text),
+        custom("Finish", Tqn::PropertyType::Number), custom("Grain", Tqn::PropertyType::Text) });
+    ASSERT_TRUE(ids);
+    ASSERT_EQ(ids->size(), 3u);
+    std::string stored;
+    for (const int32_t id : { (*first)[0], (*ids)[0], (*ids)[1], (*ids)[2] }) {
+        ASSERT_NE(t.field(id), nullptr);
+        stored += (stored.empty() ? "" : "\n")
+            + sqlite3(
+                file, "SELECT displayName || ':' || type FROM materialFields WHERE columnId = " + std::to_string(id));
+    }
+    EXPECT_EQ(stored,
+        "Finish:" + std::to_string(Tqn::PropertyType::Text) + "\nFinish:" + std::to_string(Tqn::PropertyType::Text)
+            + "\nFinish:" + std::to_string(Tqn::PropertyType::Number)
+            + "\nGrain:" + std::to_string(Tqn::PropertyType::Text));
+    EXPECT_NE((*first)[0], (*ids)[0]) << "a second field of one name is a field of its own";
+}
+
 TEST_F(LibraryItems, NewItemBelongsToNoCatalog)
 {
     Tqn::RecordValues values = named(QStringLiteral("a"));

@@ -217,5 +217,52 @@ TEST(RemoveUsedQuestion, ListsTenUnreadFilesAndSaysHowManyMore)
     EXPECT_FALSE(text.contains(QStringLiteral("P11")));
 }
 
+// A removal the library refuses (here a trigger of the database) is told, and the rows stay,
+// whether one row was removed or all that are shown.
+struct RefusedRow {
+    const char* name;
+    bool visible; // Remove visible, else Remove selected
+    const char* message;
+};
+
+class RefusedRemoval : public RemoveUsed, public ::testing::WithParamInterface<RefusedRow> { };
+
+TEST_P(RefusedRemoval, IsToldAndKeepsTheRows)
+{
+    const RefusedRow& row = GetParam();
+    add("Granite");
+    add("Marble");
+    ASSERT_EQ(copyQuery("CREATE TRIGGER kept BEFORE DELETE ON materials BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+                        " SELECT 'made';"),
+        "made");
+    frame->tabWidget(0)->refresh();
+    if (row.visible)
+        frame->on_actionRemoveVisible_triggered();
+    else {
+        select(QStringLiteral("Granite"));
+        frame->on_actionRemoveSelected_triggered();
+    }
+    EXPECT_EQ(messages, QStringList { QStringLiteral("Library: ") + QString::fromLatin1(row.message) });
+    EXPECT_EQ(names(), "Granite,Marble");
+    EXPECT_EQ(frame->tabWidget(0)->model()->rowCount(), 2);
+
+    // Once the library takes it, the same action removes without a word.
+    ASSERT_EQ(copyQuery("DROP TRIGGER kept; SELECT 'dropped';"), "dropped");
+    messages.clear();
+    if (row.visible)
+        frame->on_actionRemoveVisible_triggered();
+    else {
+        select(QStringLiteral("Granite"));
+        frame->on_actionRemoveSelected_triggered();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(names(), row.visible ? "" : "Marble");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, RefusedRemoval,
+    ::testing::Values(RefusedRow { "Selected", false, "The item could not be removed." },
+        RefusedRow { "Visible", true, "The items could not be removed." }),
+    [](const ::testing::TestParamInfo<RefusedRow>& p) { return std::string(p.param.name); });
+
 } // namespace library_remove_used_items_test
 } // namespace

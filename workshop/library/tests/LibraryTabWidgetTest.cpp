@@ -309,15 +309,21 @@ TEST_F(Page, CatalogMembershipOfTheVisibleRowsFollowsTheFilter)
     const std::string cat3 = "cat_" + std::to_string(three);
     const std::string cat7 = "cat_" + std::to_string(seven);
     page->searchEdit()->setText(QStringLiteral("_"));
-    page->setVisibleInCatalogs({ three, seven }, true);
+    EXPECT_TRUE(page->setVisibleInCatalogs({ three, seven }, true));
     EXPECT_EQ(
         sqlite3(file, "SELECT group_concat(_1) FROM materials WHERE " + cat3 + " = 1 AND " + cat7 + " = 1"), "a_b");
     page->searchEdit()->clear();
-    page->setVisibleInCatalogs({ three }, true);
+    EXPECT_TRUE(page->setVisibleInCatalogs({ three }, true));
     EXPECT_EQ(count(cat3 + " = 1"), "5");
     page->searchEdit()->setText(QStringLiteral("%"));
-    page->setVisibleInCatalogs({ three }, false);
+    EXPECT_TRUE(page->setVisibleInCatalogs({ three }, false));
     EXPECT_EQ(count(cat3 + " = 0"), "1");
+    EXPECT_EQ(count(cat7 + " = 1"), "1");
+    // A change the library refuses (here a trigger of the database) is answered false, the
+    // memberships as they were.
+    sqlite3(file, "CREATE TRIGGER kept BEFORE UPDATE ON materials BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    page->searchEdit()->clear();
+    EXPECT_FALSE(page->setVisibleInCatalogs({ seven }, true));
     EXPECT_EQ(count(cat7 + " = 1"), "1");
 }
 

@@ -33,6 +33,9 @@ struct TypedRow {
     const char* language;
     const char* typed;
     double stored; // kRefused: the cell keeps its price and the user is told why
+    // Whether the refusal says how the language writes a number: where the other decimal sign
+    // is the likely slip, not for a word.
+    bool hinted = true;
 };
 
 const QString kGermanHint = QStringLiteral("Write the number with \",\" as the decimal sign, for example 1.234,50.");
@@ -52,6 +55,7 @@ const TypedRow kTypedRows[] = {
     { "EnglishDecimalPoint", "English", "329.90", 329.90 },
     { "EnglishDecimalCommaRefused", "English", "329,90", kRefused },
     { "EnglishThousandsComma", "English", "1,329.90", 1329.90 },
+    { "GermanWordRefusedWithoutTheHint", "Deutsch", "abc", kRefused, false },
 };
 
 class PriceCell : public LibraryTest::EditingFrame, public ::testing::WithParamInterface<TypedRow> { };
@@ -96,8 +100,8 @@ TEST_P(PriceCell, ReadsTheLanguagesNumbersOrSaysWhyNot)
         EXPECT_EQ(stored, "312.45");
         EXPECT_EQ(messages,
             QStringList {
-                QStringLiteral("Library: \"%1\" is not a value for 'Unit price'. ").arg(QString::fromLatin1(row.typed))
-                + hintOf(row.language) });
+                QStringLiteral("Library: \"%1\" is not a value for 'Unit price'.").arg(QString::fromLatin1(row.typed))
+                + (row.hinted ? u' ' + hintOf(row.language) : QString()) });
     }
     else {
         EXPECT_EQ(stored, QString::number(row.stored, 'f', 2).toStdString());
@@ -134,7 +138,8 @@ TEST_P(RecordForm, ReadsTheLanguagesNumbersOrSaysWhyNot)
     if (std::isnan(row.stored)) {
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(boxes.texts,
-            QStringList { QStringLiteral("The field 'Unit price' must be a number. ") + hintOf(row.language) });
+            QStringList { QStringLiteral("The field 'Unit price' must be a number.")
+                + (row.hinted ? u' ' + hintOf(row.language) : QString()) });
         EXPECT_EQ(price->text(), QString::fromLatin1(row.typed));
     }
     else {

@@ -3702,6 +3702,22 @@ Import</translation>
         <source>Pictures: %1</source>
         <translation>Bilder: %1</translation>
     </message>
+    <message>
+        <source>The catalogs of the items could not be changed.</source>
+        <translation>Die Kataloge der Einträge konnten nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The item could not be removed.</source>
+        <translation>Der Eintrag konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The items could not be removed.</source>
+        <translation>Die Einträge konnten nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>The fields of the file were added to the library: %1.</source>
+        <translation>Die Felder der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
@@ -3788,6 +3804,10 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>The fields of the file&apos;s new columns cannot be added.</source>
         <translation>Die Felder der neuen Spalten der Datei können nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The fields of the file&apos;s new columns were added to the library: %1.</source>
+        <translation>Die Felder der neuen Spalten der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
     </message>
 </context>
 <context>
@@ -3891,10 +3911,6 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>Write the number with &quot;.&quot; as the decimal sign, for example 1,234.50.</source>
         <translation>Schreiben Sie die Zahl mit „.“ als Dezimalzeichen, zum Beispiel 1,234.50.</translation>
-    </message>
-    <message>
-        <source>The field &apos;%1&apos; must be a number.</source>
-        <translation>Das Feld „%1“ muss eine Zahl sein.</translation>
     </message>
 </context>
 <context>
@@ -4021,14 +4037,6 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Select Material</source>
         <translation>Material auswählen</translation>
-    </message>
-</context>
-<context>
-    <name>LibraryModule::ShapeSize</name>
-    <message>
-        <source>%1 x %2</source>
-        <comment>width x height of a shape</comment>
-        <translation>%1 x %2</translation>
     </message>
 </context>
 <context>
@@ -9113,6 +9121,14 @@ nach	„%3“ kopiert werden.</translation>
     <message>
         <source> (expected %1)</source>
         <translation> (erwartet: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::ShapeSize</name>
+    <message>
+        <source>%1 x %2</source>
+        <comment>width x height of a shape</comment>
+        <translation>%1 x %2</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,8 @@ FOLDERS = [
     # Why a typed number or length is refused, which the slab stock's fields and the slab
     # wizard's size show.
     "common/base/text/TypedText.cpp",
+    # The size of a library shape, which the shape panel and the cutout chooser show.
+    "common/sketch/ShapeSize.cpp",
 ]
 
 # Contexts lupdate names wrongly, as it names them -> as the program asks for them. Its

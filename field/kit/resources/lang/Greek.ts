@@ -13187,4 +13187,12 @@ Store anyway?</source>
 Αποθήκευση παρ&apos; όλα αυτά;</translation>
     </message>
 </context>
+<context>
+    <name>Tqn::ShapeSize</name>
+    <message>
+        <source>%1 x %2</source>
+        <comment>width x height of a shape</comment>
+        <translation>%1 x %2</translation>
+    </message>
+</context>
 </TS>

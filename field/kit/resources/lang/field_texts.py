@@ -37,7 +37,7 @@ import xml.etree.ElementTree as ET
 
 FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/projects", "field/measuring", "field/settings", "field/transfer", "field/commands", "field/modes", "field/shell", "manager"]
 # Files of the libraries below that ask for a text of their own in the program's language.
-FILES = ["common/measurement/MsrFile.cpp"]
+FILES = ["common/measurement/MsrFile.cpp", "common/sketch/ShapeSize.cpp"]
 SKIPPED = {"tests", "fuzz", "bench"}
 
 STRING = r'"(?:[^"\\\n]|\\.)*"'
