@@ -371,9 +371,7 @@ bool SetupFrame::editPen(int index)
         EditUserPenDlg dialog(m_services, index, this);
         // OK with nothing changed stores nothing: a calibration file the arm cannot read stays
         // as it is, and so does what the device says of it.
-        if (dialog.exec() == QDialog::Accepted && dialog.changesCalibration()) {
-            (void)m_services->encoders->storeCalibration(dialog.workCalib());
-            (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
+        if (dialog.exec() == QDialog::Accepted && dialog.changesCalibration() && storeCalibration(dialog.workCalib())) {
             m_calib->assign(dialog.workCalib());
             accepted = true;
         }
@@ -449,6 +447,15 @@ void SetupFrame::on_volumeSlider_valueChanged(int value)
     setModified();
 }
 
+bool SetupFrame::storeCalibration(const TqnSD::MsrCalib& calib)
+{
+    if (m_services->encoders->storeCalibration(calib) && Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration))
+        return true;
+    Kit::MsgBox::critical(
+        this, setupText("Calibration Data"), setupText("Cannot save the calibration data!"), Kit::MsgBox::Ok);
+    return false;
+}
+
 void SetupFrame::saveSettings()
 {
     Tqn::Ipc::Settings& settings = *m_services->settings;
@@ -461,13 +468,19 @@ void SetupFrame::saveSettings()
     const bool maxAlarm = eleMaxAlarmCheck->isChecked();
     const bool minAlarm = eleMinAlarmCheck->isChecked();
     if (maxAlarm != m_calib->eleMaxAlarm || minAlarm != m_calib->eleMinAlarm) {
+        const bool wereMax = m_calib->eleMaxAlarm;
+        const bool wereMin = m_calib->eleMinAlarm;
+        bool stored = false;
         if (mayStoreOverUnreadableCalibration(this, m_services)) {
             m_calib->eleMaxAlarm = maxAlarm;
             m_calib->eleMinAlarm = minAlarm;
-            (void)m_services->encoders->storeCalibration(*m_calib);
-            (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
+            stored = storeCalibration(*m_calib);
+            if (!stored) {
+                m_calib->eleMaxAlarm = wereMax;
+                m_calib->eleMinAlarm = wereMin;
+            }
         }
-        else {
+        if (!stored) {
             // Not stored: the page shows the alarms the device keeps.
             const QSignalBlocker maxBlock(eleMaxAlarmCheck);
             const QSignalBlocker minBlock(eleMinAlarmCheck);

@@ -121,6 +121,9 @@ private:
     void showPenStored();
     // Writes the settings and, when an alarm changed, the calibration; the page stays.
     void saveSettings();
+    // The calibration into the arm's service and its file; a refusal is said, and then nothing
+    // counts as stored.
+    bool storeCalibration(const TqnSD::MsrCalib& calib);
     void convertTemperature(bool toFahrenheit);
 
     Tqn::Ipc::ServiceProxies* m_services = nullptr;

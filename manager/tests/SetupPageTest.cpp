@@ -193,6 +193,8 @@ struct SaveRow {
     Tqn::Ipc::CalibrationFileState calibration = Tqn::Ipc::CalibrationFileState::Read;
     int answer = 0;
     bool stored = true;
+    // The arm refuses to write its calibration file: said, and the page keeps what the file holds.
+    bool fileRefused = false;
 };
 
 class Saving : public SetupPage, public testing::WithParamInterface<SaveRow> { };
@@ -207,6 +209,8 @@ TEST_P(Saving, WritesInTheFixedOrderAndTheCalibrationOnlyForAnAlarm)
         asked.push_back(box.windowTitle().toStdString());
         return row.answer;
     });
+    if (row.fileRefused)
+        m_host->setAnswer(EncoderMsg::WriteCalibration, boolAnswer(false));
     m_page.start();
     m_page.screenFlashCheck->click();
     if (row.changeAlarm)
@@ -225,7 +229,12 @@ TEST_P(Saving, WritesInTheFixedOrderAndTheCalibrationOnlyForAnAlarm)
     EXPECT_EQ(m_page.eleMinAlarmCheck->isChecked(), row.changeAlarm && row.stored)
         << "the page shows the alarms the device keeps";
     Kit::MsgBox::setExecHook({});
-    EXPECT_EQ(asked.size(), row.answer != 0 ? 1u : 0u);
+    std::vector<std::string> expected;
+    if (row.answer != 0)
+        expected.push_back("Calibration Unreadable");
+    if (row.fileRefused)
+        expected.push_back("Calibration Data");
+    EXPECT_EQ(asked, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(SetupPage, Saving,
@@ -234,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(SetupPage, Saving,
         SaveRow { "AlarmChangedOverTheDefaultsStoredAnyway", true, { 1113, 1118, 1512, 1515, 1112, 625, 627, 1117 },
             Tqn::Ipc::CalibrationFileState::DefaultsInUse, int(Kit::MsgBox::Yes), true },
         SaveRow { "AlarmChangedOverTheDefaultsDeclined", true, { 1113, 1118, 1512, 1515, 1112, 1117 },
-            Tqn::Ipc::CalibrationFileState::DefaultsInUse, int(Kit::MsgBox::No), false }),
+            Tqn::Ipc::CalibrationFileState::DefaultsInUse, int(Kit::MsgBox::No), false },
+        SaveRow { "AlarmChangedButTheFileIsRefused", true, { 1113, 1118, 1512, 1515, 1112, 625, 627, 1117 },
+            Tqn::Ipc::CalibrationFileState::Read, 0, false, true }),
     [](const testing::TestParamInfo<SaveRow>& row) { return std::string(row.param.name); });
 
 struct CancelRow {
@@ -294,6 +305,32 @@ TEST_F(SetupPage, WithOnePenNewPenFromTheListStillCreatesOne)
     EXPECT_TRUE(m_page.editPenButton->isEnabled());
     EXPECT_EQ(m_page.calibration().penList().count(), 2);
     EXPECT_TRUE(m_page.clockTimer()->isActive());
+}
+
+// A pen the arm's calibration file refuses is said, and neither the list nor the page's
+// calibration takes it.
+TEST_F(SetupPage, ANewPenTheFileRefusesIsSaidAndNotListed)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.penList().remove(1);
+    setCalibration(calib);
+    m_host->setAnswer(EncoderMsg::WriteCalibration, boolAnswer(false));
+    m_page.start();
+    ASSERT_EQ(m_page.penCombo->count(), 2);
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    const auto create = whenShown<Manager::EditUserPenDlg>([](Manager::EditUserPenDlg& d) {
+        d.nameEdit->setText(QStringLiteral("Second"));
+        d.okButton->click();
+    });
+    m_host->clear();
+    m_page.penCombo->setCurrentIndex(1);
+    EXPECT_EQ(sentOf({ 625, 627 }), (std::vector<int> { 625, 627 }));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Calibration Data"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot save the calibration data!"));
+    EXPECT_EQ(m_page.penCombo->count(), 2);
+    EXPECT_EQ(m_page.calibration().penList().count(), 1);
+    EXPECT_EQ(m_page.closeButton->text(), QStringLiteral("Cancel"));
 }
 
 struct PenQuestionRow {

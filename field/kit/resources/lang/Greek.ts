@@ -5374,8 +5374,16 @@ Please check your settings.</source>
         <translation>Βαθμονόμηση οθόνης</translation>
     </message>
     <message>
+        <source>Calibration Data</source>
+        <translation>Δεδομένα βαθμονόμησης</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot save the calibration data!</source>
+        <translation>Αδύνατη η αποθήκευση των δεδομένων βαθμονόμησης!</translation>
     </message>
     <message>
         <source>Celsius</source>

@@ -5374,8 +5374,16 @@ Please check your settings.</source>
         <translation>Калибровка экрана</translation>
     </message>
     <message>
+        <source>Calibration Data</source>
+        <translation>Данные калибровки</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot save the calibration data!</source>
+        <translation>Не удаётся сохранить данные калибровки!</translation>
     </message>
     <message>
         <source>Celsius</source>
