@@ -2,6 +2,7 @@
 
 #include "base/text/NumberText.h"
 #include "base/text/ValueFormatter.h"
+#include "widgets/db/PropertyValues.h"
 #include "widgets/forms/FieldsWidget.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,22 +19,7 @@ char csvDelimiterFor(char decimalSign)
 
 bool isTypedNumberType(int type)
 {
-    switch (type) {
-    case PT::Integer:
-    case PT::Number:
-    case PT::Price:
-    case PT::PricePerLength:
-    case PT::PricePerArea:
-    case PT::Length:
-    case PT::Area:
-    case PT::Angle:
-    case PT::LargeLength:
-    case PT::LargeArea:
-    case PT::Resolution:
-        return true;
-    default:
-        return false;
-    }
+    return type == PT::Integer || Tqn::isRealPropertyType(type);
 }
 
 bool isPriceType(int type)
