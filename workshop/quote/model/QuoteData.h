@@ -167,8 +167,9 @@ struct QuoteData {
     // there is none; they are added to the quote's notes as well (a note it holds already is
     // not added twice). A piece, drawing or measurement that adds no stone says which and why:
     // a used piece left out for want of a material ("The piece '%1' in '%2' has no material;
-    // it is not priced."), a piece without a closed outline, whose material gets no area, a
-    // nesting piece placed on no slab, a drawing with no production piece in use; and a piece
+    // it is not priced."), a piece without a closed outline, whose material or slab gets no
+    // area (from a drawing and from a nesting alike), a nesting piece placed on no slab, a
+    // drawing with no production piece in use; and a piece
     // whose drawing changed after it was made is priced as it was made. A failure leaves the
     // quote unchanged and says why: "The file type is not supported.", "Cannot open file
     // '%1'." with the reader's reason below it, or for a file that reads but calls for
@@ -180,7 +181,11 @@ struct QuoteData {
     // The same for a file the quote holds already, whose rows are to be replaced: what the
     // file added the last time it was taken in (its pieces, lengths and areas, and its notes)
     // is taken out of every row first, and a row the file alone called for and no longer does
-    // is removed; other files' shares, typed rows and prices stay as they were. A file that
+    // is removed and named after the notes ("'%2' no longer calls for the row '%1': it is
+    // taken out of the quotation.", said once and not kept with the quote); other files'
+    // shares, typed rows and prices stay as they were. A row is given what a first take-in
+    // gives it: a custom item at Draw's default quantity on a row the file's share was all of
+    // comes back at 1. A file that
     // reads but calls for nothing now is taken in as empty: its rows go and the reason load
     // refuses such a file with is one of the notes. Each row is decided on its own: one that
     // names the file without a share of it was taken in before shares were kept and cannot be
