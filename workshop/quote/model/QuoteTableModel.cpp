@@ -55,7 +55,8 @@ bool QuoteTableModel::refresh()
     const size_t count = m_quote->items.size();
     m_library.assign(count, std::nullopt);
     m_status.assign(count, Available);
-    // The sums every export prints; the library's are those of the rows the library holds.
+    // The sums every export prints; the library's are what Update all gives: the rows the
+    // library holds at its prices, and the rows it no longer holds kept at their own.
     m_sums = quoteSums(*m_quote);
     m_librarySums = {};
     bool differs = false;
@@ -71,6 +72,7 @@ bool QuoteTableModel::refresh()
             // The item names a library entry or slab that is no longer there.
             if (item.id.item != 0)
                 m_status[i] = Unavailable;
+            m_librarySums.add(item.shownTotal(rate), item.isTaxExempt);
             continue;
         }
         QuoteItem copy = item;
@@ -253,7 +255,8 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
         // The figure the sums add (it is already in the quote's currency).
         return priceText(item.shownTotal(rate), 1.0);
     case LibraryTotalColumn:
-        return m_library[index] ? priceText(m_library[index]->shownTotal(rate), 1.0) : QString();
+        // What Update all gives the row: a row the library no longer holds keeps its own.
+        return priceText((m_library[index] ? *m_library[index] : item).shownTotal(rate), 1.0);
     case RemarksColumn:
         if (item.source == QuoteItem::Profile && Ulv::exactlyEqual(item.length.value_or(0.0), 0.0))
             return tr("No length!");

@@ -211,7 +211,8 @@ TEST_F(QuoteTable, SlabStatusesAndRemarks)
     EXPECT_EQ(text(model, 6, QuoteTableModel::LibraryTotalColumn), QStringLiteral("24.00"));
     EXPECT_EQ(text(model, 7, QuoteTableModel::RemarksColumn), QStringLiteral("Not in library!"));
     EXPECT_EQ(text(model, 7, QuoteTableModel::StatusColumn), QStringLiteral("Unavailable"));
-    EXPECT_TRUE(text(model, 7, QuoteTableModel::LibraryTotalColumn).isEmpty());
+    // What Update all gives the row it cannot find: its own total.
+    EXPECT_EQ(text(model, 7, QuoteTableModel::LibraryTotalColumn), QStringLiteral("20.00"));
     EXPECT_EQ(model.data(model.index(7, QuoteTableModel::RemarksColumn), Qt::ForegroundRole).value<QBrush>().color(),
         QColor(Qt::red));
     EXPECT_EQ(text(model, 5, QuoteTableModel::QuantityColumn), QStringLiteral("2"));
@@ -301,6 +302,50 @@ TEST_F(QuoteTable, ALibraryCustomItemIsCheckedAgainstTheLibrary)
     source.customItems = false;
     EXPECT_FALSE(model.refresh());
     EXPECT_EQ(text(model, 1, QuoteTableModel::RemarksColumn), QString());
+}
+
+// A quote of 4 rows at 19 % whose "Entsorgung Altplatte" was removed from the library, the
+// Montage raised there: the Library total column and its sums are what Update all gives, the
+// removed row kept at its own 33.35: 479.57 + 159.90 + 33.35 - 80.00 = 592.82, taxes 112.64,
+// 705.46. Before, the column left the row out: 559.47 and 665.77.
+TEST_F(QuoteTable, TheLibraryTotalsAreWhatUpdateAllGives)
+{
+    FakeSource source;
+    QuoteData quote;
+    quote.taxRate = 19.0;
+    QuoteItem stone = user(61, 459.57, false);
+    stone.name = "Granit Nero Impala";
+    quote.append(stone);
+    source.unitPrices[stone.id.toByteArray()] = 479.57;
+    QuoteItem montage = user(62, 149.90, false);
+    montage.name = "Montage vor Ort";
+    quote.append(montage);
+    source.unitPrices[montage.id.toByteArray()] = 159.90;
+    QuoteItem disposal = user(63, 33.35, false);
+    disposal.name = "Entsorgung Altplatte";
+    quote.append(disposal);
+    QuoteItem discount(QuoteItem::User); // typed in
+    discount.name = "Rabatt";
+    discount.pricing.unitPrice = -80.0;
+    quote.append(discount);
+
+    QuoteTableModel model(&quote, QFont(), &source);
+    ASSERT_TRUE(model.refresh());
+    const auto column = [](const QuoteTableModel& m, int c) {
+        QStringList texts;
+        for (int row = 0; row < m.rowCount(); ++row)
+            texts << text(m, row, c);
+        return texts;
+    };
+    EXPECT_EQ(column(model, QuoteTableModel::LibraryTotalColumn),
+        (QStringList { "479.57", "159.90", "33.35", "-80.00", "592.82", "112.64", "705.46" }));
+    EXPECT_EQ(text(model, 2, QuoteTableModel::RemarksColumn), QStringLiteral("Not in library!"));
+
+    QuoteData updated = quote;
+    QuoteModule::updateAllPrices(updated, model);
+    const QuoteTableModel after(&updated, QFont(), &source);
+    EXPECT_EQ(column(after, QuoteTableModel::TotalColumn), column(model, QuoteTableModel::LibraryTotalColumn));
+    EXPECT_EQ(column(after, QuoteTableModel::LibraryTotalColumn), column(after, QuoteTableModel::TotalColumn));
 }
 
 // "Update all" gives a row the name the library gives it now (a material renamed there), with
