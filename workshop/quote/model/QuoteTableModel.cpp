@@ -7,6 +7,8 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 
+#include <algorithm>
+
 namespace QuoteModule {
 
 namespace {
@@ -55,6 +57,11 @@ bool QuoteTableModel::refresh()
     const size_t count = m_quote->items.size();
     m_library.assign(count, std::nullopt);
     m_status.assign(count, Available);
+    m_printed.clear();
+    m_printed.reserve(count);
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    for (const QuoteItemHolder& item : m_quote->items)
+        m_printed.push_back(printedPricesOf(*item, m_quote->exchangeRate, formatter));
     // The sums every export prints; the library's are what Update all gives: the rows the
     // library holds at its prices, and the rows it no longer holds kept at their own.
     m_sums = quoteSums(*m_quote);
@@ -203,6 +210,8 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
 {
     const double rate = m_quote->exchangeRate;
     const bool entireSlab = item.areaData && item.areaData->type == QuoteItem::EntireSlab;
+    // The row's prices with the decimals that make its total.
+    const int decimals = m_printed[index].decimals;
     switch (column) {
     case TypeColumn:
         return item.typeDisplayText();
@@ -218,12 +227,13 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
     case NameColumn:
         return QString::fromStdString(item.name);
     case LengthPriceColumn:
-        return item.source == QuoteItem::Profile ? lengthPriceText(item.pricing.lengthPrice.value_or(0.0), rate)
-                                                 : QString();
+        return item.source == QuoteItem::Profile
+            ? lengthPriceText(item.pricing.lengthPrice.value_or(0.0), rate, decimals)
+            : QString();
     case LengthColumn:
         return item.source == QuoteItem::Profile ? lengthText(item.length.value_or(0.0)) : QString();
     case AreaPriceColumn:
-        return item.isAreaPriced() ? areaPriceText(item.pricing.areaPrice.value_or(0.0), rate) : QString();
+        return item.isAreaPriced() ? areaPriceText(item.pricing.areaPrice.value_or(0.0), rate, decimals) : QString();
     case AreaColumn:
         return item.isAreaPriced() ? areaText(item.pricedArea()) : QString();
     case ItemPriceColumn:
@@ -232,10 +242,10 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
         case QuoteItem::Profile:
         case QuoteItem::Material:
         case QuoteItem::User:
-            return priceText(item.effectiveUnitPrice(), rate);
+            return priceText(item.effectiveUnitPrice(), rate, decimals);
         case QuoteItem::MaterialSlab:
         case QuoteItem::InventorySlab:
-            return entireSlab ? priceText(item.effectiveUnitPrice(), rate) : QString();
+            return entireSlab ? priceText(item.effectiveUnitPrice(), rate, decimals) : QString();
         default:
             return QString();
         }
@@ -270,6 +280,16 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
     default:
         return QString();
     }
+}
+
+bool QuoteTableModel::hasRoundedRows() const
+{
+    return std::any_of(m_printed.begin(), m_printed.end(), [](const PrintedPrices& p) { return !p.makesTheRow; });
+}
+
+QString QuoteTableModel::roundedRowsText()
+{
+    return tr("Row totals are worked out from the exact prices, lengths and areas and rounded to the cent.");
 }
 
 QString QuoteTableModel::areaToolTip(const QuoteItem& item)
@@ -355,6 +375,8 @@ QVariant QuoteTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (code >= 0 && column == AreaColumn)
             return areaToolTip(*m_quote->items[static_cast<size_t>(code)]);
+        if (code >= 0 && column == TotalColumn && !m_printed[static_cast<size_t>(code)].makesTheRow)
+            return roundedRowsText();
         return QVariant();
     default:
         return QVariant();
