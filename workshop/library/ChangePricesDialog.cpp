@@ -75,7 +75,8 @@ ChangePricesDialog::ChangePricesDialog(
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_okButton, &QPushButton::clicked, this, &ChangePricesDialog::on_okButton_clicked);
     connect(m_factorEdit, &QLineEdit::textChanged, this, &ChangePricesDialog::on_factorEdit_textChanged);
-    m_factorEdit->setText(QStringLiteral("1.00"));
+    // Written as the program's language writes numbers, so that it reads back ("1,00" in German).
+    m_factorEdit->setText(QString::fromStdString(Tqn::formatTypedNumber(1.0, 2, Tqn::typedDecimalSign())));
 
     const auto addCatalog = [&](const QString& text, int32_t value) {
         auto* button = new QRadioButton(text, applyTo);

@@ -36,6 +36,8 @@ namespace QuoteModule {
 namespace {
 
 constexpr char kQuoteSuffix[] = ".dvq";
+// Tax percentages closer than this are the same rate.
+constexpr double kSameTax = 1e-9;
 
 QString trFrame(const char* text, const char* disambiguation = nullptr)
 {
@@ -118,6 +120,9 @@ struct QuoteFrame::Data {
     // The tax is compared with the setting when a quote comes in, not again after each file
     // added to it: the answer given stands for the quote.
     bool taxCheckPending = false;
+    // The setting's tax when the quote was last compared with it: a setting changed while the
+    // quote is open is offered when the page is shown again, once for each new setting.
+    std::optional<double> taxSettingCompared;
 };
 
 QuoteFrame::QuoteFrame(QWidget* parent)
@@ -386,6 +391,25 @@ void QuoteFrame::warnNotes(const QStringList& notes, bool offerRemoval)
     pushHistory(std::move(copy));
 }
 
+void QuoteFrame::scheduleTaxCheck()
+{
+    Data& d = state();
+    // A check on its way compares the tax too.
+    const bool onItsWay = d.checkPending || d.taxCheckPending;
+    d.taxCheckPending = true;
+    if (onItsWay)
+        return;
+    const uint64_t document = d.document;
+    QTimer::singleShot(0, this, [this, document] {
+        Data& now = state();
+        // A quote set meanwhile is compared by its own check.
+        if (!now.taxCheckPending || now.document != document || now.checkPending)
+            return;
+        now.taxCheckPending = false;
+        checkTaxRate();
+    });
+}
+
 void QuoteFrame::scheduleCheck()
 {
     Data& d = state();
@@ -410,6 +434,11 @@ void QuoteFrame::activate()
     }
     m_d->table->setQuote(m_d->history.current());
     emit updateWindowTitle(titleText());
+    // The settings dialog closed on this page, or the user comes back to it, after the tax
+    // setting changed: the open quote is offered the new rate as a quote that is opened.
+    const double setting = QuoteSettings().tax();
+    if (m_d->taxSettingCompared && std::abs(*m_d->taxSettingCompared - setting) > kSameTax)
+        scheduleTaxCheck();
 }
 
 bool QuoteFrame::deactivate()
@@ -915,8 +944,9 @@ void QuoteFrame::checkTaxRate()
 {
     Data& d = state();
     const double setting = QuoteSettings().tax();
+    d.taxSettingCompared = setting;
     const double own = taxPercentOf(d.history.current());
-    if (std::abs(setting - own) <= 1e-9)
+    if (std::abs(setting - own) <= kSameTax)
         return;
     const uint64_t document = d.document;
     QMessageBox box(QMessageBox::Question, windowTitle(),

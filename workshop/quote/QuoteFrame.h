@@ -152,6 +152,9 @@ private:
     void warnNotes(const QStringList& notes, bool offerRemoval = false);
     // The price check once the event loop runs again (after a box that is still open).
     void scheduleCheck();
+    // The tax comparison alone, once the event loop runs again: a setting changed while the
+    // quote was open is offered without the library's question again.
+    void scheduleTaxCheck();
     void checkLibraryPrices();
     // A quote made at another tax than the setting's now says so and offers the setting's.
     void checkTaxRate();

@@ -210,5 +210,14 @@ TEST(TypedNumberText, WritesTheDecimalSign)
     EXPECT_EQ(formatTypedNumber(120.0, 3, '.'), "120.000");
 }
 
+// A field shows a typed half as a shop reads it: 16,665 is 16,67, not binary's 16,66.
+TEST(TypedNumberText, RoundsTypedHalvesUp)
+{
+    EXPECT_EQ(formatTypedNumber(16.665, 2, ','), "16,67");
+    EXPECT_EQ(formatTypedNumber(98.25, 1, '.'), "98.3");
+    EXPECT_EQ(
+        formatTypedValue(PropertyType::Price, Value::fromDecimal(16.665), ValueFormatter(0, 0, "EUR"), ','), "16,67");
+}
+
 } // namespace typed_text_test
 } // namespace

@@ -1,4 +1,5 @@
 #include "base/text/ValueFormatter.h"
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 
 #include "testsupport/TestSupport.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -114,6 +116,14 @@ void PrintTo(const FormatCase& r, std::ostream* os)
     *os << r.name;
 }
 
+// Inches shown with one decimal, as a shop may set them.
+ValueFormatter inchesAtOneDecimal()
+{
+    ValueFormatter f = imperial();
+    f.lengthDecimals = 1;
+    return f;
+}
+
 ValueFormatter formatterOf(int which)
 {
     switch (which) {
@@ -121,6 +131,8 @@ ValueFormatter formatterOf(int which)
         return imperial();
     case 2:
         return fractions();
+    case 3:
+        return inchesAtOneDecimal();
     default:
         return metric();
     }
@@ -180,8 +192,56 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatNumber,
         FormatCase { "beforeEpochEmpty", 0, PT::Date, Value::fromTimePoint(-86400000), true, "" },
         FormatCase { "lastSecond", 0, PT::DateTime, Value::fromTimePoint(32535215999000), true, "31-12-3000 23:59:59" },
         FormatCase { "afterYear3000Empty", 0, PT::Date, Value::fromTimePoint(32535216000000), true, "" },
-        FormatCase { "hugeDateEmpty", 0, PT::Date, Value::fromTimePoint(INT64_MAX), true, "" }),
+        FormatCase { "hugeDateEmpty", 0, PT::Date, Value::fromTimePoint(INT64_MAX), true, "" },
+        // Halves of typed values are rounded up, as a shop reads them, whichever side of the
+        // half binary stores them: 16.665 is kept as 16.66499..., 98.25 inches exactly.
+        FormatCase { "typedPriceHalfCentUp", 0, PT::Price, Value::fromDecimal(16.665), false, "16.67" },
+        FormatCase { "typedPriceHalfCentBelowZero", 0, PT::Price, Value::fromDecimal(-16.665), false, "-16.67" },
+        FormatCase { "priceJustBelowAHalfStaysDown", 0, PT::Price, Value::fromDecimal(16.66499), false, "16.66" },
+        FormatCase {
+            "typedInchesHalfAtOneDecimal", 3, PT::Length, Value::fromDecimal(98.25 * kMmPerInch), true, "98.3 inch" },
+        FormatCase { "typedMillimetresHalfAtOneDecimal", 0, PT::Length, Value::fromDecimal(1234.45), false, "1234.5" },
+        FormatCase {
+            "squareMetresHalfAtFourDecimals", 0, PT::LargeArea, Value::fromDecimal(459'550.0), false, "0.4596" },
+        FormatCase {
+            "lengthPriceHalfCentPerMetre", 0, PT::PricePerLength, Value::fromDecimal(0.042545), false, "42.55" }),
     [](const auto& row) { return std::string(row.param.name); });
+
+struct HalfCase {
+    const char* name;
+    double value;
+    int decimals;
+    double rounded;
+};
+
+void PrintTo(const HalfCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class RoundHalfAway : public ::testing::TestWithParam<HalfCase> { };
+
+TEST_P(RoundHalfAway, Value)
+{
+    const HalfCase& r = GetParam();
+    EXPECT_EQ(roundHalfAway(r.value, r.decimals), r.rounded);
+    EXPECT_EQ(formatFixed(roundHalfAway(r.value, r.decimals), r.decimals), formatFixed(r.rounded, r.decimals));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RoundHalfAway,
+    ::testing::Values(HalfCase { "TypedHalfCentStoredBelow", 16.665, 2, 16.67 },
+        HalfCase { "TypedHalfCentStoredAbove", 1.005, 2, 1.01 }, HalfCase { "ExactHalfUp", 98.25, 1, 98.3 },
+        HalfCase { "ExactHalfBelowZeroAway", -2.5, 0, -3.0 },
+        HalfCase { "HalfOfAnInchConverted", 2495.55 / 25.4, 1, 98.3 }, HalfCase { "JustBelowAHalf", 0.124999, 2, 0.12 },
+        HalfCase { "JustAboveAHalf", 0.125001, 2, 0.13 }, HalfCase { "NoHalf", 42.5425, 4, 42.5425 },
+        HalfCase { "WholeAtNone", 7.0, 0, 7.0 }, HalfCase { "TooLargeForTheDecimals", 1e300, 2, 1e300 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(RoundHalfAwayNotFinite, IsGivenBack)
+{
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::numeric_limits<double>::quiet_NaN(), 2)));
+    EXPECT_EQ(roundHalfAway(std::numeric_limits<double>::infinity(), 2), std::numeric_limits<double>::infinity());
+}
 
 struct FractionCase {
     const char* name;

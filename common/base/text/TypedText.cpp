@@ -197,7 +197,7 @@ Result<double> readTypedLength(std::string_view text, int unitIndex, char decima
 
 std::string formatTypedNumber(double value, int decimals, char decimalSign)
 {
-    std::string text = formatFixed(value, decimals);
+    std::string text = formatFixed(roundHalfAway(value, decimals), decimals);
     if (decimalSign == ',') {
         for (char& c : text) {
             if (c == '.')

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <numbers>
 
@@ -403,6 +404,22 @@ void ValueFormatter::setCurrent(const ValueFormatter& f)
 
 // ---------------------------------------------------------------- texts
 
+double roundHalfAway(double value, int decimals)
+{
+    static constexpr double kPowTen[21] = { 1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+        1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20 };
+    const double scale = kPowTen[clampDecimals(decimals)];
+    const double scaled = value * scale;
+    // Beyond 2^52 every double is whole at this scale already.
+    if (!std::isfinite(scaled) || !(std::abs(scaled) < 4.5e15))
+        return value;
+    // A half lies at 0.5 or more: a slack relative to the value covers the error of a typed
+    // decimal and of the unit's factor (a few units in the last place), and nothing a figure
+    // truly below the half could be.
+    const double slack = std::abs(scaled) * 64.0 * std::numeric_limits<double>::epsilon();
+    return std::round(scaled + std::copysign(slack, scaled)) / scale;
+}
+
 std::string formatFractionalInches(double mm, bool withUnit)
 {
     std::string out;
@@ -568,7 +585,7 @@ std::string formatNumberString(int type, const Value& value, bool withUnit, cons
         else if (type == PropertyType::LargeLength || type == PropertyType::LargeArea) {
             decimals = 4;
         }
-        number = formatFixed(*n / f.factor(type), decimals);
+        number = formatFixed(roundHalfAway(*n / f.factor(type), decimals), decimals);
         break;
     }
     default:

@@ -109,7 +109,15 @@ private:
     ValueFormatter m_saved;
 };
 
-// Value text by type code; an empty value gives an empty text.
+// The value rounded to the decimals as a shop reads a figure: a half away from zero (16.665 is
+// 16.67, 98.25 at one decimal 98.3, -2.5 at none -3). A value within a few units in its last
+// place of a half counts as that half, whichever side binary put it on (16.665 is stored as
+// 16.66499999...). Values too large to have those decimals, and values that are not finite,
+// are given back as they are.
+double roundHalfAway(double value, int decimals);
+
+// Value text by type code; an empty value gives an empty text. Prices, lengths, areas and
+// angles are rounded to their decimals by roundHalfAway.
 std::string formatNumberString(int type, const Value& value, bool withUnit, const ValueFormatter& f);
 QString formatValueText(int type, const Value& value, bool withUnit, const ValueFormatter& f);
 

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 namespace {
 namespace library_bulk_changes_test {
@@ -272,6 +273,28 @@ INSTANTIATE_TEST_SUITE_P(Prices, PricesDialog,
         FactorRow { "EnglishDecimalCommaRefused", "1,05", "Invalid number",
             "Enter a number. Write the number with \".\" as the decimal sign, for example 1,234.50." }),
     [](const auto& p) { return std::string(p.param.label); });
+
+// The dialog as it opens, in each language: its factor 1 written as the language writes it, so
+// that it reads back and OK takes it. Before, a German program opened on "1.00" marked
+// "Invalid number", and OK refused it.
+TEST(PricesDialogOpening, ItsOwnFactorReadsBackInEveryLanguage)
+{
+    for (const auto& [language, factor, example] : { std::tuple { "English", "1.00", "E.g. 100 will become 100.00." },
+             std::tuple { "Deutsch", "1,00", "E.g. 100 will become 100,00." } }) {
+        SCOPED_TRACE(language);
+        const LibraryTest::ProgramLanguage program(language);
+        ChangePricesDialog dialog({}, { QStringLiteral("Material - Unit price") });
+        EXPECT_EQ(dialog.factorEdit()->text(), QString::fromLatin1(factor));
+        EXPECT_EQ(dialog.exampleLabel()->text(), QString::fromLatin1(example));
+        dialog.fieldBoxes()[0]->setChecked(true);
+        BoxAnswers boxes;
+        dialog.show();
+        dialog.okButton()->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(dialog.factor(), 1.0);
+    }
+}
 
 TEST(PricesDialogChoices, CatalogsOfferedAndTheChoiceAndFieldsReported)
 {

@@ -1,12 +1,16 @@
 #include "workshop/quote/model/QuoteData.h"
 
 #include "base/Numbers.h"
+#include "base/text/NumberText.h"
 #include "sketch/CustomItem.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace QuoteModule {
 
@@ -302,34 +306,99 @@ double storedAmount(AmountKind kind, double typed, double exchangeRate, const Tq
     return typed * f.factor(propertyTypeOf(kind)) / rateOf(kind, exchangeRate);
 }
 
-QString amountText(AmountKind kind, double stored, double exchangeRate, const Tqn::ValueFormatter& f, bool withUnit)
+QString amountText(
+    AmountKind kind, double stored, double exchangeRate, const Tqn::ValueFormatter& f, bool withUnit, int priceDecimals)
 {
     double value = stored * rateOf(kind, exchangeRate);
     if (!std::isfinite(value))
         return QString();
+    const int type = propertyTypeOf(kind);
     if (kind == AmountKind::Money || kind == AmountKind::LengthPrice || kind == AmountKind::AreaPrice) {
-        // Prices are printed with two decimals: rounded as a shop rounds them (the text's own
-        // rounding would take a half cent to the even one), so a row and the sums under it
-        // say the same.
-        const double factor = f.factor(propertyTypeOf(kind));
-        value = roundedToCent(value / factor) * factor;
+        // Prices are printed rounded as a shop rounds them (the text's own rounding would take
+        // a half cent to the even one), so a row and the sums under it say the same.
+        const double factor = f.factor(type);
+        const double shown = value / factor;
+        if (priceDecimals > 2) {
+            const int decimals = std::min(priceDecimals, kMostPriceDecimals);
+            std::string text = Tqn::formatFixed(printedPrice(shown, decimals), decimals);
+            // A price that needs fewer decimals keeps its 2 (the row's 0.00 beside its 42.543).
+            while (text.size() > 3 && text.back() == '0' && text[text.size() - 3] != '.')
+                text.pop_back();
+            if (const std::string unit = f.unitText(type); withUnit && !unit.empty())
+                text += ' ' + unit;
+            return QString::fromStdString(text);
+        }
+        value = printedPrice(shown, 2) * factor;
     }
-    return Tqn::formatValueText(propertyTypeOf(kind), Tqn::Value::fromDecimal(value), withUnit, f);
+    return Tqn::formatValueText(type, Tqn::Value::fromDecimal(value), withUnit, f);
 }
 
-QString priceText(double amount, double exchangeRate)
+QString priceText(double amount, double exchangeRate, int decimals)
 {
-    return amountText(AmountKind::Money, amount, exchangeRate, Tqn::ValueFormatter::current());
+    return amountText(AmountKind::Money, amount, exchangeRate, Tqn::ValueFormatter::current(), false, decimals);
 }
 
-QString lengthPriceText(double pricePerMm, double exchangeRate)
+QString lengthPriceText(double pricePerMm, double exchangeRate, int decimals)
 {
-    return amountText(AmountKind::LengthPrice, pricePerMm, exchangeRate, Tqn::ValueFormatter::current());
+    return amountText(
+        AmountKind::LengthPrice, pricePerMm, exchangeRate, Tqn::ValueFormatter::current(), false, decimals);
 }
 
-QString areaPriceText(double pricePerMm2, double exchangeRate)
+QString areaPriceText(double pricePerMm2, double exchangeRate, int decimals)
 {
-    return amountText(AmountKind::AreaPrice, pricePerMm2, exchangeRate, Tqn::ValueFormatter::current());
+    return amountText(
+        AmountKind::AreaPrice, pricePerMm2, exchangeRate, Tqn::ValueFormatter::current(), false, decimals);
+}
+
+double printedPrice(double shown, int decimals)
+{
+    return decimals <= 2 ? roundedToCent(shown) : Tqn::roundHalfAway(shown, decimals);
+}
+
+PrintedPrices printedPricesOf(const QuoteItem& item, double exchangeRate, const Tqn::ValueFormatter& f)
+{
+    const double target = item.shownTotal(exchangeRate);
+    if (!std::isfinite(target))
+        return {};
+    const double q = static_cast<double>(item.quantity);
+    // The amounts as the table shows them: lengths and areas with their 4 decimals.
+    const auto shownMeasure
+        = [&f](AmountKind kind, double stored) { return Tqn::roundHalfAway(shownAmount(kind, stored, 1.0, f), 4); };
+    const double length = shownMeasure(AmountKind::Length, valueOr0(item.length));
+    const double area = shownMeasure(AmountKind::Area, item.pricedArea());
+    const auto price = [&](AmountKind kind, double stored, int decimals) {
+        return printedPrice(shownAmount(kind, stored, exchangeRate, f), decimals);
+    };
+    const double unit = valueOr0(item.pricing.unitPrice);
+    const double areaPrice = valueOr0(item.pricing.areaPrice);
+    const bool entireSlab = item.areaData && item.areaData->type == QuoteItem::EntireSlab;
+    // The row as a customer works it out from the printed figures at the decimals.
+    const auto byHand = [&](int d) -> std::optional<double> {
+        switch (item.source) {
+        case QuoteItem::Cutout:
+        case QuoteItem::User:
+            return q * price(AmountKind::Money, unit, d);
+        case QuoteItem::Profile:
+            return length * price(AmountKind::LengthPrice, valueOr0(item.pricing.lengthPrice), d)
+                + q * price(AmountKind::Money, unit, d);
+        case QuoteItem::Material:
+            return area * price(AmountKind::AreaPrice, areaPrice, d) + q * price(AmountKind::Money, unit, d);
+        case QuoteItem::MaterialSlab:
+        case QuoteItem::InventorySlab:
+            return entireSlab ? q * price(AmountKind::Money, item.effectiveUnitPrice(), d)
+                              : area * price(AmountKind::AreaPrice, areaPrice, d);
+        default:
+            return std::nullopt;
+        }
+    };
+    for (int d = 2; d <= kMostPriceDecimals; ++d) {
+        const std::optional<double> row = byHand(d);
+        if (!row)
+            return {};
+        if (std::abs(roundedToCent(*row) - target) < 0.005)
+            return { d, true };
+    }
+    return { 2, false };
 }
 
 QString lengthText(double mm)

@@ -167,8 +167,9 @@ struct QuoteData {
     // there is none; they are added to the quote's notes as well (a note it holds already is
     // not added twice). A piece, drawing or measurement that adds no stone says which and why:
     // a used piece left out for want of a material ("The piece '%1' in '%2' has no material;
-    // it is not priced."), a piece without a closed outline, whose material gets no area, a
-    // nesting piece placed on no slab, a drawing with no production piece in use; and a piece
+    // it is not priced."), a piece without a closed outline, whose material or slab gets no
+    // area (from a drawing and from a nesting alike), a nesting piece placed on no slab, a
+    // drawing with no production piece in use; and a piece
     // whose drawing changed after it was made is priced as it was made. A failure leaves the
     // quote unchanged and says why: "The file type is not supported.", "Cannot open file
     // '%1'." with the reader's reason below it, or for a file that reads but calls for
@@ -180,7 +181,11 @@ struct QuoteData {
     // The same for a file the quote holds already, whose rows are to be replaced: what the
     // file added the last time it was taken in (its pieces, lengths and areas, and its notes)
     // is taken out of every row first, and a row the file alone called for and no longer does
-    // is removed; other files' shares, typed rows and prices stay as they were. A file that
+    // is removed and named after the notes ("'%2' no longer calls for the row '%1': it is
+    // taken out of the quotation.", said once and not kept with the quote); other files'
+    // shares, typed rows and prices stay as they were. A row is given what a first take-in
+    // gives it: a custom item at Draw's default quantity on a row the file's share was all of
+    // comes back at 1. A file that
     // reads but calls for nothing now is taken in as empty: its rows go and the reason load
     // refuses such a file with is one of the notes. Each row is decided on its own: one that
     // names the file without a share of it was taken in before shares were kept and cannot be
@@ -229,16 +234,41 @@ double shownAmount(AmountKind kind, double stored, double exchangeRate, const Tq
 // stored = typed / unit factor / rate.
 double storedAmount(AmountKind kind, double typed, double exchangeRate, const Tqn::ValueFormatter& f);
 // The text of shownAmount with the formatter's decimals (2 for money and prices, 4 for
-// lengths and areas); empty for a number that is not finite.
-QString amountText(
-    AmountKind kind, double stored, double exchangeRate, const Tqn::ValueFormatter& f, bool withUnit = false);
+// lengths and areas), a price with more where they are asked for; empty for a number that is
+// not finite.
+QString amountText(AmountKind kind, double stored, double exchangeRate, const Tqn::ValueFormatter& f,
+    bool withUnit = false, int priceDecimals = 2);
 
 // The same through the application's formatter.
-QString priceText(double amount, double exchangeRate);
-QString lengthPriceText(double pricePerMm, double exchangeRate);
-QString areaPriceText(double pricePerMm2, double exchangeRate);
+QString priceText(double amount, double exchangeRate, int decimals = 2);
+QString lengthPriceText(double pricePerMm, double exchangeRate, int decimals = 2);
+QString areaPriceText(double pricePerMm2, double exchangeRate, int decimals = 2);
 QString lengthText(double mm);
 QString areaText(double mm2);
+
+// ---- a row's prices as they are printed
+
+// A shown price as it is printed with the decimals: to the cent as a shop rounds it
+// (roundedToCent) at 2, rounded half away from zero at more.
+double printedPrice(double shown, int decimals);
+
+// The most decimals a row's prices are printed with.
+inline constexpr int kMostPriceDecimals = 6;
+
+// How a row's prices (its item, length and area price) are printed, so that a customer who
+// multiplies each printed price by its printed amount (the quantity, the length and the area
+// with the 4 decimals they are shown with) and adds them up gets the row's printed total:
+// with 2 decimals where that makes the row, else with the fewest more that do (a price at an
+// exchange rate: 4.2000 m at 42.543 CHF/m is the row's 178.68, at 42.54 it would be 178.67);
+// a price of the row that needs fewer keeps 2 (its item price 0.00).
+// A row that no decimals up to kMostPriceDecimals make (an area shown rounded to its 4
+// decimals) is printed with 2, and makesTheRow is false: the page then says that rows are
+// worked out from the exact figures and rounded.
+struct PrintedPrices {
+    int decimals = 2;
+    bool makesTheRow = true;
+};
+PrintedPrices printedPricesOf(const QuoteItem& item, double exchangeRate, const Tqn::ValueFormatter& f);
 
 // ---- the sums under the items
 

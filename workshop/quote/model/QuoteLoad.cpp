@@ -138,11 +138,20 @@ public:
             if (holder->source == QuoteItem::User && holder->id == custom.id) {
                 if (custom.quantity != -1)
                     m_quote.items[i].write().quantity += custom.quantity;
+                else if (m_emptied.erase(i) > 0)
+                    // Draw's default quantity on a row the file's earlier share was taken out
+                    // of: the row stands as if it were not there, and comes back as a first
+                    // take-in makes it.
+                    m_quote.items[i].write().quantity += QuoteItem(custom).quantity;
                 return;
             }
         }
         m_quote.append(QuoteItem(custom));
     }
+
+    // Rows a replace has emptied of the file's earlier share (they count no piece now): a
+    // custom item of Draw's default quantity gives them the quantity a new row gets.
+    void setEmptiedRows(std::set<size_t> rows) { m_emptied = std::move(rows); }
 
     QuoteItem& itemAt(size_t index) { return m_quote.items[index].write(); }
 
@@ -244,6 +253,7 @@ private:
     QuoteData& m_quote;
     std::string m_path;
     std::set<const Tqn::Cutout*> m_cutouts;
+    std::set<size_t> m_emptied;
     size_t m_added = 0;
 };
 
@@ -378,7 +388,8 @@ void recordSourceShares(const QuoteData& before, QuoteData& after, const std::st
 // whose pieces were all deleted), which is said as a note.
 enum class NothingToQuote { Refused, Noted };
 
-Tqn::Result<QStringList> takeIn(QuoteData& quote, const QString& path, const QByteArray& bytes, NothingToQuote nothing)
+Tqn::Result<QStringList> takeIn(QuoteData& quote, const QString& path, const QByteArray& bytes, NothingToQuote nothing,
+    std::set<size_t> emptiedRows = {})
 {
     // The items are added to a copy, which shares every item it does not change, and the copy
     // replaces the quote only when the file was read and, taken in for the first time, called
@@ -388,9 +399,18 @@ Tqn::Result<QStringList> takeIn(QuoteData& quote, const QString& path, const QBy
     const QString nativeText = QString::fromStdString(native);
     const QString shownPath = Workshop::toNativePath(path);
     Loader loader(result, native);
+    loader.setEmptiedRows(std::move(emptiedRows));
     // What the file holds that the quote leaves out or takes as it stands, said even when
     // other items were added: a stone missing from a quote is a wrong total.
     QStringList notes;
+    // An outline left open (a measurement captured before outlines were closed, an edge not
+    // joined) has no area: the material or slab row would sell no stone for it. Said in the
+    // words Create piece warns with, for a piece from Draw and one from Nest alike.
+    const auto noteOpenOutline = [&](const std::string& name) {
+        notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                   "The piece '%1' in '%2' has no closed outline; its stone is not priced."))
+                     .arg(QString::fromStdString(name), shownPath);
+    };
     // Sketches (measured pieces, used production pieces) that have no material to be priced by.
     size_t withoutMaterial = 0;
     bool drawingWithoutPieces = false;
@@ -402,11 +422,7 @@ Tqn::Result<QStringList> takeIn(QuoteData& quote, const QString& path, const QBy
                          .arg(QString::fromStdString(name), shownPath);
         }
         else if (pieceArea(sketch) <= 0.0) {
-            // An outline left open (a measurement captured before outlines were closed, an
-            // edge not joined) has no area: its material row would sell no stone for it.
-            notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
-                                       "The piece '%1' in '%2' has no closed outline; its stone is not priced."))
-                         .arg(QString::fromStdString(name), shownPath);
+            noteOpenOutline(name);
         }
         loader.addSketch(sketch, material);
     };
@@ -481,13 +497,16 @@ Tqn::Result<QStringList> takeIn(QuoteData& quote, const QString& path, const QBy
                              .arg(QString::fromStdString(item->shape->name()), shownPath);
                 continue;
             }
+            const double area = pieceArea(item->shape->sketch());
+            if (area <= 0.0)
+                noteOpenOutline(item->shape->name());
             QuoteItem& slabItem = loader.itemAt(*slabItems[static_cast<size_t>(item->slabIndex)]);
             if (!slabItem.areaData)
                 continue;
             const Tqn::BoundingBox2D box = item->shape->boundingBox();
             if (!box.isEmpty())
                 addTo(slabItem.areaData->shapeBBoxArea) += finiteOrAbsent(box.width() * box.height()).value_or(0.0);
-            addTo(slabItem.areaData->shapeArea) += pieceArea(item->shape->sketch());
+            addTo(slabItem.areaData->shapeArea) += area;
         }
         for (const Tqn::CustomItem& custom : customItems)
             loader.addCustomItem(custom);
@@ -559,6 +578,8 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
     // more).
     std::vector<bool> replaced(count, false);
     std::vector<bool> unsplit(count, false);
+    // Custom items the file's share was all of: the take-in gives them what a first one does.
+    std::set<size_t> emptied;
     for (size_t i = 0; i < count; ++i) {
         const QuoteItem& item = *std::as_const(prepared.items)[i];
         if (const QuoteItem::SourceShare* share = item.shareOf(native)) {
@@ -567,6 +588,8 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
             takeOut(row, taken);
             std::erase_if(row.shares, [&native](const QuoteItem::SourceShare& s) { return s.path == native; });
             replaced[i] = true;
+            if (row.source == QuoteItem::User && row.quantity <= 0)
+                emptied.insert(i);
         }
         else if (holdsPath(item, native)) {
             if (item.sourceFiles.size() == 1 && item.shares.empty()) {
@@ -600,7 +623,7 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
     const QuoteData before = prepared;
     // A file that calls for nothing now (its pieces deleted, their material taken away) is
     // taken in as empty: its rows go, and the reason is said.
-    Tqn::Result<QStringList> loaded = takeIn(prepared, path, bytes, NothingToQuote::Noted);
+    Tqn::Result<QStringList> loaded = takeIn(prepared, path, bytes, NothingToQuote::Noted, std::move(emptied));
     if (!loaded)
         return loaded;
     QStringList notes = std::move(loaded).value();
@@ -619,8 +642,9 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
                                    "check it by hand."))
                      .arg(QString::fromStdString(before.items[i]->name), shownPath);
     }
-    // A row the file alone called for and no longer does goes; one it still calls for has
-    // its new share, and one another file or the user keeps has its own.
+    // A row the file alone called for and no longer does goes, and is named; one it still
+    // calls for has its new share, and one another file or the user keeps has its own.
+    QStringList removed;
     for (size_t i = count; i-- > 0;) {
         if (!replaced[i])
             continue;
@@ -629,15 +653,21 @@ Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& pat
             continue;
         QuoteItem& row = prepared.items[i].write();
         std::erase(row.sourceFiles, native);
-        if (pricesNothing(row) && row.sourceFiles.empty() && row.shares.empty())
+        if (pricesNothing(row) && row.sourceFiles.empty() && row.shares.empty()) {
+            removed.prepend(
+                quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                  "'%2' no longer calls for the row '%1': it is taken out of the quotation."))
+                    .arg(QString::fromStdString(row.name), shownPath));
             prepared.items.erase(prepared.items.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
     for (const QString& note : std::as_const(notes)) {
         if (!prepared.notes.contains(note))
             prepared.notes << note;
     }
     quote = std::move(prepared);
-    return notes;
+    // Said once, as the rows go: the quote keeps no note of a row it no longer has.
+    return notes + removed;
 }
 
 } // namespace QuoteModule

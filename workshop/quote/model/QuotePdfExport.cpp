@@ -674,6 +674,23 @@ int QuotePdfExport::drawQuoteTable(QPainter& painter, const PdfPage& page, const
         room -= cost;
         pageHasRows = true;
     }
+    // A row whose printed figures do not make its total (an area shown rounded to its
+    // decimals) is said under the table, so that the customer's sum is not taken for a slip.
+    if (model.hasRoundedRows()) {
+        painter.setFont(font);
+        const int gap = static_cast<int>(50 * s);
+        const QString note = QuoteTableModel::roundedRowsText();
+        const int height = wrappedText(painter, QRect(rect.left(), 0, width, rect.height()), note, false);
+        if (room - gap - height < 0 && pageHasRows) {
+            newPage(painter, page);
+            room = fullRoom + headerHeight + 2 * rule;
+            y = top;
+        }
+        y += gap;
+        painter.setFont(font);
+        wrappedText(painter, QRect(rect.left(), y, width, height), note, true);
+        room -= gap + height;
+    }
     return rect.bottom() - room;
 }
 

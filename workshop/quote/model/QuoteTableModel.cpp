@@ -7,6 +7,8 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 
+#include <algorithm>
+
 namespace QuoteModule {
 
 namespace {
@@ -55,7 +57,13 @@ bool QuoteTableModel::refresh()
     const size_t count = m_quote->items.size();
     m_library.assign(count, std::nullopt);
     m_status.assign(count, Available);
-    // The sums every export prints; the library's are those of the rows the library holds.
+    m_printed.clear();
+    m_printed.reserve(count);
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    for (const QuoteItemHolder& item : m_quote->items)
+        m_printed.push_back(printedPricesOf(*item, m_quote->exchangeRate, formatter));
+    // The sums every export prints; the library's are what Update all gives: the rows the
+    // library holds at its prices, and the rows it no longer holds kept at their own.
     m_sums = quoteSums(*m_quote);
     m_librarySums = {};
     bool differs = false;
@@ -71,6 +79,7 @@ bool QuoteTableModel::refresh()
             // The item names a library entry or slab that is no longer there.
             if (item.id.item != 0)
                 m_status[i] = Unavailable;
+            m_librarySums.add(item.shownTotal(rate), item.isTaxExempt);
             continue;
         }
         QuoteItem copy = item;
@@ -201,6 +210,8 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
 {
     const double rate = m_quote->exchangeRate;
     const bool entireSlab = item.areaData && item.areaData->type == QuoteItem::EntireSlab;
+    // The row's prices with the decimals that make its total.
+    const int decimals = m_printed[index].decimals;
     switch (column) {
     case TypeColumn:
         return item.typeDisplayText();
@@ -216,12 +227,13 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
     case NameColumn:
         return QString::fromStdString(item.name);
     case LengthPriceColumn:
-        return item.source == QuoteItem::Profile ? lengthPriceText(item.pricing.lengthPrice.value_or(0.0), rate)
-                                                 : QString();
+        return item.source == QuoteItem::Profile
+            ? lengthPriceText(item.pricing.lengthPrice.value_or(0.0), rate, decimals)
+            : QString();
     case LengthColumn:
         return item.source == QuoteItem::Profile ? lengthText(item.length.value_or(0.0)) : QString();
     case AreaPriceColumn:
-        return item.isAreaPriced() ? areaPriceText(item.pricing.areaPrice.value_or(0.0), rate) : QString();
+        return item.isAreaPriced() ? areaPriceText(item.pricing.areaPrice.value_or(0.0), rate, decimals) : QString();
     case AreaColumn:
         return item.isAreaPriced() ? areaText(item.pricedArea()) : QString();
     case ItemPriceColumn:
@@ -230,10 +242,10 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
         case QuoteItem::Profile:
         case QuoteItem::Material:
         case QuoteItem::User:
-            return priceText(item.effectiveUnitPrice(), rate);
+            return priceText(item.effectiveUnitPrice(), rate, decimals);
         case QuoteItem::MaterialSlab:
         case QuoteItem::InventorySlab:
-            return entireSlab ? priceText(item.effectiveUnitPrice(), rate) : QString();
+            return entireSlab ? priceText(item.effectiveUnitPrice(), rate, decimals) : QString();
         default:
             return QString();
         }
@@ -253,7 +265,8 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
         // The figure the sums add (it is already in the quote's currency).
         return priceText(item.shownTotal(rate), 1.0);
     case LibraryTotalColumn:
-        return m_library[index] ? priceText(m_library[index]->shownTotal(rate), 1.0) : QString();
+        // What Update all gives the row: a row the library no longer holds keeps its own.
+        return priceText((m_library[index] ? *m_library[index] : item).shownTotal(rate), 1.0);
     case RemarksColumn:
         if (item.source == QuoteItem::Profile && Ulv::exactlyEqual(item.length.value_or(0.0), 0.0))
             return tr("No length!");
@@ -267,6 +280,16 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
     default:
         return QString();
     }
+}
+
+bool QuoteTableModel::hasRoundedRows() const
+{
+    return std::any_of(m_printed.begin(), m_printed.end(), [](const PrintedPrices& p) { return !p.makesTheRow; });
+}
+
+QString QuoteTableModel::roundedRowsText()
+{
+    return tr("Row totals are worked out from the exact prices, lengths and areas and rounded to the cent.");
 }
 
 QString QuoteTableModel::areaToolTip(const QuoteItem& item)
@@ -352,6 +375,8 @@ QVariant QuoteTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (code >= 0 && column == AreaColumn)
             return areaToolTip(*m_quote->items[static_cast<size_t>(code)]);
+        if (code >= 0 && column == TotalColumn && !m_printed[static_cast<size_t>(code)].makesTheRow)
+            return roundedRowsText();
         return QVariant();
     default:
         return QVariant();

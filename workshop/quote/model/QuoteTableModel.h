@@ -74,6 +74,13 @@ public:
 
     // Which area an area-priced row is priced by (its tool tip in the Area column).
     static QString areaToolTip(const QuoteItem& item);
+    // How the row's prices are printed: with the decimals that make its total from its
+    // printed figures, or with 2 where none do (printedPricesOf).
+    const PrintedPrices& printedPrices(size_t itemIndex) const { return m_printed.at(itemIndex); }
+    // Whether a row's printed figures do not make its total (an area shown rounded): the
+    // printed page then says so in roundedRowsText, and the row's total cell in its tool tip.
+    bool hasRoundedRows() const;
+    static QString roundedRowsText();
 
 private:
     QString itemText(const QuoteItem& item, size_t index, int column) const;
@@ -86,6 +93,7 @@ private:
     QFont m_italic;
     std::vector<std::optional<QuoteItem>> m_library;
     std::vector<int> m_status;
+    std::vector<PrintedPrices> m_printed;
     std::vector<int> m_rows;
     QuoteSums m_sums;
     QuoteSums m_librarySums;

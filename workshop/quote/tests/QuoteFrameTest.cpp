@@ -1230,8 +1230,50 @@ INSTANTIATE_TEST_SUITE_P(QuoteFrame, QuoteTax,
         TaxRow { "noKeepsItsOwn", QMessageBox::No, "Taxes at 19%", "1190.00", false }),
     [](const ::testing::TestParamInfo<TaxRow>& row) { return std::string(row.param.name); });
 
+// A quote open while the tax setting changes (the settings dialog closed on the page, or the
+// user coming back to it): the page shown again offers the new rate as an opened quote is
+// offered it, once for each new setting; Yes takes it as an undoable change. Before, the
+// open quote kept the old rate without a word.
+TEST_F(QuoteTax, AnOpenQuoteIsOfferedAChangedSettingWhenShownAgain)
+{
+    automatic.clear();
+    frame->activate();
+    ASSERT_TRUE(processUntil([this] { return frame->tableFrame()->model() != nullptr; }));
+    QuoteData quote = frame->currentQuote();
+    ASSERT_EQ(quote.taxRate, 21.0);
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Worktop";
+    typed.pricing.unitPrice = 1000.0;
+    quote.append(typed);
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(quote, {}, {})));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages->texts.isEmpty());
+
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 19.0);
+    messages->answers = { QMessageBox::Yes };
+    frame->activate();
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("This quotation was made with taxes at 21%; the settings now say 19%.\n\nClick 'Yes' to use "
+                       "19% for this quotation, 'No' to keep 21%."));
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn),
+        QStringLiteral("Taxes at 19%"));
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn),
+        QStringLiteral("1190.00"));
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+    // Shown again at the same setting, nothing more is asked.
+    frame->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages->texts.size(), 1);
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(frame->currentQuote().taxRate, 21.0);
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn),
+        QStringLiteral("1210.00"));
+}
+
 // A quote saved before quotes kept their tax takes the setting once, without a question, and
-// keeps it: a change of the setting afterwards does not reach it, and its next save holds it.
+// keeps it: a change of the setting afterwards is offered as to any open quote and, declined,
+// does not reach it, and its next save holds it.
 TEST_F(QuoteTax, AnOlderQuoteTakesTheSettingOnceAndKeepsIt)
 {
     QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 19.0);
@@ -1247,7 +1289,12 @@ TEST_F(QuoteTax, AnOlderQuoteTakesTheSettingOnceAndKeepsIt)
     EXPECT_EQ(frame->currentQuote().taxRate, 19.0);
     EXPECT_FALSE(frame->isModified());
     QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 20.0);
+    messages->answers = { QMessageBox::No };
     frame->activate();
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("This quotation was made with taxes at 19%; the settings now say 20%.\n\nClick 'Yes' to use "
+                       "20% for this quotation, 'No' to keep 19%."));
     EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn),
         QStringLiteral("1190.00"));
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));

@@ -6052,6 +6052,10 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
         <source>The row &apos;%1&apos; holds what &apos;%2&apos; and other files called for; it is left as it was: check it by hand.</source>
         <translation>Die Position „%1“ enthält, was „%2“ und andere Dateien verlangt haben; sie bleibt, wie sie war: Bitte von Hand prüfen.</translation>
     </message>
+    <message>
+        <source>&apos;%2&apos; no longer calls for the row &apos;%1&apos;: it is taken out of the quotation.</source>
+        <translation>„%2“ verlangt die Position „%1“ nicht mehr: Sie wird aus dem Angebot genommen.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteFrame</name>
@@ -6381,6 +6385,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Different library name!</source>
         <translation>Abweichender Bibliotheksname!</translation>
+    </message>
+    <message>
+        <source>Row totals are worked out from the exact prices, lengths and areas and rounded to the cent.</source>
+        <translation>Die Summen der Positionen werden aus den genauen Preisen, Längen und Flächen berechnet und auf zwei Nachkommastellen gerundet.</translation>
     </message>
 </context>
 <context>

@@ -773,6 +773,38 @@ QByteArray nestingWithAPieceOnNoSlab(const Library& lib)
     return std::move(NestingModule::writeNestingFile(n, {}, {}, {})).valueOr({});
 }
 
+// A nesting of one inventory slab at 100.00 a m² holding a 1000 x 600 top and a 1000 x 100
+// splash whose outline was left open 2 mm beside its first corner (the closing press beside
+// the corner), both placed on the slab.
+QByteArray nestingWithAnOpenPiece(const Library& lib)
+{
+    Tqn::Nesting n;
+    Tqn::Slab slab;
+    slab.id = idOf(7, 71);
+    slab.materialId = idOf(8, 80);
+    slab.name = "slab 71";
+    slab.contour = Tqn::SlabContour(rectangle(0, 0, 3000, 1500));
+    slab.workingArea = Tqn::SlabContour(rectangle(10, 10, 2990, 1490));
+    slab.properties = { number(Tqn::SlabField::kAreaPrice, 0.0001) };
+    n.addSlab(slab);
+    const auto file = std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "k.tqnsketch" });
+    auto op = std::make_shared<Tqn::CuttingOperation>();
+    op->tool = Tqn::CuttingTool::mill(3);
+    Tqn::Sketch splash;
+    const std::vector<Tqn::Point2D> open { { 0, 0 }, { 1000, 0 }, { 1000, 100 }, { 0, 100 }, { 0, 2 } };
+    splash.addContour("outline", Tqn::CompositeCurve2D::polyline(open, false));
+    const std::pair<const char*, Tqn::Sketch> pieces[]
+        = { { "Top", *lib.piece(1000, 600, nullptr) }, { "Splash", splash } };
+    for (const auto& [name, sketch] : pieces)
+        n.addItem(file, std::make_shared<const Tqn::NestingItemShape>(name, sketch),
+            std::make_shared<const Tqn::NestingCuttingArea>(sketch, 0.0, op, Tqn::OperationLookup()));
+    n.setItemTransformation(0, Tqn::Transformation2D::translation({ 100, 100 }));
+    n.setItemTransformation(1, Tqn::Transformation2D::translation({ 100, 900 }));
+    EXPECT_EQ(n.items[0]->slabIndex, 0);
+    EXPECT_EQ(n.items[1]->slabIndex, 0);
+    return std::move(NestingModule::writeNestingFile(n, {}, {}, {})).valueOr({});
+}
+
 // A measurement whose captured top, with its material, is a chain left open at its last corner
 // (as the field program captured outlines before it closed them).
 QByteArray measurementWithAnOpenOutline(const Library& lib)
@@ -879,6 +911,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNotes,
         NoteRow { "NestingPieceOnNoSlab", "Shop/Customer/kitchen.dvnx", nestingWithAPieceOnNoSlab,
             { "Profile Bullnose", "Cutout Sink", "Slab slab 70" },
             { "The piece 'Vanity' in '%1' lies on no slab; its stone is not priced." } },
+        // Its slab is sold by the area of the closed top alone, and the open splash is named in
+        // the words Draw's quote and Create piece use. Before, it added nothing without a word.
+        NoteRow { "NestingPieceWithoutAClosedOutline", "Shop/Customer/kitchen.dvnx", nestingWithAnOpenPiece,
+            { "Profile Bullnose", "Slab slab 71" },
+            { "The piece 'Splash' in '%1' has no closed outline; its stone is not priced." } },
         // A material chosen and a custom item, but no piece switched to Use: the custom item
         // comes in, and the drawing's stone is said to stay out.
         NoteRow { "DrawingWithAMaterialAndACustomItemButNoUsedPiece", "Shop/Customer/top.tqnsketch",
@@ -904,6 +941,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNotes,
             },
             { "Material Granite", "Profile Bullnose" }, {} }),
     [](const testing::TestParamInfo<NoteRow>& row) { return std::string(row.param.name); });
+
+// The quote from Nest of a nesting with an open piece on its slab: the slab is priced by the
+// top's 0.6 m² alone at 100.00 a m², 60.00, and the open piece's bounding box still counts
+// where the box is the area chosen.
+TEST(QuoteLoad, ANestedPieceWithoutAClosedOutlineAddsNoStoneAndIsNamed)
+{
+    const Library lib;
+    QuoteData quote;
+    const Tqn::Result<QStringList> loaded
+        = QuoteData::load(quote, QStringLiteral("Jobs/kitchen/kitchen.dvnx"), nestingWithAnOpenPiece(lib));
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    EXPECT_EQ(*loaded,
+        QStringList { QStringLiteral("The piece 'Splash' in '%1' has no closed outline; its stone is not priced.")
+                          .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/kitchen.dvnx"))) });
+    const QuoteItem* slab = find(quote, QuoteItem::InventorySlab);
+    ASSERT_NE(slab, nullptr);
+    ASSERT_TRUE(slab->areaData);
+    EXPECT_NEAR(*slab->areaData->shapeArea, 1000.0 * 600, 1e-6);
+    EXPECT_NEAR(*slab->areaData->shapeBBoxArea, 1000.0 * 600 + 1000.0 * 100, 1e-6);
+    EXPECT_NEAR(slab->shownTotal(1.0), 60.00, 1e-9);
+}
 
 // ---- a drawing taken in again
 
@@ -956,6 +1014,13 @@ std::vector<std::string> rowNames(const QuoteData& quote)
     return names;
 }
 
+// What the box after a re-take says of a row the drawing no longer calls for.
+QString takenOut(const char* row, const QString& path = kLeft)
+{
+    return QStringLiteral("'%2' no longer calls for the row '%1': it is taken out of the quotation.")
+        .arg(QString::fromLatin1(row), Workshop::toNativePath(path));
+}
+
 // One top stretched in Draw and its drawing taken in again with "replace": exactly its stone,
 // edges, sink and fitting are replaced; the other drawing's share of the rows both use and the
 // row typed in stay as they were, and the quote prices what a quote made anew of the two
@@ -974,7 +1039,9 @@ TEST(QuoteReplace, ADrawingTakenInAgainReplacesExactlyWhatItBrought)
     const QByteArray changed = topDrawing(lib, 2500, false, 41);
     const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, changed);
     ASSERT_TRUE(replaced) << replaced.message().toStdString();
-    EXPECT_TRUE(replaced->isEmpty()) << replaced->join(u'|').toStdString();
+    // The sink's row goes, and is named as it goes; the quote keeps no note of it.
+    EXPECT_EQ(*replaced, QStringList { takenOut("Sink") });
+    EXPECT_TRUE(quote.notes.isEmpty()) << quote.notes.join(u'|').toStdString();
 
     // The same as a quote made anew: the typed row, then the drawings as they are now.
     QuoteData anew;
@@ -1212,7 +1279,8 @@ TEST(QuoteReplace, ACustomItemOfAnotherFileTakesTheFilesOneBeside)
     QuoteData quote = twoDrawingQuote(lib);
     const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, topDrawing(lib, 2000, true, 42));
     ASSERT_TRUE(replaced) << replaced.message().toStdString();
-    EXPECT_TRUE(replaced->isEmpty()) << replaced->join(u'|').toStdString();
+    // The fitting it no longer holds goes, named as it goes.
+    EXPECT_EQ(*replaced, QStringList { takenOut("Fitting 41") });
     EXPECT_EQ(named(quote, "Fitting 41"), nullptr);
     const QuoteItem* fitting = named(quote, "Fitting 42");
     ASSERT_NE(fitting, nullptr);
@@ -1252,7 +1320,8 @@ TEST_P(EmptiedDrawing, TakesItsRowsOut)
     QStringList expected;
     for (const char* note : GetParam().notes)
         expected << QString::fromLatin1(note).arg(Workshop::toNativePath(kLeft));
-    EXPECT_EQ(*replaced, expected);
+    // The rows it alone called for are named as they go, once: the quote keeps the reason.
+    EXPECT_EQ(*replaced, expected + (QStringList { takenOut("Sink"), takenOut("Fitting 41") }));
     EXPECT_EQ(quote.notes, expected);
     QuoteData byHand;
     byHand.append(*quote.items[0]);
@@ -1294,10 +1363,137 @@ TEST(QuoteReplace, AnEmptiedFileNamesTheOlderRowsItShares)
     EXPECT_EQ(*replaced,
         (QStringList {
             QStringLiteral("The drawing '%1' has no production pieces in use.").arg(Workshop::toNativePath(kLeft)),
-            cannotSplit("Granite"), cannotSplit("Bullnose") }));
+            cannotSplit("Granite"), cannotSplit("Bullnose"), takenOut("Sink") }));
     EXPECT_EQ(find(quote, QuoteItem::Cutout), nullptr);
     EXPECT_NEAR(*find(quote, QuoteItem::Profile)->length, *find(before, QuoteItem::Profile)->length, 1e-9);
     EXPECT_TRUE(quote.holdsFile(kLeft));
+}
+
+// ---- an item at Draw's default quantity, taken in again
+
+// A shop's drawings as Draw leaves them: a 2000 x 600 granite top at 250.00 a m² with its sink
+// (180.00) and Bullnose (45.50 a metre) all round, the library's "Montage vor Ort" (149.90) at
+// Draw's default quantity or at 1, and "Silikonfuge" (51.15) at 1; the right drawing a 1000 x
+// 600 top without a sink and the same two items.
+struct FittedDrawings {
+    Library lib;
+    std::shared_ptr<Tqn::Material> granite = std::make_shared<Tqn::Material>(*lib.material);
+    std::shared_ptr<Tqn::Profile> bullnose = std::make_shared<Tqn::Profile>(*lib.profile);
+    std::shared_ptr<Tqn::CutoutInfo> sink = std::make_shared<Tqn::CutoutInfo>(*lib.cutout);
+
+    FittedDrawings()
+    {
+        granite->properties = { number(102, 250.0 / 1e6) };
+        bullnose->properties = { number(102, 45.50 / 1000.0) };
+        sink->properties = { number(101, 180.0) };
+    }
+
+    QByteArray drawing(double w, bool withSink, int32_t montageQuantity) const
+    {
+        auto top = std::make_shared<Tqn::Sketch>();
+        auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+        info->profile = bullnose;
+        top->contours.push_back(std::make_shared<Tqn::SketchContour>("outline", rectangle(0, 0, w, 600), info));
+        if (withSink) {
+            auto c = std::make_shared<Tqn::Cutout>();
+            c->info = sink;
+            c->contours->push_back(Tqn::SketchContour(
+                "sink", rectangle(300, 100, 1100, 550), std::make_shared<Tqn::SketchContour::DisplayInfo>()));
+            top->cutouts.push_back(c);
+        }
+        top->material = granite;
+        DrawingModule::DrawingData d;
+        d.addProductionPiece(top, "Top", -1);
+        const auto custom = [&d](int32_t id, const char* name, int32_t quantity, double price) {
+            Tqn::CustomItem item;
+            item.id = idOf(4, id);
+            item.name = name;
+            item.quantity = quantity;
+            item.properties = { number(101, price) };
+            d.customItems.write().push_back(DrawingModule::DrawingData::CustomItemPtr(item));
+        };
+        custom(51, "Montage vor Ort", montageQuantity, 149.90);
+        custom(52, "Silikonfuge", 1, 51.15);
+        return DrawingModule::writeDrawingDocument(d, {});
+    }
+};
+
+struct RetakeRow {
+    const char* name;
+    int32_t montageQuantity; // -1: Draw's default, shown "(default)"
+    bool withRight;
+    double total; // by hand
+    int32_t montageRows; // the quantity of its row
+};
+
+void PrintTo(const RetakeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DefaultQuantityRetake : public testing::TestWithParam<RetakeRow> { };
+
+// The left drawing taken in again ("Yes"), twice: every row keeps what a first take-in gives
+// it, the item at Draw's default quantity among them, and the total stays as by hand. By hand,
+// the left drawing: 1.2 m² x 250.00 = 300.00, 5.2 m x 45.50 = 236.60, the sink 180.00, the
+// Montage 149.90 and the Silikonfuge 51.15: 917.65; the right one adds 0.6 m² x 250.00 =
+// 150.00, 3.2 m x 45.50 = 145.60, its Silikonfuge 51.15 and its Montage at 1 (149.90), or at
+// the default nothing: the row is in the quote already. Before, the row of the item at the
+// default quantity went at the first re-take without a word (917.65 became 767.75) and came
+// back at the next.
+TEST_P(DefaultQuantityRetake, KeepsEveryRowAtWhatAFirstTakeGives)
+{
+    const RetakeRow& row = GetParam();
+    const FittedDrawings files;
+    const QByteArray left = files.drawing(2000, true, row.montageQuantity);
+    QuoteData quote;
+    ASSERT_TRUE(loadsQuietly(quote, kLeft, left));
+    if (row.withRight) {
+        ASSERT_TRUE(loadsQuietly(quote, kRight, files.drawing(1000, false, row.montageQuantity)));
+    }
+    const auto total = [](const QuoteData& q) { return QuoteModule::quoteSums(q).total(0.0); };
+    EXPECT_NEAR(total(quote), row.total, 1e-9);
+    const std::vector<std::string> order = rowNames(quote);
+    for (int retake = 1; retake <= 2; ++retake) {
+        SCOPED_TRACE(retake);
+        const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, left);
+        ASSERT_TRUE(replaced) << replaced.message().toStdString();
+        EXPECT_TRUE(replaced->isEmpty()) << replaced->join(u'|').toStdString();
+        EXPECT_EQ(rowNames(quote), order);
+        const QuoteItem* montage = named(quote, "Montage vor Ort");
+        ASSERT_NE(montage, nullptr);
+        EXPECT_EQ(montage->quantity, row.montageRows);
+        EXPECT_EQ(named(quote, "Silikonfuge")->quantity, row.withRight ? 2 : 1);
+        EXPECT_NEAR(total(quote), row.total, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DefaultQuantityRetake,
+    testing::Values(RetakeRow { "OneDrawingAtDrawsDefaultQuantity", -1, false, 917.65, 1 },
+        RetakeRow { "OneDrawingAtQuantityOne", 1, false, 917.65, 1 },
+        RetakeRow { "TwoDrawingsAtDrawsDefaultQuantity", -1, true, 917.65 + 150.00 + 145.60 + 51.15, 1 },
+        RetakeRow { "TwoDrawingsAtQuantityOne", 1, true, 917.65 + 150.00 + 145.60 + 51.15 + 149.90, 2 }),
+    [](const testing::TestParamInfo<RetakeRow>& row) { return std::string(row.param.name); });
+
+// The Montage at Draw's default quantity and the Silikonfuge taken off the drawing: taken in
+// again, their rows go, and the box after the re-take names them; the quote keeps no note of
+// rows it no longer has.
+TEST(QuoteReplace, AnItemTheDrawingNoLongerHoldsIsNamedAsItGoes)
+{
+    const FittedDrawings files;
+    const QByteArray left = files.drawing(2000, true, -1);
+    QuoteData quote;
+    ASSERT_TRUE(loadsQuietly(quote, kLeft, left));
+    DrawingModule::DrawingData changed;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(left, &changed, nullptr));
+    changed.customItems.write().clear();
+    const Tqn::Result<QStringList> replaced
+        = QuoteData::replace(quote, kLeft, DrawingModule::writeDrawingDocument(changed, {}));
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    EXPECT_EQ(*replaced, (QStringList { takenOut("Montage vor Ort"), takenOut("Silikonfuge") }));
+    EXPECT_EQ(named(quote, "Montage vor Ort"), nullptr);
+    EXPECT_NEAR(QuoteModule::quoteSums(quote).total(0.0), 300.00 + 236.60 + 180.00, 1e-9);
+    EXPECT_TRUE(quote.notes.isEmpty()) << quote.notes.join(u'|').toStdString();
 }
 
 // ---- a top cut at a seam

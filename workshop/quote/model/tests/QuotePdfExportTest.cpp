@@ -316,6 +316,94 @@ TEST_F(QuotePdf, PrintedRowsAndSumsAddUp)
     EXPECT_NE(t.find("CHF"), std::string::npos);
 }
 
+// The numbers of a printed row after its name, as pdftotext lays the row out.
+std::vector<double> rowNumbers(const std::string& text, const std::string& name)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        // A row begins with its name.
+        if (line.rfind(name + ' ', 0) != 0)
+            continue;
+        const std::string rest = line.substr(name.size());
+        static const std::regex numberToken(R"((^|\s)(-?[0-9]+(\.[0-9]+)?)(?=\s|$))");
+        std::vector<double> numbers;
+        for (auto it = std::sregex_iterator(rest.begin(), rest.end(), numberToken); it != std::sregex_iterator(); ++it)
+            numbers.push_back(std::stod((*it)[2].str()));
+        return numbers;
+    }
+    return {};
+}
+
+// A CHF quote at 0.935 of nine rows, read back with pdftotext: each printed price times its
+// printed amount gives the printed row, where four of them missed by a cent at 2 decimals
+// (the hob's 2 x 89.29, the edges' 4.2 m x 42.54 and 1.2 m x 17.06, the sealant's 3 x 47.83);
+// the slab sold by an area printed rounded (1.868525 m² as 1.8685) cannot be, and the page
+// says under the table that rows are worked out from the exact figures.
+TEST_F(QuotePdf, EveryPrintedRowIsItsPriceTimesItsAmount)
+{
+    // A fresh install's metric units.
+    const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "EUR"));
+    quote.currency = 4; // CHF
+    quote.exchangeRate = 0.935;
+    quote.taxRate = 19.0;
+    struct Row {
+        const char* name;
+        QuoteItem::Source source;
+        double price; // EUR per piece, per m or per m²
+        double amount; // pieces, mm or mm²
+        bool made;
+    };
+    const Row rows[] = {
+        { "Sink", QuoteItem::Cutout, 180.0, 1, true },
+        { "Hob", QuoteItem::Cutout, 95.50, 2, true },
+        { "Bullnose", QuoteItem::Profile, 45.50, 4200, true },
+        { "Polished", QuoteItem::Profile, 18.25, 1200, true },
+        { "Granite", QuoteItem::Material, 250.0, 2'688'000, true },
+        { "Montage", QuoteItem::User, 149.90, 1, true },
+        { "Silikonfuge", QuoteItem::User, 51.15, 3, true },
+        { "Rabatt", QuoteItem::User, -80.0, 1, true },
+        { "Nero slab", QuoteItem::InventorySlab, 250.0, 1'868'525, false },
+    };
+    for (const Row& row : rows) {
+        QuoteItem item(row.source);
+        item.name = row.name;
+        if (row.source == QuoteItem::Profile) {
+            item.pricing.lengthPrice = row.price / 1000.0;
+            item.length = row.amount;
+        }
+        else if (row.source == QuoteItem::Material || row.source == QuoteItem::InventorySlab) {
+            item.pricing.areaPrice = row.price / 1e6;
+            item.areaData->type = QuoteItem::ShapeArea;
+            item.areaData->shapeArea = row.amount;
+        }
+        else {
+            item.pricing.unitPrice = row.price;
+            item.quantity = static_cast<int32_t>(row.amount);
+        }
+        quote.append(item);
+    }
+    const auto tmpl = fixtureTemplate();
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    ASSERT_EQ(pageCount(), 1);
+    const std::string t = pageText(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<double> n = rowNumbers(t, row.name);
+        // price, amount[, item price], total
+        ASSERT_GE(n.size(), 3u) << t;
+        const double byHand
+            = n[0] * n[1] + (row.source == QuoteItem::Profile || row.source == QuoteItem::Material ? n[2] : 0.0);
+        EXPECT_EQ(
+            std::abs(std::round(byHand * 100.0 + std::copysign(1e-6, byHand)) / 100.0 - n.back()) < 0.005, row.made)
+            << n[0] << " x " << n[1] << " against " << n.back();
+    }
+    EXPECT_NE(t.find("Row totals are worked out from the exact prices"), std::string::npos) << t;
+    // Rows that all add up say nothing of it.
+    quote.items.erase(quote.items.begin() + static_cast<std::ptrdiff_t>(quote.items.size() - 1));
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    EXPECT_EQ(pageText(1).find("Row totals are worked out"), std::string::npos);
+}
+
 // A quote printed again is printed at the tax it was saved with, whatever the setting of the
 // PC says now; one saved before quotes kept their tax is printed at the setting.
 TEST_F(QuotePdf, TheTaxTheQuoteWasSavedWith)

@@ -211,7 +211,8 @@ TEST_F(QuoteTable, SlabStatusesAndRemarks)
     EXPECT_EQ(text(model, 6, QuoteTableModel::LibraryTotalColumn), QStringLiteral("24.00"));
     EXPECT_EQ(text(model, 7, QuoteTableModel::RemarksColumn), QStringLiteral("Not in library!"));
     EXPECT_EQ(text(model, 7, QuoteTableModel::StatusColumn), QStringLiteral("Unavailable"));
-    EXPECT_TRUE(text(model, 7, QuoteTableModel::LibraryTotalColumn).isEmpty());
+    // What Update all gives the row it cannot find: its own total.
+    EXPECT_EQ(text(model, 7, QuoteTableModel::LibraryTotalColumn), QStringLiteral("20.00"));
     EXPECT_EQ(model.data(model.index(7, QuoteTableModel::RemarksColumn), Qt::ForegroundRole).value<QBrush>().color(),
         QColor(Qt::red));
     EXPECT_EQ(text(model, 5, QuoteTableModel::QuantityColumn), QStringLiteral("2"));
@@ -301,6 +302,50 @@ TEST_F(QuoteTable, ALibraryCustomItemIsCheckedAgainstTheLibrary)
     source.customItems = false;
     EXPECT_FALSE(model.refresh());
     EXPECT_EQ(text(model, 1, QuoteTableModel::RemarksColumn), QString());
+}
+
+// A quote of 4 rows at 19 % whose "Entsorgung Altplatte" was removed from the library, the
+// Montage raised there: the Library total column and its sums are what Update all gives, the
+// removed row kept at its own 33.35: 479.57 + 159.90 + 33.35 - 80.00 = 592.82, taxes 112.64,
+// 705.46. Before, the column left the row out: 559.47 and 665.77.
+TEST_F(QuoteTable, TheLibraryTotalsAreWhatUpdateAllGives)
+{
+    FakeSource source;
+    QuoteData quote;
+    quote.taxRate = 19.0;
+    QuoteItem stone = user(61, 459.57, false);
+    stone.name = "Granit Nero Impala";
+    quote.append(stone);
+    source.unitPrices[stone.id.toByteArray()] = 479.57;
+    QuoteItem montage = user(62, 149.90, false);
+    montage.name = "Montage vor Ort";
+    quote.append(montage);
+    source.unitPrices[montage.id.toByteArray()] = 159.90;
+    QuoteItem disposal = user(63, 33.35, false);
+    disposal.name = "Entsorgung Altplatte";
+    quote.append(disposal);
+    QuoteItem discount(QuoteItem::User); // typed in
+    discount.name = "Rabatt";
+    discount.pricing.unitPrice = -80.0;
+    quote.append(discount);
+
+    QuoteTableModel model(&quote, QFont(), &source);
+    ASSERT_TRUE(model.refresh());
+    const auto column = [](const QuoteTableModel& m, int c) {
+        QStringList texts;
+        for (int row = 0; row < m.rowCount(); ++row)
+            texts << text(m, row, c);
+        return texts;
+    };
+    EXPECT_EQ(column(model, QuoteTableModel::LibraryTotalColumn),
+        (QStringList { "479.57", "159.90", "33.35", "-80.00", "592.82", "112.64", "705.46" }));
+    EXPECT_EQ(text(model, 2, QuoteTableModel::RemarksColumn), QStringLiteral("Not in library!"));
+
+    QuoteData updated = quote;
+    QuoteModule::updateAllPrices(updated, model);
+    const QuoteTableModel after(&updated, QFont(), &source);
+    EXPECT_EQ(column(after, QuoteTableModel::TotalColumn), column(model, QuoteTableModel::LibraryTotalColumn));
+    EXPECT_EQ(column(after, QuoteTableModel::LibraryTotalColumn), column(after, QuoteTableModel::TotalColumn));
 }
 
 // "Update all" gives a row the name the library gives it now (a material renamed there), with
@@ -487,6 +532,126 @@ INSTANTIATE_TEST_SUITE_P(QuoteTable, PrintedFigures,
                 { 5.35, 1, true, "5.00" } },
             "124.67", "26.18", "150.85", "167.39" }),
     [](const testing::TestParamInfo<PrintedCase>& row) { return std::string(row.param.name); });
+
+// ---- the printed prices make their rows
+
+struct PriceRow {
+    const char* name;
+    QuoteItem item;
+    const char* price; // the printed price: item, length or area price
+    int priceColumn;
+    const char* total;
+    bool made; // its printed figures make its total
+};
+
+QuoteItem cutout(const char* name, double price, int32_t quantity)
+{
+    QuoteItem item(QuoteItem::Cutout);
+    item.name = name;
+    item.pricing.unitPrice = price;
+    item.quantity = quantity;
+    return item;
+}
+
+QuoteItem profile(const char* name, double pricePerMetre, double mm)
+{
+    QuoteItem item(QuoteItem::Profile);
+    item.name = name;
+    item.pricing.lengthPrice = pricePerMetre / 1000.0;
+    item.length = mm;
+    return item;
+}
+
+QuoteItem byArea(QuoteItem::Source source, const char* name, double pricePerM2, double mm2)
+{
+    QuoteItem item(source);
+    item.name = name;
+    item.pricing.areaPrice = pricePerM2 / 1e6;
+    item.areaData->type = QuoteItem::ShapeArea;
+    item.areaData->shapeArea = mm2;
+    return item;
+}
+
+QuoteItem custom(const char* name, double price, int32_t quantity)
+{
+    QuoteItem item = cutout(name, price, quantity);
+    item.source = QuoteItem::User;
+    return item;
+}
+
+// The nine rows of a CHF quote at 0.935 (a shop's kitchen in EUR): on four of them the price
+// at 2 decimals times its amount missed the row by a cent (2 x 89.29 = 178.58 under 178.59,
+// 4.2 m x 42.54 = 178.67 under 178.68, 1.2 m x 17.06 = 20.47 under 20.48, 3 x 47.83 = 143.49
+// over 143.48); they are printed with the decimals that make the row. A slab sold by an area
+// shown rounded to 4 decimals (1.868525 m² shown 1.8685) cannot be made by its price: it keeps
+// 2 decimals and its total says that rows are rounded, as the printed page does.
+std::vector<PriceRow> chfRows()
+{
+    using QM = QuoteTableModel;
+    return {
+        { "Sink", cutout("Sink", 180.0, 1), "168.30", QM::ItemPriceColumn, "168.30", true },
+        { "Hob", cutout("Hob", 95.50, 2), "89.293", QM::ItemPriceColumn, "178.59", true },
+        { "Bullnose", profile("Bullnose", 45.50, 4200), "42.543", QM::LengthPriceColumn, "178.68", true },
+        { "Polished", profile("Polished", 18.25, 1200), "17.064", QM::LengthPriceColumn, "20.48", true },
+        { "Granite", byArea(QuoteItem::Material, "Granite", 250.0, 2'688'000), "233.75", QM::AreaPriceColumn, "628.32",
+            true },
+        { "Montage", custom("Montage vor Ort", 149.90, 1), "140.16", QM::ItemPriceColumn, "140.16", true },
+        { "Silikonfuge", custom("Silikonfuge", 51.15, 3), "47.825", QM::ItemPriceColumn, "143.48", true },
+        { "Rabatt", custom("Rabatt", -80.0, 1), "-74.80", QM::ItemPriceColumn, "-74.80", true },
+        { "Slab", byArea(QuoteItem::InventorySlab, "Slab 4711", 250.0, 1'868'525), "233.75", QM::AreaPriceColumn,
+            "436.77", false },
+    };
+}
+
+// What a customer works out from a printed row: its price times its quantity, length or area.
+double byHand(const QuoteTableModel& model, int row, const QuoteItem& item)
+{
+    const auto at = [&](int column) { return number(text(model, row, column)); };
+    switch (item.source) {
+    case QuoteItem::Profile:
+        return at(QuoteTableModel::LengthPriceColumn) * at(QuoteTableModel::LengthColumn);
+    case QuoteItem::Material:
+    case QuoteItem::InventorySlab:
+        return at(QuoteTableModel::AreaPriceColumn) * at(QuoteTableModel::AreaColumn)
+            + (item.source == QuoteItem::Material ? at(QuoteTableModel::ItemPriceColumn) : 0.0);
+    default:
+        return at(QuoteTableModel::ItemPriceColumn) * at(QuoteTableModel::QuantityColumn);
+    }
+}
+
+TEST_F(QuoteTable, PricesArePrintedWithTheDecimalsThatMakeTheirRows)
+{
+    // A fresh install's metric units.
+    const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "EUR"));
+    QuoteData quote;
+    quote.currency = 4; // CHF
+    quote.exchangeRate = 0.935;
+    const std::vector<PriceRow> rows = chfRows();
+    for (const PriceRow& row : rows)
+        quote.append(row.item);
+    QuoteTableModel model(&quote, QFont(), nullptr);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PriceRow& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const int r = static_cast<int>(i);
+        ASSERT_EQ(model.rowCode(r), r);
+        EXPECT_EQ(text(model, r, row.priceColumn), QString::fromLatin1(row.price));
+        EXPECT_EQ(text(model, r, QuoteTableModel::TotalColumn), QString::fromLatin1(row.total));
+        const double total = number(text(model, r, QuoteTableModel::TotalColumn));
+        EXPECT_EQ(std::abs(QuoteModule::roundedToCent(byHand(model, r, row.item)) - total) < 0.005, row.made);
+        EXPECT_EQ(model.printedPrices(i).makesTheRow, row.made);
+        const QVariant tip = model.data(model.index(r, QuoteTableModel::TotalColumn), Qt::ToolTipRole);
+        EXPECT_EQ(tip.toString(), row.made ? QString() : QuoteTableModel::roundedRowsText());
+    }
+    EXPECT_TRUE(model.hasRoundedRows());
+    // In the quote's own currency the typed prices make every row at 2 decimals.
+    quote.exchangeRate = 1.0;
+    quote.items.erase(quote.items.begin() + static_cast<std::ptrdiff_t>(quote.items.size() - 1));
+    model.refresh();
+    EXPECT_FALSE(model.hasRoundedRows());
+    for (size_t i = 0; i < quote.items.size(); ++i)
+        EXPECT_EQ(model.printedPrices(i).decimals, 2) << rows[i].name;
+}
 
 // The taxes of a quote are its own: a setting changed afterwards (another PC) does not change
 // a quote's figures; only a quote without a tax of its own takes the setting.
