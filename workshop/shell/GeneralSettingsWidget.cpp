@@ -240,28 +240,24 @@ void GeneralSettingsWidget::save()
 {
     // Each value only where the page changed it (see the header).
     HostSettings settings;
-    if (m_corvaneLanguage->currentText() != m_stored.language)
-        settings.setValue(Keys::kLanguage, m_corvaneLanguage->currentText());
-    if (m_unitsMm->isChecked() != m_stored.unitMm)
-        settings.setValue(Keys::kUnitMm, m_unitsMm->isChecked());
-    if (m_dateEuro->isChecked() != m_stored.euDate)
-        settings.setValue(Keys::kEuDateFormat, m_dateEuro->isChecked());
-    if (m_color != m_stored.color)
-        settings.setValue(Keys::kDimensionColor, m_color.name());
-    if (chosenFontSize() != m_stored.fontSize)
-        settings.setValue(Keys::kDimensionFontSize, chosenFontSize());
-    if (m_lengthDecimals->currentData().toInt() != m_stored.lengthDecimals)
-        settings.setValue(Keys::kDimensionLengthDecimals, m_lengthDecimals->currentData().toInt());
-    if (m_angleDecimals->currentData().toInt() != m_stored.angleDecimals)
-        settings.setValue(Keys::kDimensionAngleDecimals, m_angleDecimals->currentData().toInt());
-    if (m_currency->currentCurrency() != m_stored.currency)
-        settings.setValue(Keys::kCurrency, m_currency->currentCurrency());
+    const auto write = [&](const char* key, const auto& value, const auto& stored) {
+        if (m_writesEveryValue || value != stored)
+            settings.setValue(key, value);
+    };
+    write(Keys::kLanguage, m_corvaneLanguage->currentText(), m_stored.language);
+    write(Keys::kUnitMm, m_unitsMm->isChecked(), m_stored.unitMm);
+    write(Keys::kEuDateFormat, m_dateEuro->isChecked(), m_stored.euDate);
+    write(Keys::kDimensionColor, m_color.name(), m_stored.color.name());
+    write(Keys::kDimensionFontSize, chosenFontSize(), m_stored.fontSize);
+    write(Keys::kDimensionLengthDecimals, m_lengthDecimals->currentData().toInt(), m_stored.lengthDecimals);
+    write(Keys::kDimensionAngleDecimals, m_angleDecimals->currentData().toInt(), m_stored.angleDecimals);
+    write(Keys::kCurrency, m_currency->currentCurrency(), m_stored.currency);
     settings.sync();
     if (!m_newPasswordHash.isEmpty()) {
         storeAdminPasswordHash(m_newPasswordHash);
         m_newPasswordHash.clear();
     }
-    if (m_applyTracelon && m_tracelonLanguage->currentText() != m_tracelonCurrent)
+    if (m_applyTracelon && (m_writesEveryValue || m_tracelonLanguage->currentText() != m_tracelonCurrent))
         m_applyTracelon(m_tracelonLanguage->currentText());
     m_stored = { m_corvaneLanguage->currentText(), m_unitsMm->isChecked(), m_dateEuro->isChecked(), m_color,
         chosenFontSize(), m_lengthDecimals->currentData().toInt(), m_angleDecimals->currentData().toInt(),

@@ -40,6 +40,9 @@ public:
     // Where the "*.qm" files are looked for; the program's "language" folder by default.
     void setTranslationFolder(const QString& folder) { m_translationFolder = folder; }
 
+    // Setting, for the first-run wizard: save writes every value, changed or not.
+    void setWritesEveryValue(bool every) { m_writesEveryValue = every; }
+
     void load() override;
     bool isModified() const override;
     void save() override;
@@ -93,6 +96,7 @@ private:
     std::function<void(const QString&)> m_applyTracelon;
     QString m_translationFolder;
     bool m_loaded = false;
+    bool m_writesEveryValue = false;
 };
 
 } // namespace Workshop
