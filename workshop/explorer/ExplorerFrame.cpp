@@ -826,6 +826,46 @@ void ExplorerFrame::openCurrent()
         emit openInQuote(path, bytes);
 }
 
+void ExplorerFrame::openHandedFile(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString native = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.isFile()) {
+        report(OperationResult::failed(tr("\"%1\" cannot be opened: there is no such file.").arg(native)));
+        return;
+    }
+    const OpenTarget target = openTargetFor(info.fileName());
+    if (target != OpenTarget::Draw && target != OpenTarget::Nest && target != OpenTarget::Quote) {
+        report(OperationResult::failed(
+            tr("\"%1\" cannot be opened here: the program opens measurements, drawings, DXF files, nestings and "
+               "quotes.")
+                .arg(native)));
+        return;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!Tqn::readWholeFile(info.absoluteFilePath(), kMaxReadFileSize, bytes, &error)) {
+        report(OperationResult::failed(tr("\"%1\" cannot be read.").arg(native) + QLatin1Char('\n') + error));
+        return;
+    }
+    Workshop::ExplorerPath path = m_roots->explorerPathOf(info.absoluteFilePath());
+    if (!path.isEmpty()) {
+        selectPath(path);
+        addRecentFile(path);
+    }
+    else {
+        // Outside every root folder the module keeps the file's own path for its name; its
+        // Save asks for a project, as for a new document.
+        path = QDir::fromNativeSeparators(info.absoluteFilePath());
+    }
+    if (target == OpenTarget::Draw)
+        emit openInDraw(path, bytes);
+    else if (target == OpenTarget::Nest)
+        emit openInNest(path, bytes);
+    else
+        emit openInQuote(path, bytes);
+}
+
 void ExplorerFrame::openWithDesktop(const Workshop::ExplorerPath& path)
 {
     ExplorerDatabase* database = currentDatabase();

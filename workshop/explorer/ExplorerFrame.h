@@ -151,6 +151,11 @@ public:
     std::vector<OperationResult> importFiles(const QStringList& files);
     // The current file where its suffix sends it: a module, the image viewer or the desktop.
     void openCurrent();
+    // A file the program was given by the desktop (an absolute path): a measurement, drawing,
+    // DXF, nesting or quote goes to its module as openCurrent sends it, by its explorer path
+    // when it lies in a root folder (and is selected there), else by its own path; a file that
+    // is missing, unreadable or of another kind is refused with a message.
+    void openHandedFile(const QString& file);
     // The details pane's project fields written to the project's ".tqnprops".
     bool saveProjectFields();
 

@@ -76,6 +76,13 @@ void installExplorerModule(Workshop::WorkshopHooks& hooks)
             return open;
         });
     };
+    auto openHandedFile = std::move(hooks.openHandedFile);
+    hooks.openHandedFile = [openHandedFile = std::move(openHandedFile), explorer](const QString& file) {
+        if (*explorer)
+            (*explorer)->openHandedFile(file);
+        else if (openHandedFile)
+            openHandedFile(file);
+    };
     auto showSlabProjects = std::move(hooks.showSlabProjects);
     hooks.showSlabProjects = [showSlabProjects = std::move(showSlabProjects), explorer](const Tqn::LibraryId& slab) {
         if (*explorer)

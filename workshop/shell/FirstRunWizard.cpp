@@ -60,6 +60,8 @@ public:
             + wizardText(QT_TRANSLATE_NOOP("FirstRunWizard", "Please verify the following settings.")));
         auto* layout = new QVBoxLayout(this);
         m_widget = new GeneralSettingsWidget(this);
+        // The first start's choices are all written, the ones left as offered among them.
+        m_widget->setWritesEveryValue(true);
         layout->addWidget(m_widget);
         m_widget->load();
     }

@@ -2,6 +2,7 @@
 
 #include "base/text/DisplayState.h"
 #include "widgets/editors/CurrencyComboBox.h"
+#include "workshop/core/company/AdminPassword.h"
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
@@ -134,7 +135,12 @@ GeneralSettingsWidget::GeneralSettingsWidget(QWidget* parent)
     m_passwordButton = generalNamed(new QPushButton(tr("Change administrator password..."), this), "passwordButton");
     m_passwordButton->setAutoDefault(false);
     grid->addWidget(m_passwordButton, 4, 0, 1, 1, Qt::AlignLeft);
-    connect(m_passwordButton, &QPushButton::clicked, this, [this] { changeAdminPassword(this); });
+    connect(m_passwordButton, &QPushButton::clicked, this, [this] {
+        if (const QString hash = askNewAdminPassword(this); !hash.isEmpty()) {
+            m_newPasswordHash = hash;
+            onModified();
+        }
+    });
 
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -198,6 +204,10 @@ void GeneralSettingsWidget::load()
     fillDecimalsComboBox(m_lengthDecimals, !mm, hostDimensionLengthDecimals());
     fillDecimalsComboBox(m_angleDecimals, false, hostDimensionAngleDecimals());
     m_currency->setCurrentIndex(m_currency->findData(hostCurrencyIndex()));
+    // What was stored, not the controls: an unknown font size or language shows no selection
+    // and stays as stored unless the user picks one.
+    m_stored = { hostLanguage(), mm, euro, m_color, hostDimensionFontSize(), hostDimensionLengthDecimals(),
+        hostDimensionAngleDecimals(), hostCurrencyIndex() };
 
     if (!m_loaded) {
         m_loaded = true;
@@ -209,38 +219,50 @@ void GeneralSettingsWidget::load()
     }
 }
 
+int GeneralSettingsWidget::chosenFontSize() const
+{
+    // Nothing selected (a size this page does not offer) is the stored size: writing the empty
+    // text as a number would give dimensions a 0-point font.
+    return m_fontSize->currentIndex() < 0 ? m_stored.fontSize : m_fontSize->currentText().toInt();
+}
+
 bool GeneralSettingsWidget::isModified() const
 {
-    // An unknown stored font size shows no selection; it is kept as stored (see save).
-    const bool fontSame
-        = m_fontSize->currentIndex() < 0 || m_fontSize->currentText().toInt() == hostDimensionFontSize();
-    return m_corvaneLanguage->currentText() != hostLanguage() || m_unitsMm->isChecked() != hostUnitMm()
-        || m_dateEuro->isChecked() != hostEuDateFormat() || m_color != hostDimensionColor() || !fontSame
-        || m_lengthDecimals->currentData().toInt() != hostDimensionLengthDecimals()
-        || m_angleDecimals->currentData().toInt() != hostDimensionAngleDecimals()
-        || m_currency->currentCurrency() != hostCurrencyIndex()
-        || m_tracelonLanguage->currentText() != m_tracelonCurrent;
+    return m_corvaneLanguage->currentText() != m_stored.language || m_unitsMm->isChecked() != m_stored.unitMm
+        || m_dateEuro->isChecked() != m_stored.euDate || m_color != m_stored.color
+        || chosenFontSize() != m_stored.fontSize || m_lengthDecimals->currentData().toInt() != m_stored.lengthDecimals
+        || m_angleDecimals->currentData().toInt() != m_stored.angleDecimals
+        || m_currency->currentCurrency() != m_stored.currency || m_tracelonLanguage->currentText() != m_tracelonCurrent
+        || !m_newPasswordHash.isEmpty();
 }
 
 void GeneralSettingsWidget::save()
 {
+    // Each value only where the page changed it (see the header).
     HostSettings settings;
-    settings.setValue(Keys::kLanguage, m_corvaneLanguage->currentText());
-    settings.setValue(Keys::kUnitMm, m_unitsMm->isChecked());
-    settings.setValue(Keys::kEuDateFormat, m_dateEuro->isChecked());
-    settings.setValue(Keys::kDimensionColor, m_color.name());
-    // Nothing selected (a size this page does not offer) keeps the stored size: writing the
-    // empty text as a number would give dimensions a 0-point font.
-    if (m_fontSize->currentIndex() >= 0)
-        settings.setValue(Keys::kDimensionFontSize, m_fontSize->currentText().toInt());
-    else
-        settings.setValue(Keys::kDimensionFontSize, hostDimensionFontSize());
-    settings.setValue(Keys::kDimensionLengthDecimals, m_lengthDecimals->currentData().toInt());
-    settings.setValue(Keys::kDimensionAngleDecimals, m_angleDecimals->currentData().toInt());
-    settings.setValue(Keys::kCurrency, m_currency->currentCurrency());
+    const auto write = [&](const char* key, const auto& value, const auto& stored) {
+        if (m_writesEveryValue || value != stored)
+            settings.setValue(key, value);
+    };
+    write(Keys::kLanguage, m_corvaneLanguage->currentText(), m_stored.language);
+    write(Keys::kUnitMm, m_unitsMm->isChecked(), m_stored.unitMm);
+    write(Keys::kEuDateFormat, m_dateEuro->isChecked(), m_stored.euDate);
+    write(Keys::kDimensionColor, m_color.name(), m_stored.color.name());
+    write(Keys::kDimensionFontSize, chosenFontSize(), m_stored.fontSize);
+    write(Keys::kDimensionLengthDecimals, m_lengthDecimals->currentData().toInt(), m_stored.lengthDecimals);
+    write(Keys::kDimensionAngleDecimals, m_angleDecimals->currentData().toInt(), m_stored.angleDecimals);
+    write(Keys::kCurrency, m_currency->currentCurrency(), m_stored.currency);
     settings.sync();
-    if (m_applyTracelon)
+    if (!m_newPasswordHash.isEmpty()) {
+        storeAdminPasswordHash(m_newPasswordHash);
+        m_newPasswordHash.clear();
+    }
+    if (m_applyTracelon && (m_writesEveryValue || m_tracelonLanguage->currentText() != m_tracelonCurrent))
         m_applyTracelon(m_tracelonLanguage->currentText());
+    m_stored = { m_corvaneLanguage->currentText(), m_unitsMm->isChecked(), m_dateEuro->isChecked(), m_color,
+        chosenFontSize(), m_lengthDecimals->currentData().toInt(), m_angleDecimals->currentData().toInt(),
+        m_currency->currentCurrency() };
+    m_tracelonCurrent = m_tracelonLanguage->currentText();
 }
 
 void GeneralSettingsWidget::setColor(const QColor& colour)

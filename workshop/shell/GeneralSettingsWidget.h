@@ -1,8 +1,10 @@
 #pragma once
 
 // The "General" settings page: program language (and the field application's, when the device
-// host offers it), length unit, dimension style, date format and currency. It writes the
-// settings only; the program picks the values up at its next start.
+// host offers it), length unit, dimension style, date format and currency, and the administrator
+// password. It writes the settings only; the program picks the values up at its next start.
+// Only what was changed on the page is written: another window of the program may have set the
+// rest meanwhile, and a page opened before that must not put its older values back.
 
 #include "workshop/core/settings/AbstractSettingsPage.h"
 
@@ -38,6 +40,9 @@ public:
     // Where the "*.qm" files are looked for; the program's "language" folder by default.
     void setTranslationFolder(const QString& folder) { m_translationFolder = folder; }
 
+    // Setting, for the first-run wizard: save writes every value, changed or not.
+    void setWritesEveryValue(bool every) { m_writesEveryValue = every; }
+
     void load() override;
     bool isModified() const override;
     void save() override;
@@ -69,11 +74,29 @@ private:
     CurrencyComboBox* m_currency = nullptr;
     QPushButton* m_passwordButton = nullptr;
 
+    // The controls' values as load found them in the settings.
+    struct Loaded {
+        QString language;
+        bool unitMm = true;
+        bool euDate = true;
+        QColor color;
+        int fontSize = 0;
+        int lengthDecimals = 0;
+        int angleDecimals = 0;
+        int currency = 0;
+    };
+
+    int chosenFontSize() const;
+
     QColor m_color;
+    Loaded m_stored;
+    // A new administrator password asked for on the page, stored only when the page is saved.
+    QString m_newPasswordHash;
     QString m_tracelonCurrent;
     std::function<void(const QString&)> m_applyTracelon;
     QString m_translationFolder;
     bool m_loaded = false;
+    bool m_writesEveryValue = false;
 };
 
 } // namespace Workshop

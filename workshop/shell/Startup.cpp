@@ -19,6 +19,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
@@ -152,6 +153,17 @@ std::optional<QString> parseDemoNameArgument(std::string_view argument)
     return QString::fromUtf8(rest.data(), qsizetype(length));
 }
 
+QString handedFileArgument(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument.empty() || argument.starts_with('-'))
+            continue;
+        return QFileInfo(QFile::decodeName(argv[i])).absoluteFilePath();
+    }
+    return {};
+}
+
 QString qtTranslationFolder()
 {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -237,8 +249,10 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     HostApplication app(argc, argv);
 
     SingleInstance instance(QCoreApplication::applicationName());
-    const QString message = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (instance.start(message) == SingleInstance::Outcome::HandedOver)
+    // The running instance opens the file this start was given (a double-click, "Open with"):
+    // by its absolute path, since that instance works in another folder.
+    const QString handedFile = handedFileArgument(argc, argv);
+    if (instance.start(handedFile) == SingleInstance::Outcome::HandedOver)
         return 0;
 
     // 2, in its mended place: the data folder is made first, a fresh user has none.
@@ -305,7 +319,7 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     {
         std::unique_ptr<TracelonHost> window;
         if (guarded([&] { window = std::make_unique<TracelonHost>(themeName, hooks); })) {
-            QObject::connect(&instance, &SingleInstance::messageReceived, window.get(), &TracelonHost::bringForward);
+            QObject::connect(&instance, &SingleInstance::messageReceived, window.get(), &TracelonHost::handOver);
             // The splash goes as the window comes on the screen, before the window's welcome
             // page: QSplashScreen::finish would run the event loop while waiting, and with it
             // the welcome under the splash.
@@ -314,6 +328,10 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             window->show();
             if (hooks.mainWindowShown)
                 hooks.mainWindowShown(*window);
+            // Once the loop runs, so that its messages stand over the window on the screen.
+            if (!handedFile.isEmpty())
+                QTimer::singleShot(
+                    0, window.get(), [target = window.get(), handedFile] { target->openHandedFile(handedFile); });
             // A picture of the window once it has settled, for looking at a run without a screen.
             const QString screenshot = qEnvironmentVariable("TRACELON_SCREENSHOT");
             if (!screenshot.isEmpty()) {

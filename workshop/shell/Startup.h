@@ -24,6 +24,10 @@ std::optional<long long> parseLogLevelArgument(std::string_view argument);
 // The name of a "-demoName=" argument: up to its first white space, at most 99 bytes; none when
 // it does not match (a longer or empty name).
 std::optional<QString> parseDemoNameArgument(std::string_view argument);
+// The file the program is given to open (the desktop's "Open with", a double-click): the first
+// argument that is not an option, as an absolute path against the current folder; empty when
+// there is none.
+QString handedFileArgument(int argc, const char* const* argv);
 
 // Where Qt keeps its translations (Debian's qt6-translations-l10n).
 QString qtTranslationFolder();

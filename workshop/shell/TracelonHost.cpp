@@ -689,6 +689,19 @@ void TracelonHost::bringForward()
     emit broughtForward();
 }
 
+void TracelonHost::handOver(const QString& file)
+{
+    bringForward();
+    if (!file.isEmpty())
+        openHandedFile(file);
+}
+
+void TracelonHost::openHandedFile(const QString& file)
+{
+    if (m_hooks.openHandedFile)
+        guarded([&] { m_hooks.openHandedFile(file); });
+}
+
 void TracelonHost::unpackInitialData()
 {
     const QString folder

@@ -53,6 +53,11 @@ public:
     FlashButton* helpFlash() const { return m_helpFlash.get(); }
     // A later start asked for this window: restore, raise and activate it.
     void bringForward();
+    // The same for a start that carries a file (an absolute path; empty for none), which the
+    // window then opens in its module.
+    void handOver(const QString& file);
+    // A file given to this start or to a later one (see handOver).
+    void openHandedFile(const QString& file);
 
     // The caption of a module button: blanks become line breaks, all upper case.
     static QString buttonCaption(const QString& title);

@@ -99,6 +99,9 @@ struct WorkshopHooks {
     std::function<QWidget*(QWidget* parent, const QString& text, QPoint topRight)> showHintLabel;
     std::function<void(const Tqn::LibraryId& slab)> showSlabProjects; // on the explorer frame
     std::function<void(const ExplorerPath& path)> filterSlabList; // on the slab frame
+    // A file given to the program (its command line, or a later start's), by its absolute path:
+    // opened in its module as the explorer opens it, or refused with a message.
+    std::function<void(const QString& file)> openHandedFile;
     QString programFolder; // where "Initial Data" lies; empty: the program file's folder
 
     // Observers, for tests and diagnostics.

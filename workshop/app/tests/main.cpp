@@ -1,6 +1,91 @@
+// The program's tests, and the program they start as a child: with TQN_APP_CHILD set, this
+// executable runs the workshop program as it is put together, in the home it is given, and says
+// on standard output what it shows ("READY", "SHOWN <module> <document path> | <title>",
+// "BOX <text>" for each message box, which it then closes).
+
 #include "testsupport/WidgetTestMain.h"
+
+#include "workshop/app/ProgramHooks.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/shell/ShellKeys.h"
+#include "workshop/shell/Startup.h"
+#include "workshop/shell/TracelonHost.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void say(const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+int runProgramChild(int argc, char** argv)
+{
+    // The first start's questions answered already, and the projects folder the test made.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(Workshop::Keys::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromLatin1(Workshop::Keys::kApplication));
+    {
+        Workshop::HostSettings settings;
+        settings.setValue(Workshop::Keys::Shell::kInitLanguage, true);
+        settings.setValue(Workshop::Keys::Shell::kInitBasicSettings, true);
+    }
+    ExplorerModule::setSharedRootFolders({ qEnvironmentVariable("TQN_APP_CHILD_ROOT") });
+
+    Workshop::WorkshopHooks base;
+    base.showError
+        = [](const QString& title, const QString& text) { say(QStringLiteral("ERROR ") + title + u' ' + text); };
+    base.mainWindowShown = [](Workshop::TracelonHost& window) {
+        // What the window shows, each time it changes; and every message box, closed once said.
+        auto* poll = new QTimer(&window);
+        auto last = std::make_shared<QString>();
+        QObject::connect(poll, &QTimer::timeout, &window, [&window, last] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                say(QStringLiteral("BOX ") + box->text().replace(u'\n', u' '));
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            const int current = window.currentIndex();
+            if (current < 0)
+                return;
+            const Workshop::TracelonHost::ModuleEntry& entry = window.modules()[size_t(current)];
+            const auto* files = qobject_cast<const Workshop::FileModuleFrame*>(entry.frame);
+            const QString shown = QString::number(int(entry.role)) + u' ' + (files ? files->documentPath() : QString())
+                + QStringLiteral(" | ") + window.windowTitle();
+            if (shown != *last) {
+                *last = shown;
+                say(QStringLiteral("SHOWN ") + shown);
+            }
+        });
+        poll->start(20);
+        say(QStringLiteral("READY"));
+    };
+    Workshop::WorkshopHooks hooks = Workshop::workshopProgramHooks(std::move(base));
+    hooks.createMeasureHost = {};
+    hooks.destroyMeasureHost = {};
+    hooks.checkForUpdates = {};
+    hooks.runWelcome = {};
+    return Workshop::runWorkshop(argc, argv, hooks);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsEmpty("TQN_APP_CHILD")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return runProgramChild(argc, argv);
+    }
     return TqnTest::runWidgetTests(argc, argv);
 }

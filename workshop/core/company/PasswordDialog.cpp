@@ -106,7 +106,9 @@ void PasswordDialog::onOk()
         m_repeat->clear();
         return;
     }
-    storeAdminPasswordHash(hashAdminPassword(m_edit->text()));
+    m_chosenHash = hashAdminPassword(m_edit->text());
+    if (m_storesOnAccept)
+        storeAdminPasswordHash(m_chosenHash);
     accept();
 }
 
@@ -118,15 +120,16 @@ bool askAdminPassword(QWidget* parent, const QString& title)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool changeAdminPassword(QWidget* parent)
+QString askNewAdminPassword(QWidget* parent)
 {
     if (!storedAdminPasswordHash().isEmpty()) {
         PasswordDialog check(parent, QString(), PasswordDialog::Mode::Check);
         if (check.exec() != QDialog::Accepted)
-            return false;
+            return {};
     }
     PasswordDialog set(parent, QString(), PasswordDialog::Mode::Set);
-    return set.exec() == QDialog::Accepted;
+    set.setStoresOnAccept(false);
+    return set.exec() == QDialog::Accepted ? set.chosenHash() : QString();
 }
 
 } // namespace Workshop

@@ -29,6 +29,10 @@ public:
     static int titleBarWidth(const QWidget& window);
 
     Mode mode() const { return m_mode; }
+    // Setting: false keeps the new password's hash for the caller (chosenHash) instead of storing
+    // it at OK, for a page whose Cancel must leave the old password in place.
+    void setStoresOnAccept(bool stores) { m_storesOnAccept = stores; }
+    const QString& chosenHash() const { return m_chosenHash; }
     QLineEdit* passwordEdit() const { return m_edit; }
     QLineEdit* repeatEdit() const { return m_repeat; } // null when checking
 
@@ -39,6 +43,8 @@ private:
     Mode m_mode;
     QLineEdit* m_edit = nullptr;
     QLineEdit* m_repeat = nullptr;
+    bool m_storesOnAccept = true;
+    QString m_chosenHash;
 };
 
 // A message box is as wide as its text and buttons: one of a long title and a short text would
@@ -48,7 +54,9 @@ void fitToTitle(QMessageBox& box);
 // What a guarded action calls: with a password stored, asks for it; with none stored, first
 // asks to set one. True when the action may go ahead.
 bool askAdminPassword(QWidget* parent, const QString& title = QString());
-// Asks the current password (when one is stored), then the new one twice. True when changed.
-bool changeAdminPassword(QWidget* parent);
+// Asks the current password (when one is stored), then the new one twice: the new one's hash,
+// not yet stored (the caller stores it with storeAdminPasswordHash when its change is kept);
+// empty when either question was cancelled or refused.
+QString askNewAdminPassword(QWidget* parent);
 
 } // namespace Workshop

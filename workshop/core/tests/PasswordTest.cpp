@@ -220,7 +220,7 @@ TEST_F(AdminPasswordTest, SetRefusesTwoDifferentEntriesAndStaysOpen)
     EXPECT_TRUE(storedAdminPasswordHash().isEmpty());
 }
 
-TEST_F(AdminPasswordTest, ChangeAsksTheOldOneFirst)
+TEST_F(AdminPasswordTest, ChangeAsksTheOldOneFirstAndLeavesTheStoringToTheCaller)
 {
     storeAdminPasswordHash(hashAdminPassword(QStringLiteral("old")));
     BoxCloser boxes;
@@ -246,10 +246,11 @@ TEST_F(AdminPasswordTest, ChangeAsksTheOldOneFirst)
             QTimer::singleShot(5, answer);
     };
     QTimer::singleShot(0, answer);
-    EXPECT_TRUE(changeAdminPassword(nullptr));
+    const QString chosen = askNewAdminPassword(nullptr);
     EXPECT_EQ(step, 2);
-    EXPECT_TRUE(verifyAdminPassword(QStringLiteral("newer"), storedAdminPasswordHash()));
-    EXPECT_FALSE(verifyAdminPassword(QStringLiteral("old"), storedAdminPasswordHash()));
+    EXPECT_TRUE(verifyAdminPassword(QStringLiteral("newer"), chosen));
+    // Stored only by the caller that keeps the change.
+    EXPECT_TRUE(verifyAdminPassword(QStringLiteral("old"), storedAdminPasswordHash()));
 }
 
 } // namespace password_test

@@ -1152,6 +1152,14 @@ Trotzdem löschen?</translation>
         <source>The lists show it as it was last seen; nothing can be saved into it until it is back.</source>
         <translation>Die Listen zeigen ihn so, wie er zuletzt gesehen wurde; bis er wieder da ist, kann nichts darin gespeichert werden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: there is no such file.</source>
+        <translation>„%1“ kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened here: the program opens measurements, drawings, DXF files, nestings and quotes.</source>
+        <translation>„%1“ kann hier nicht geöffnet werden: Das Programm öffnet Messungen, Zeichnungen, DXF-Dateien, Verschachtelungen und Angebote.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>

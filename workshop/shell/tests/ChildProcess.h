@@ -52,9 +52,13 @@ private:
 
 class Child {
 public:
-    Child(const ChildHome& home, const QStringList& arguments, const QProcessEnvironment* env = nullptr)
+    // Started in the folder given, else in this process's.
+    Child(const ChildHome& home, const QStringList& arguments, const QProcessEnvironment* env = nullptr,
+        const QString& workingDirectory = {})
     {
         m_process.setProcessEnvironment(env ? *env : home.environment());
+        if (!workingDirectory.isEmpty())
+            m_process.setWorkingDirectory(workingDirectory);
         m_process.start(QCoreApplication::applicationFilePath(), arguments);
     }
     ~Child()

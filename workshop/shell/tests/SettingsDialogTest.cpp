@@ -1,7 +1,9 @@
 #include "testsupport/TestSupport.h"
 
 #include "widgets/forms/FieldsWidget.h"
+#include "workshop/core/company/AdminPassword.h"
 #include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/display/Theme.h"
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/core/settings/AbstractSettingsPage.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -338,7 +341,7 @@ protected:
     GeneralSettingsWidget page;
 };
 
-TEST_F(GeneralPage, EveryKeyRoundTrips)
+TEST_F(GeneralPage, EveryKeyIsReadAndWrittenWhenChanged)
 {
     HostSettings s;
     s.setValue(Keys::kLanguage, QStringLiteral("Deutsch"));
@@ -359,19 +362,124 @@ TEST_F(GeneralPage, EveryKeyRoundTrips)
     EXPECT_EQ(child<QComboBox>("angleDecimalsComboBox")->currentData().toInt(), 3);
     EXPECT_EQ(child<QComboBox>("angleDecimalsComboBox")->count(), 8);
 
-    HostSettings().clear();
+    auto* language = child<QComboBox>("corvaneLanguageCombo");
+    language->setCurrentIndex(language->findText(QStringLiteral("English")));
+    child<QRadioButton>("unitsMmRadio")->setChecked(true);
+    child<QRadioButton>("dateEuroRadio")->setChecked(true);
+    page.setColor(QColor(QStringLiteral("#654321")));
+    child<QComboBox>("fontSizeComboBox")->setCurrentText(QStringLiteral("10"));
+    auto* length = child<QComboBox>("lengthDecimalsComboBox");
+    length->setCurrentIndex(length->findData(2));
+    auto* angle = child<QComboBox>("angleDecimalsComboBox");
+    angle->setCurrentIndex(angle->findData(1));
+    auto* currency = child<QComboBox>("currencyCombo");
+    currency->setCurrentIndex(currency->findData(1));
+    EXPECT_TRUE(page.isModified());
     page.save();
     const HostSettings after;
-    EXPECT_EQ(after.value(Keys::kLanguage).toString().toStdString(), "Deutsch");
-    EXPECT_FALSE(after.value(Keys::kUnitMm).toBool());
-    EXPECT_FALSE(after.value(Keys::kEuDateFormat).toBool());
-    EXPECT_EQ(after.value(Keys::kDimensionColor).toString().toStdString(), "#123456");
-    EXPECT_EQ(after.value(Keys::kDimensionFontSize).toInt(), 16);
-    EXPECT_EQ(after.value(Keys::kDimensionLengthDecimals).toInt(), -2);
-    EXPECT_EQ(after.value(Keys::kDimensionAngleDecimals).toInt(), 3);
-    EXPECT_EQ(after.value(Keys::kCurrency).toInt(), 2);
+    EXPECT_EQ(after.value(Keys::kLanguage).toString().toStdString(), "English");
+    EXPECT_TRUE(after.value(Keys::kUnitMm).toBool());
+    EXPECT_TRUE(after.value(Keys::kEuDateFormat).toBool());
+    EXPECT_EQ(after.value(Keys::kDimensionColor).toString().toStdString(), "#654321");
+    EXPECT_EQ(after.value(Keys::kDimensionFontSize).toInt(), 10);
+    EXPECT_EQ(after.value(Keys::kDimensionLengthDecimals).toInt(), 2);
+    EXPECT_EQ(after.value(Keys::kDimensionAngleDecimals).toInt(), 1);
+    EXPECT_EQ(after.value(Keys::kCurrency).toInt(), 1);
     EXPECT_FALSE(page.isModified());
 }
+
+// One shop user with the program open twice: each window's settings page was opened before the
+// other's OK, and each changes one thing. Both changes stay, and an OK with nothing changed on a
+// page writes nothing back.
+TEST_F(GeneralPage, TwoWindowsKeepEachOthersChanges)
+{
+    SettingsDialog first;
+    auto* firstPage = new GeneralSettingsWidget;
+    firstPage->setTranslationFolder(QString::fromStdString(languages.path().string()));
+    first.addPages(QStringLiteral("General"), { { firstPage, QStringLiteral("General") } }, true);
+    SettingsDialog second;
+    auto* secondPage = new GeneralSettingsWidget;
+    secondPage->setTranslationFolder(QString::fromStdString(languages.path().string()));
+    second.addPages(QStringLiteral("General"), { { secondPage, QStringLiteral("General") } }, true);
+    SettingsDialog third;
+    auto* thirdPage = new GeneralSettingsWidget;
+    thirdPage->setTranslationFolder(QString::fromStdString(languages.path().string()));
+    third.addPages(QStringLiteral("General"), { { thirdPage, QStringLiteral("General") } }, true);
+    ASSERT_TRUE(hostUnitMm());
+    ASSERT_EQ(hostLanguage().toStdString(), "English");
+
+    auto* language = firstPage->findChild<QComboBox*>(QStringLiteral("corvaneLanguageCombo"));
+    language->setCurrentIndex(language->findText(QStringLiteral("Deutsch")));
+    firstPage->findChild<QRadioButton*>(QStringLiteral("unitsInchRadio"))->setChecked(true);
+    first.on_okButton_clicked();
+    ASSERT_EQ(first.result(), QDialog::Accepted);
+    EXPECT_EQ(hostLanguage().toStdString(), "Deutsch");
+
+    auto* currency = secondPage->findChild<QComboBox*>(QStringLiteral("currencyCombo"));
+    currency->setCurrentIndex(currency->findData(3));
+    second.on_okButton_clicked();
+    ASSERT_EQ(second.result(), QDialog::Accepted);
+
+    third.on_okButton_clicked();
+    ASSERT_EQ(third.result(), QDialog::Accepted);
+
+    EXPECT_EQ(hostLanguage().toStdString(), "Deutsch");
+    EXPECT_FALSE(hostUnitMm());
+    EXPECT_EQ(hostCurrencyIndex(), 3);
+}
+
+// The password asked for on the page is the page's change: Cancel keeps the old one, OK the new.
+class GeneralPagePassword : public GeneralPage, public testing::WithParamInterface<bool> { };
+
+TEST_P(GeneralPagePassword, IsStoredOnlyByOk)
+{
+    const bool ok = GetParam();
+    storeAdminPasswordHash(hashAdminPassword(QStringLiteral("old")));
+    SettingsDialog dialog;
+    auto* general = new GeneralSettingsWidget;
+    general->setTranslationFolder(QString::fromStdString(languages.path().string()));
+    dialog.addPages(QStringLiteral("General"), { { general, QStringLiteral("General") } }, true);
+    BoxCloser boxes;
+    int step = 0;
+    std::function<void()> answer = [&] {
+        auto* asked = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
+        if (!asked) {
+            QTimer::singleShot(5, answer);
+            return;
+        }
+        if (step == 0) {
+            asked->passwordEdit()->setText(QStringLiteral("old"));
+        }
+        else {
+            asked->passwordEdit()->setText(QStringLiteral("newer"));
+            asked->repeatEdit()->setText(QStringLiteral("newer"));
+        }
+        ++step;
+        QTest::mouseClick(asked->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        if (step == 1)
+            QTimer::singleShot(5, answer);
+    };
+    QTimer::singleShot(0, answer);
+    QTest::mouseClick(general->findChild<QPushButton*>(QStringLiteral("passwordButton")), Qt::LeftButton);
+    ASSERT_EQ(step, 2);
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_TRUE(general->isModified());
+    // Not yet: the dialog is still open.
+    EXPECT_TRUE(verifyAdminPassword(QStringLiteral("old"), storedAdminPasswordHash()));
+
+    if (ok)
+        dialog.on_okButton_clicked();
+    else
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    EXPECT_EQ(verifyAdminPassword(QStringLiteral("newer"), storedAdminPasswordHash()), ok);
+    EXPECT_EQ(verifyAdminPassword(QStringLiteral("old"), storedAdminPasswordHash()), !ok);
+    // Nothing else on the page was changed, so nothing else was written.
+    EXPECT_FALSE(HostSettings().contains(Keys::kLanguage));
+    EXPECT_FALSE(HostSettings().contains(Keys::kCurrency));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GeneralPagePassword, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& answer) { return answer.param ? "Ok" : "Cancel"; });
 
 TEST_F(GeneralPage, FractionalKeptInInchesDroppedInMillimetres)
 {
