@@ -1,5 +1,6 @@
 #include "formats/DxfBlockExpander.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -80,6 +81,24 @@ DxfTransform placementOf(const DxfVec3& at, const DxfVec3& scale, double rotatio
     local.m[1][3] = at.y;
     local.m[2][3] = at.z;
     return DxfTransform::compose(t, local);
+}
+
+// Whether points up to size from the origin stay far from overflow under the map, so that
+// no builder meets a number that is not finite.
+bool safeUnder(const DxfTransform& t, double size)
+{
+    double linear = 0.0, shift = 0.0;
+    for (const auto& row : t.m) {
+        for (int c = 0; c < 3; ++c)
+            linear = std::max(linear, std::fabs(row[c]));
+        shift = std::max(shift, std::fabs(row[3]));
+    }
+    return std::isfinite(linear) && std::isfinite(shift) && std::isfinite(size) && 3.0 * linear * size + shift < 1e250;
+}
+
+double sizeOf(const DxfVec3& v)
+{
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
 }
 
 } // namespace dxf_block_expander
@@ -333,10 +352,16 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
         const DxfVec3& base = d->blocks[static_cast<size_t>(b)].base;
         return DxfTransform::compose(m, DxfTransform::translation(base * -1.0));
     };
+    const DxfTransform start = withBase(placement, block);
+    if (!safeUnder(start, 1.0)) {
+        count(m_leftOut, "INSERT (placement out of range)");
+        return;
+    }
     std::vector<Frame> stack;
-    stack.push_back({ block, 0, withBase(placement, block), &layer });
+    stack.push_back({ block, 0, start, &layer });
     d->onPath[static_cast<size_t>(block)] = 1;
     void* handle = nullptr;
+    DxfTransform polyMap;
     bool polyOpen = false;
     bool lwOpen = false;
     while (!stack.empty()) {
@@ -358,8 +383,9 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
                 count(m_leftOut, "INSERT (block contains itself)");
             else if (stack.size() >= static_cast<size_t>(kMaxDepth))
                 count(m_leftOut, "INSERT (blocks nested too deep)");
+            else if (const DxfTransform next = withBase(DxfTransform::compose(m, p.t), target); !safeUnder(next, 1.0))
+                count(m_leftOut, "INSERT (placement out of range)");
             else {
-                const DxfTransform next = withBase(DxfTransform::compose(m, p.t), target);
                 const DxfLayerRecord* nextLayer = &on;
                 d->onPath[static_cast<size_t>(target)] = 1;
                 stack.push_back({ target, 0, next, nextLayer });
@@ -385,18 +411,54 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
             ++m_drawn;
         }
         const DxfVec2 c { p.a.x, p.a.y };
+        // What a placement would carry beyond the numbers is left out, the polyline it
+        // belongs to closed where it stands.
+        double size = 0.0;
+        switch (p.kind) {
+        case Kind::Line:
+        case Kind::PolyLine:
+        case Kind::LwLine:
+            size = sizeOf(p.a) + sizeOf(p.b);
+            break;
+        case Kind::Arc:
+        case Kind::Circle:
+        case Kind::LwArc:
+        case Kind::PolyArc:
+            size = sizeOf(p.a) + 1.0;
+            break;
+        default:
+            size = 1.0;
+            break;
+        }
+        const bool usesOwnMap = p.kind == Kind::Arc || p.kind == Kind::Circle || p.kind == Kind::LwArc
+            || p.kind == Kind::PolyArc || p.kind == Kind::LwBegin || p.kind == Kind::PolyBegin;
+        const bool segment = p.kind == Kind::LwLine || p.kind == Kind::PolyLine;
+        const DxfTransform mapped = usesOwnMap ? DxfTransform::compose(m, p.t) : (segment ? polyMap : m);
+        if (!safeUnder(mapped, size)) {
+            count(m_leftOut, "INSERT (placement out of range)");
+            if (p.kind == Kind::LwBegin || p.kind == Kind::PolyBegin) {
+                // Its segments are skipped with it, up to its end.
+                const Kind endKind = p.kind == Kind::LwBegin ? Kind::LwEnd : Kind::PolyEnd;
+                while (f.next < prims.size() && prims[f.next].kind != endKind)
+                    ++f.next;
+                if (f.next < prims.size())
+                    ++f.next;
+            }
+            continue;
+        }
         switch (p.kind) {
         case Kind::Line:
             d->target.addLine(m.map(p.a), m.map(p.b), on);
             break;
         case Kind::Arc:
-            d->target.addArc(DxfTransform::compose(m, p.t), c, p.a.z, p.b.x, p.b.y, on);
+            d->target.addArc(mapped, c, p.a.z, p.b.x, p.b.y, on);
             break;
         case Kind::Circle:
-            d->target.addCircle(DxfTransform::compose(m, p.t), c, p.a.z, on);
+            d->target.addCircle(mapped, c, p.a.z, on);
             break;
         case Kind::LwBegin:
-            handle = d->target.beginLwPolyline(DxfTransform::compose(m, p.t), on);
+            handle = d->target.beginLwPolyline(mapped, on);
+            polyMap = mapped;
             lwOpen = true;
             break;
         case Kind::LwLine:
@@ -405,7 +467,7 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
             break;
         case Kind::LwArc:
             if (lwOpen)
-                d->target.addLwPolylineArc(handle, DxfTransform::compose(m, p.t), c, p.a.z, p.b.x, p.b.y);
+                d->target.addLwPolylineArc(handle, mapped, c, p.a.z, p.b.x, p.b.y);
             break;
         case Kind::LwEnd:
             if (lwOpen)
@@ -413,7 +475,8 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
             lwOpen = false;
             break;
         case Kind::PolyBegin:
-            handle = d->target.beginPolyline(DxfTransform::compose(m, p.t), on);
+            handle = d->target.beginPolyline(mapped, on);
+            polyMap = mapped;
             polyOpen = true;
             break;
         case Kind::PolyLine:
@@ -422,7 +485,7 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
             break;
         case Kind::PolyArc:
             if (polyOpen)
-                d->target.addPolylineArc(handle, DxfTransform::compose(m, p.t), c, p.a.z, p.b.x, p.b.y);
+                d->target.addPolylineArc(handle, mapped, c, p.a.z, p.b.x, p.b.y);
             break;
         case Kind::PolyEnd:
             if (polyOpen)
