@@ -48,11 +48,16 @@ public:
         void* handle, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle, double sweep)
         = 0;
     virtual void endPolyline(void* handle) = 0;
-    // A block reference, reported only; rotation in radians, the insertion
-    // point in object coordinates under T. A reference that would make a
-    // block contain itself never arrives here.
+    // A block reference: rotation in radians about T's z axis, the insertion
+    // point in object coordinates under T, the scales as the file gives them
+    // (negative for a mirror). A reference that the reader already sees would
+    // make a block contain itself never arrives here. A MINSERT arrives as one
+    // reference per cell.
     virtual void addInsert(const std::string& blockName, const DxfVec3& insertionPoint, const DxfVec3& scale,
         double rotation, const DxfTransform& t, const DxfLayerRecord& layer);
+    // The base point of the block begun last (the point of the block that an insert puts on
+    // its insertion point), told right after beginBlock when it is not the origin.
+    virtual void setBlockBasePoint(const DxfVec3& basePoint);
 
 protected:
     ~DxfBuilder3D() = default;
@@ -62,5 +67,7 @@ inline void DxfBuilder3D::addInsert(
     const std::string&, const DxfVec3&, const DxfVec3&, double, const DxfTransform&, const DxfLayerRecord&)
 {
 }
+
+inline void DxfBuilder3D::setBlockBasePoint(const DxfVec3&) { }
 
 } // namespace Tqn

@@ -2,6 +2,20 @@
 
 namespace Tqn {
 
+DxfTransform DxfTransform::compose(const DxfTransform& a, const DxfTransform& b)
+{
+    DxfTransform r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            double v = j == 3 ? a.m[i][3] : 0.0;
+            for (int k = 0; k < 3; ++k)
+                v += a.m[i][k] * b.m[k][j];
+            r.m[i][j] = v;
+        }
+    }
+    return r;
+}
+
 bool dxfObjectCoordinateSystem(const DxfVec3& extrusion, double elevation, DxfTransform& out)
 {
     if (!isFinite(extrusion) || !std::isfinite(elevation))

@@ -76,6 +76,8 @@ struct DxfTransform {
     }
 
     static DxfTransform identity() { return {}; }
+    // The map that applies b first and then a.
+    static DxfTransform compose(const DxfTransform& a, const DxfTransform& b);
     static DxfTransform translation(const DxfVec3& t)
     {
         DxfTransform r;

@@ -9,8 +9,10 @@
 
 #include "formats/AsciiReader.h"
 #include "formats/CurveChaining.h"
+#include "formats/DxfBlockExpander.h"
 #include "formats/DxfBuilder3D.h"
 #include "formats/DxfColors.h"
+#include "formats/DxfCurveFit.h"
 #include "formats/DxfReader3D.h"
 #include "sketch/Sketch.h"
 
@@ -20,11 +22,8 @@ namespace {
 
 // Shorter pieces (after projection) carry no drawable length.
 constexpr double kMinLengthSquared = 1e-12;
-// A plane counts as the drawing plane when its normal is this close to z.
-constexpr double kPlanarTolerance = 1e-9;
-// Chords of a flattened arc span at most this angle.
-constexpr double kChordStep = std::numbers::pi / 36.0;
-constexpr int kMaxChords = 720;
+// A mapped circle stays a circle in plan when its axes are this close to equal and square.
+constexpr double kRoundTolerance = 1e-9;
 
 Point2D flat(const DxfVec3& p)
 {
@@ -45,6 +44,9 @@ public:
     double askUnits() override
     {
         const double f = m_owner.m_units ? m_owner.m_units() : 1.0;
+        // A refused question is passed on: the reader stops.
+        if (f < 0.0)
+            return -1.0;
         return std::isfinite(f) && f > 0.0 ? f : 1.0;
     }
 
@@ -125,39 +127,44 @@ private:
         curves[static_cast<size_t>(m_layer)].push_back(VariantCurve2D::line(a, b));
     }
 
-    // The arc of the plane of t, seen from above: an arc again when the plane
-    // is the drawing plane (turning the other way when it faces down), chords
-    // of the ellipse it projects to otherwise.
+    // The arc of the plane of t, seen from above: an arc again when the map keeps it round
+    // in plan (turning the other way when it mirrors), else the ellipse it becomes (a tilted
+    // plane, a block scaled unevenly) as arcs within the curve tolerance.
     void addMappedArc(const DxfTransform& t, const DxfVec2& centre, double radius, double start, double sweep)
     {
         if (!(radius > 0.0) || !std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(sweep)
             || exactlyEqual(sweep, 0.0))
             return;
         sweep = std::clamp(sweep, -2.0 * std::numbers::pi, 2.0 * std::numbers::pi);
-        const DxfVec3 u = t.mapDirection({ 1, 0, 0 });
-        const DxfVec3 v = t.mapDirection({ 0, 1, 0 });
-        const DxfVec3 n = cross(u, v);
-        const double nl = length(n);
+        const DxfVec3 u = t.mapDirection({ radius, 0, 0 });
+        const DxfVec3 v = t.mapDirection({ 0, radius, 0 });
+        const DxfVec3 c = t.map(DxfVec3 { centre.x, centre.y, 0.0 });
         auto at = [&](double a) {
-            return flat(t.map(DxfVec3 { centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0 }));
+            const double cs = std::cos(a), sn = std::sin(a);
+            return DxfVec2 { c.x + u.x * cs + v.x * sn, c.y + u.y * cs + v.y * sn };
         };
-        if (nl > 0.0 && std::fabs(std::fabs(n.z / nl) - 1.0) <= kPlanarTolerance) {
-            const Point2D c = flat(t.map(DxfVec3 { centre.x, centre.y, 0.0 }));
-            const Point2D s = at(start);
-            if (!c.isFinite() || !s.isFinite() || distanceSquared(c, s) <= kMinLengthSquared)
+        const double uu = u.x * u.x + u.y * u.y, vv = v.x * v.x + v.y * v.y, uv = u.x * v.x + u.y * v.y;
+        const double size = std::max(uu, vv);
+        if (size > 0.0 && std::fabs(uu - vv) <= kRoundTolerance * size && std::fabs(uv) <= kRoundTolerance * size) {
+            const Point2D middle { c.x, c.y };
+            const DxfVec2 s0 = at(start);
+            const Point2D s { s0.x, s0.y };
+            if (!middle.isFinite() || !s.isFinite() || distanceSquared(middle, s) <= kMinLengthSquared)
                 return;
-            curves[static_cast<size_t>(m_layer)].push_back(VariantCurve2D::arc(s, c, n.z > 0.0 ? sweep : -sweep));
+            const bool turnsBack = u.x * v.y - u.y * v.x < 0.0;
+            curves[static_cast<size_t>(m_layer)].push_back(VariantCurve2D::arc(s, middle, turnsBack ? -sweep : sweep));
             return;
         }
         ++m_owner.m_flattened;
-        const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / kChordStep)), 1, kMaxChords);
-        Point2D previous = at(start);
-        for (int i = 1; i <= steps; ++i) {
-            const Point2D p = at(start + sweep * i / steps);
-            if (distanceSquared(previous, p) > kMinLengthSquared) {
-                addSegment(previous, p);
-                previous = p;
+        for (const DxfFitPiece& piece : fitPlaneCurve([&](double k) { return at(start + sweep * k); }, 0.0, 1.0)) {
+            const Point2D a { piece.start.x, piece.start.y };
+            if (!piece.arc) {
+                addSegment(a, { piece.end.x, piece.end.y });
+                continue;
             }
+            const Point2D middle { piece.centre.x, piece.centre.y };
+            if (a.isFinite() && middle.isFinite() && distanceSquared(a, middle) > kMinLengthSquared)
+                curves[static_cast<size_t>(m_layer)].push_back(VariantCurve2D::arc(a, middle, piece.sweep));
         }
     }
 
@@ -210,17 +217,29 @@ bool DxfImporter::load(AsciiReader& source)
     m_layers.clear();
     m_error.clear();
     m_warnings = 0;
+    m_warningTexts.clear();
     m_flattened = 0;
     m_skipped.clear();
+    m_cancelled = false;
     try {
         Builder builder(*this);
-        DxfReader3D reader(&source, &builder);
+        DxfBlockExpander blocks(builder, m_blockBudget);
+        DxfReader3D reader(&source, &blocks);
         const DxfReader3D::Result result = reader.read();
+        if (result == DxfReader3D::Result::Ok)
+            blocks.finish();
         m_warnings = reader.warningCount();
+        for (const DxfReadWarning& w : reader.warnings()) {
+            if (m_warningTexts.size() >= 10)
+                break;
+            m_warningTexts.push_back(w.message);
+        }
         m_skipped = reader.skippedEntities();
+        m_skipped.insert(m_skipped.end(), blocks.leftOut().begin(), blocks.leftOut().end());
         if (result != DxfReader3D::Result::Ok) {
-            m_error = result == DxfReader3D::Result::Cancelled ? QStringLiteral("The import was cancelled.")
-                                                               : QStringLiteral("The file could not be read.");
+            m_cancelled = result == DxfReader3D::Result::Cancelled;
+            m_error = m_cancelled ? QStringLiteral("The import was cancelled.")
+                                  : QStringLiteral("The file could not be read.");
             m_layers.clear();
             return false;
         }

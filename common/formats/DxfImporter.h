@@ -13,6 +13,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include "formats/DxfBlockExpander.h"
 #include "sketch/CompositeCurve2D.h"
 
 namespace Tqn {
@@ -29,10 +30,13 @@ public:
 
     // Ends closer than this (squared, in millimetres) are one joint.
     static constexpr double kJoinToleranceSquared = 1e-6;
+    // What the units function answers when the user refused the question.
+    static constexpr double kUnitsRefused = -1.0;
 
     // units returns the millimetres per drawing unit; it is called at most
-    // once per file, only when the file names no units. A missing function,
-    // or an answer that is not a positive finite number, counts as millimetres.
+    // once per file, only when the file names no units. A negative answer
+    // (kUnitsRefused) stops the import as cancelled; a missing function, or
+    // another answer that is not a positive finite number, counts as millimetres.
     explicit DxfImporter(std::function<double()> units = {});
     // The same, the function receiving the question to put to the user.
     explicit DxfImporter(std::function<double(const QString& question)> units);
@@ -56,9 +60,17 @@ public:
     // the entity types it does not import, with their counts.
     const QString& errorString() const { return m_error; }
     int64_t warningCount() const { return m_warnings; }
+    // Besides the types, the block references that could not be drawn, by reason.
     const std::vector<std::pair<std::string, int64_t>>& skippedEntities() const { return m_skipped; }
-    // Curves of tilted planes that reached the drawing plane as chords.
+    // The first few warnings' texts, each naming its line.
+    const std::vector<std::string>& warningTexts() const { return m_warningTexts; }
+    // Whether the last load stopped because it was cancelled (the units question refused).
+    bool cancelled() const { return m_cancelled; }
+    // Arcs that reached the drawing plane as ellipses (a tilted plane, a block scaled
+    // unevenly), brought in as arcs within kDxfCurveTolerance.
     int64_t flattenedCurves() const { return m_flattened; }
+    // Entities block references may draw in one file (DxfBlockExpander's budget).
+    void setBlockBudget(int64_t entities) { m_blockBudget = entities; }
 
     // One sketch contour per chain, named after its layer, every curve with the
     // layer's colour.
@@ -72,7 +84,10 @@ private:
     std::vector<Layer> m_layers;
     QString m_error;
     int64_t m_warnings = 0;
+    std::vector<std::string> m_warningTexts;
     int64_t m_flattened = 0;
+    int64_t m_blockBudget = DxfBlockExpander::kDefaultBudget;
+    bool m_cancelled = false;
     std::vector<std::pair<std::string, int64_t>> m_skipped;
 };
 

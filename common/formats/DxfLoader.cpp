@@ -2,9 +2,11 @@
 
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
@@ -12,7 +14,9 @@
 #include "base/persistence/SmallBlocks.h"
 #include "base/text/Units.h"
 #include "formats/AsciiReader.h"
+#include "formats/DxfBlockExpander.h"
 #include "formats/DxfBuilder3D.h"
+#include "formats/DxfCurveFit.h"
 #include "formats/DxfReader3D.h"
 
 namespace Tqn {
@@ -49,10 +53,21 @@ Ulv::Vec3 planPoint(const DxfTransform& t, double x, double y)
     return Ulv::Vec3(t.m[0][0] * x + t.m[0][1] * y + t.m[0][3], t.m[1][0] * x + t.m[1][1] * y + t.m[1][3], 0.0);
 }
 
-// A mirroring object plane (extrusion towards -z) reverses the turn seen in plan.
+// A mirroring object plane (extrusion towards -z, a block mirrored) reverses the turn seen in plan.
 bool mirrors(const DxfTransform& t)
 {
     return t.m[0][0] * t.m[1][1] - t.m[0][1] * t.m[1][0] < 0.0;
+}
+
+// Whether the map keeps a circle of the object plane a circle in space (an object coordinate
+// system, a block inserted with one scale on both axes): it is then drawn through the plan rows
+// of T as it always was, a tilted plane included. A block scaled unevenly makes an ellipse of it.
+bool keepsCircles(const DxfTransform& t)
+{
+    const DxfVec3 u = t.column(0), v = t.column(1);
+    const double uu = dot(u, u), vv = dot(v, v), uv = dot(u, v);
+    const double size = std::max(uu, vv);
+    return size > 0.0 && std::fabs(uu - vv) <= 1e-9 * size && std::fabs(uv) <= 1e-9 * size;
 }
 
 } // namespace dxf_loader
@@ -121,11 +136,37 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             add(layer, make<Ulv::Elem_Line>(dxf_loader::toVec3(p1), dxf_loader::toVec3(p2)));
     }
 
+    // An arc that a block scaled unevenly made an ellipse: arcs and lines in plan within the
+    // curve tolerance.
+    void fittedArc(
+        const DxfTransform& t, const DxfVec2& c, double r, double a0, double sweep, const DxfLayerRecord& layer)
+    {
+        for (const DxfFitPiece& piece : fitPlaneCurve(
+                 [&](double k) {
+                     const double a = a0 + sweep * k;
+                     const Ulv::Vec3 p = dxf_loader::planPoint(t, c.x + r * std::cos(a), c.y + r * std::sin(a));
+                     return DxfVec2 { p.x, p.y };
+                 },
+                 0.0, 1.0)) {
+            const Ulv::Vec3 start(piece.start.x, piece.start.y, 0.0);
+            const Ulv::Vec3 end(piece.end.x, piece.end.y, 0.0);
+            if (piece.arc)
+                add(layer,
+                    make<Ulv::Elem_Arc>(start, end, Ulv::Vec2(piece.centre.x, piece.centre.y), piece.sweep > 0.0));
+            else
+                add(layer, make<Ulv::Elem_Line>(start, end));
+        }
+    }
+
     // Start and end go through the plan rows of T as the centre does, so that a mirrored object
     // plane gives the mirrored points and the reversed turn.
     void arc(
         const DxfTransform& t, const DxfVec2& c, double r, double a0, double a1, bool ccw, const DxfLayerRecord& layer)
     {
+        if (!dxf_loader::keepsCircles(t)) {
+            fittedArc(t, c, r, a0, ccw ? std::fabs(a1 - a0) : -std::fabs(a1 - a0), layer);
+            return;
+        }
         const Ulv::Vec3 centre = dxf_loader::planPoint(t, c.x, c.y);
         const Ulv::Vec3 start = dxf_loader::planPoint(t, c.x + r * std::cos(a0), c.y + r * std::sin(a0));
         const Ulv::Vec3 end = dxf_loader::planPoint(t, c.x + r * std::cos(a1), c.y + r * std::sin(a1));
@@ -143,8 +184,14 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     {
         if (!collect)
             return;
+        if (!dxf_loader::keepsCircles(t)) {
+            fittedArc(t, c, radius, 0.0, 2.0 * std::numbers::pi, layer);
+            return;
+        }
         const DxfVec3 centre = t.map(DxfVec3 { c.x, c.y, 0.0 });
-        const Ulv::Vec3 start(centre.x + radius, centre.y, centre.z);
+        // The radius as the plane's map scales it (a block inserted larger).
+        const double planRadius = radius * length(t.column(0));
+        const Ulv::Vec3 start(centre.x + planRadius, centre.y, centre.z);
         add(layer, make<Ulv::Elem_Circle>(start, Ulv::Vec2(centre.x, centre.y), true));
     }
 
@@ -231,12 +278,21 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
 
     Outcome outcome = Outcome::Malformed;
     std::string error;
+    int64_t blockBudget = DxfBlockExpander::kDefaultBudget;
+    std::vector<std::pair<std::string, int64_t>> skipped;
+    int64_t warnings = 0;
 
     bool run(AsciiReader& source)
     {
-        DxfReader3D reader(&source, this);
+        DxfBlockExpander expander(*this, blockBudget);
+        DxfReader3D reader(&source, &expander);
         try {
             const DxfReader3D::Result result = reader.read();
+            if (result == DxfReader3D::Result::Ok)
+                expander.finish();
+            skipped = reader.skippedEntities();
+            skipped.insert(skipped.end(), expander.leftOut().begin(), expander.leftOut().end());
+            warnings = reader.warningCount();
             if (result == DxfReader3D::Result::Cancelled)
                 outcome = Outcome::Cancelled;
             else if (result != DxfReader3D::Result::Ok)
@@ -296,6 +352,21 @@ const std::string& DxfLoader::errorText() const
 void DxfLoader::setUnitlessFactor(double millimetresPerUnit)
 {
     d->unitless = millimetresPerUnit;
+}
+
+void DxfLoader::setBlockBudget(int64_t entities)
+{
+    d->blockBudget = entities;
+}
+
+const std::vector<std::pair<std::string, int64_t>>& DxfLoader::skippedEntities() const
+{
+    return d->skipped;
+}
+
+int64_t DxfLoader::warningCount() const
+{
+    return d->warnings;
 }
 
 const std::vector<DxfLoader::Layer>& DxfLoader::layers() const

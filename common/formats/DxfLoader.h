@@ -1,9 +1,10 @@
 #pragma once
 // The drawing geometry of a DXF file as plain per-layer lists of contour elements: lines, arcs
 // and full circles of the model space, in plan, in the order the file holds them. Nothing is
-// chained, converted or interpreted here; the insert-file dialog, the reference-model dialog and
-// the open-file frame each make of the lists what they need. Geometry inside BLOCK definitions is
-// not collected and INSERT references are not expanded.
+// chained here; the insert-file dialog, the reference-model dialog and the open-file frame each
+// make of the lists what they need. Block references are drawn where they are inserted (with
+// their scale, rotation and mirror, nested ones too), and splines and ellipses come as arcs and
+// lines within kDxfCurveTolerance; what the file holds beyond that is counted, not drawn.
 
 #include <QtCore/QString>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/geometry/Elem.h"
@@ -50,6 +52,13 @@ public:
     // Millimetres per drawing unit that a file naming no units is read in; by default the
     // factor of the program's current length unit.
     void setUnitlessFactor(double millimetresPerUnit);
+
+    // Entities of types that are not drawn (TEXT, HATCH, ...) and block references that could
+    // not be drawn, by kind, with their counts; and the entities left out as unreadable.
+    const std::vector<std::pair<std::string, int64_t>>& skippedEntities() const;
+    int64_t warningCount() const;
+    // Entities block references may draw in one file (DxfBlockExpander's budget).
+    void setBlockBudget(int64_t entities);
 
     const std::vector<Layer>& layers() const;
     // Every element of every layer, layer after layer.

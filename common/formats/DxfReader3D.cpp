@@ -1,9 +1,12 @@
 #include "formats/DxfReader3D.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +17,7 @@
 #include "base/Numbers.h"
 #include "formats/AsciiReader.h"
 #include "formats/DxfBuilder3D.h"
+#include "formats/DxfCurveFit.h"
 #include "formats/DxfGeometry.h"
 #include "formats/DxfText.h"
 
@@ -77,6 +81,13 @@ constexpr double kFullTurn = 2.0 * std::numbers::pi;
 // Steps the cycle check among block references may take in one file; beyond
 // it, a reference inside a block is left out rather than left unchecked.
 constexpr int64_t kBlockSearchBudget = 20'000'000;
+// A spline of more control points, knots or fit points than this is left out: no drawing
+// needs it, and each costs memory while the spline is read.
+constexpr size_t kMaxSplinePoints = 100'000;
+// Degrees above this are left out; drawing programs write 2 to 5.
+constexpr int kMaxSplineDegree = 25;
+// The cells of one MINSERT array at most; a larger array keeps its first cell.
+constexpr int64_t kMaxInsertCells = 10'000;
 
 struct CancelledSignal { };
 struct SourceFailedSignal { };
@@ -141,6 +152,9 @@ struct EntityFields {
     double elevation38 = 0.0;
     DxfVec3 scale { 1.0, 1.0, 1.0 };
     int flags70 = 0;
+    int count71 = 0;
+    double spacing44 = 0.0;
+    double spacing45 = 0.0;
     std::string name2;
     std::vector<Vertex> vertices;
 
@@ -156,8 +170,250 @@ struct EntityFields {
         radius = angle50 = angle51 = elevation38 = 0.0;
         scale = DxfVec3 { 1.0, 1.0, 1.0 };
         flags70 = 0;
+        count71 = 0;
+        spacing44 = spacing45 = 0.0;
         name2.clear();
         vertices.clear();
+    }
+};
+
+// A spline as the file gives it: control points and knots (weights when rational), or only
+// the points it passes through.
+struct DxfReaderSpline {
+    int flags = 0;
+    int degree = 3;
+    std::vector<double> knots;
+    std::vector<double> weights;
+    std::vector<DxfVec3> controls;
+    std::vector<DxfVec3> fits;
+    DxfVec3 startTangent;
+    DxfVec3 endTangent;
+    bool hasNormal = false;
+    bool tooLong = false;
+
+    std::vector<std::array<double, 4>> work;
+
+    bool closed() const { return (flags & 1) != 0; }
+    bool byControls() const { return controls.size() >= 2; }
+
+    // An empty text when the spline can be drawn, else why not.
+    std::string prepare()
+    {
+        if (tooLong)
+            return "it has more than " + std::to_string(kMaxSplinePoints) + " points";
+        if (byControls()) {
+            const size_t n = controls.size();
+            if (degree < 1 || degree > kMaxSplineDegree)
+                return "its degree " + std::to_string(degree) + " is not usable";
+            const size_t p = std::min(static_cast<size_t>(degree), n - 1);
+            degree = static_cast<int>(p);
+            if (knots.empty()) {
+                // No knots: clamped and evenly spaced, as a plain control polygon is meant.
+                for (size_t i = 0; i < n + p + 1; ++i)
+                    knots.push_back(i <= p ? 0.0 : (i >= n ? 1.0 : static_cast<double>(i - p) / (n - p)));
+            }
+            if (knots.size() != n + p + 1)
+                return "its knots do not match its control points";
+            for (size_t i = 1; i < knots.size(); ++i)
+                if (knots[i] < knots[i - 1])
+                    return "its knots are not in order";
+            if (!(knots[n] > knots[p]))
+                return "its knots span nothing";
+            bool rational = weights.size() == n;
+            for (double w : weights)
+                rational = rational && w > 0.0;
+            if (!rational)
+                weights.assign(n, 1.0);
+            work.resize(p + 1);
+            return {};
+        }
+        if (fits.size() < 2)
+            return "it has fewer than two points";
+        return interpolateFitPoints();
+    }
+
+    // The cubic through the fit points as drawing programs make it: parameters by chord
+    // length, the inner parameters as knots, the end tangents (stored, else estimated from
+    // five points) scaled to the chord length, solved for the control points.
+    std::string interpolateFitPoints()
+    {
+        if (closed() && length(fits.back() - fits.front()) > 1e-9)
+            fits.push_back(fits.front());
+        std::vector<DxfVec3> q;
+        for (const DxfVec3& f : fits)
+            if (q.empty() || length(f - q.back()) > 1e-9)
+                q.push_back(f);
+        if (q.size() < 2)
+            return "its points coincide";
+        const size_t n = q.size() - 1;
+        std::vector<double> t(n + 1, 0.0);
+        for (size_t i = 1; i <= n; ++i)
+            t[i] = t[i - 1] + length(q[i] - q[i - 1]);
+        const double total = t[n];
+        for (double& v : t)
+            v /= total;
+        t[n] = 1.0;
+        auto unit = [](const DxfVec3& v) {
+            const double l = length(v);
+            return l > 1e-12 && std::isfinite(l) ? v * (1.0 / l) : DxfVec3 {};
+        };
+        // The five-point estimate at both ends, with the differences continued past them.
+        auto delta = [&](std::ptrdiff_t k) -> DxfVec3 {
+            const auto m = static_cast<std::ptrdiff_t>(n);
+            auto d = [&](std::ptrdiff_t i) { return q[static_cast<size_t>(i + 1)] - q[static_cast<size_t>(i)]; };
+            if (k >= 0 && k < m)
+                return d(k);
+            if (m == 1)
+                return d(0);
+            if (k == -1)
+                return d(0) * 2.0 - d(1);
+            if (k == -2)
+                return (d(0) * 2.0 - d(1)) * 2.0 - d(0);
+            if (k == m)
+                return d(m - 1) * 2.0 - d(m - 2);
+            return (d(m - 1) * 2.0 - d(m - 2)) * 2.0 - d(m - 1);
+        };
+        auto fivePoint = [&](std::ptrdiff_t k) {
+            const DxfVec3 a = delta(k - 2), b = delta(k - 1), c = delta(k), d = delta(k + 1);
+            const double v1 = length(cross(a, b)), v2 = length(cross(c, d));
+            const double alpha = v1 + v2 > 0.0 ? v1 / (v1 + v2) : 0.5;
+            return b * (1.0 - alpha) + c * alpha;
+        };
+        // Stored tangents count only as a pair.
+        DxfVec3 d0 = unit(startTangent), d1 = unit(endTangent);
+        if (!(length(d0) > 0.0) || !(length(d1) > 0.0)) {
+            d0 = unit(fivePoint(0));
+            d1 = unit(fivePoint(static_cast<std::ptrdiff_t>(n)));
+        }
+        d0 = d0 * total;
+        d1 = d1 * total;
+        constexpr size_t p = 3;
+        const size_t count = n + 3;
+        knots.assign(p + 1, 0.0);
+        for (size_t i = 1; i < n; ++i)
+            knots.push_back(t[i]);
+        knots.insert(knots.end(), p + 1, 1.0);
+        // The rows: the curve at each parameter, and the first and last legs along the
+        // tangents. Each row holds a few columns near its own, so it is kept sparse and
+        // only the rows within the band are eliminated.
+        const size_t band = 2 * (p + 2);
+        std::vector<std::map<size_t, double>> rows(count);
+        std::vector<DxfVec3> rhs(count);
+        std::vector<double> basis(p + 1);
+        for (size_t k = 0; k <= n; ++k) {
+            const size_t row = k == 0 ? 0 : (k == n ? count - 1 : k + 1);
+            const double u = t[k];
+            size_t span = static_cast<size_t>(
+                              std::upper_bound(knots.begin() + p, knots.end() - static_cast<std::ptrdiff_t>(p) - 1, u)
+                              - knots.begin())
+                - 1;
+            span = std::clamp(span, p, count - 1);
+            basisFunctions(span, u, basis);
+            for (size_t j = 0; j <= p; ++j)
+                if (!Ulv::exactlyEqual(basis[j], 0.0))
+                    rows[row][span - p + j] = basis[j];
+            rhs[row] = q[k];
+        }
+        rows[1][0] = -1.0;
+        rows[1][1] = 1.0;
+        rhs[1] = d0 * (knots[p + 1] / p);
+        rows[count - 2][count - 2] = -1.0;
+        rows[count - 2][count - 1] = 1.0;
+        rhs[count - 2] = d1 * ((1.0 - knots[knots.size() - p - 2]) / p);
+        auto at = [](const std::map<size_t, double>& row, size_t column) {
+            const auto it = row.find(column);
+            return it == row.end() ? 0.0 : it->second;
+        };
+        for (size_t col = 0; col < count; ++col) {
+            const size_t reach = std::min(count, col + band);
+            size_t pivot = col;
+            for (size_t r = col + 1; r < reach; ++r)
+                if (std::fabs(at(rows[r], col)) > std::fabs(at(rows[pivot], col)))
+                    pivot = r;
+            if (!(std::fabs(at(rows[pivot], col)) > 1e-300))
+                return "its fit points cannot be followed";
+            std::swap(rows[col], rows[pivot]);
+            std::swap(rhs[col], rhs[pivot]);
+            const double diagonal = at(rows[col], col);
+            for (size_t r = col + 1; r < reach; ++r) {
+                const auto it = rows[r].find(col);
+                if (it == rows[r].end())
+                    continue;
+                const double f = it->second / diagonal;
+                for (const auto& [c, v] : rows[col])
+                    rows[r][c] -= f * v;
+                rows[r].erase(col);
+                rhs[r] = rhs[r] - rhs[col] * f;
+            }
+        }
+        controls.assign(count, DxfVec3 {});
+        for (size_t i = count; i-- > 0;) {
+            DxfVec3 v = rhs[i];
+            for (const auto& [c, value] : rows[i])
+                if (c > i)
+                    v = v - controls[c] * value;
+            controls[i] = v * (1.0 / at(rows[i], i));
+            if (!isFinite(controls[i]))
+                return "its fit points cannot be followed";
+        }
+        degree = static_cast<int>(p);
+        weights.assign(count, 1.0);
+        work.resize(p + 1);
+        return {};
+    }
+
+    // The p + 1 basis functions that are not zero at u in the knot span.
+    void basisFunctions(size_t span, double u, std::vector<double>& out) const
+    {
+        const size_t p = out.size() - 1;
+        std::vector<double> left(p + 1), right(p + 1);
+        out[0] = 1.0;
+        for (size_t j = 1; j <= p; ++j) {
+            left[j] = u - knots[span + 1 - j];
+            right[j] = knots[span + j] - u;
+            double saved = 0.0;
+            for (size_t r = 0; r < j; ++r) {
+                const double denominator = right[r + 1] + left[j - r];
+                const double temp = std::fabs(denominator) > 0.0 ? out[r] / denominator : 0.0;
+                out[r] = saved + right[r + 1] * temp;
+                saved = left[j - r] * temp;
+            }
+            out[j] = saved;
+        }
+    }
+
+    // After prepare, every spline is in control form.
+    double first() const { return knots[static_cast<size_t>(degree)]; }
+    double last() const { return knots[controls.size()]; }
+    const std::vector<double>& breaks() const { return knots; }
+
+    DxfVec3 at(double t)
+    {
+        {
+            // De Boor's scheme on the weighted points.
+            const size_t p = static_cast<size_t>(degree);
+            const size_t n = controls.size();
+            const auto from = knots.begin() + static_cast<std::ptrdiff_t>(p);
+            const auto to = knots.begin() + static_cast<std::ptrdiff_t>(n);
+            size_t k = static_cast<size_t>(std::upper_bound(from, to, t) - knots.begin());
+            k = std::clamp(k, p + 1, n) - 1;
+            for (size_t j = 0; j <= p; ++j) {
+                const DxfVec3& c = controls[k - p + j];
+                const double w = weights[k - p + j];
+                work[j] = { c.x * w, c.y * w, c.z * w, w };
+            }
+            for (size_t r = 1; r <= p; ++r)
+                for (size_t j = p; j >= r; --j) {
+                    const double lo = knots[j + k - p];
+                    const double hi = knots[j + 1 + k - r];
+                    const double alpha = hi > lo ? (t - lo) / (hi - lo) : 0.0;
+                    for (int c = 0; c < 4; ++c)
+                        work[j][c] = (1.0 - alpha) * work[j - 1][c] + alpha * work[j][c];
+                }
+            const double w = work[p][3];
+            return { work[p][0] / w, work[p][1] / w, work[p][2] / w };
+        }
+        return {};
     }
 };
 
@@ -423,6 +679,9 @@ struct DxfReader3D::Impl {
             f = 1.0;
         if (f <= 0.0) {
             f = builder->askUnits();
+            // A refused question stops the read: the drawing is not guessed at.
+            if (f < 0.0)
+                throw CancelledSignal {};
             if (!std::isfinite(f) || !(f > 0.0)) {
                 warn(line, "The units given are not usable; millimetres are assumed");
                 f = 1.0;
@@ -593,15 +852,37 @@ struct DxfReader3D::Impl {
             const std::string_view what = trim(value);
             if (what == "BLOCK") {
                 std::string rawName;
+                DxfVec3 basePoint;
+                e.reset();
                 advance();
                 while (code != 0) {
                     if (code == 2)
                         rawName.assign(value);
+                    else if (code == 10)
+                        basePoint.x = real();
+                    else if (code == 20)
+                        basePoint.y = real();
+                    else if (code == 30)
+                        basePoint.z = real();
                     advance();
                 }
                 const std::string name = decoder.decode(rawName);
                 currentBlock = blockId(foldKey(name));
+                if (e.bad) {
+                    warn(e.badLine, "The base point of block '" + name + "' is not finite; the origin is taken");
+                    basePoint = {};
+                }
                 builder->beginBlock(name);
+                // Most blocks sit on the origin; only another base needs the units.
+                if (!Ulv::exactlyEqual(basePoint.x, 0.0) || !Ulv::exactlyEqual(basePoint.y, 0.0)
+                    || !Ulv::exactlyEqual(basePoint.z, 0.0)) {
+                    ensureUnits();
+                    basePoint = basePoint * factor;
+                    if (isFinite(basePoint))
+                        builder->setBlockBasePoint(basePoint);
+                    else
+                        warn(valueLine, "The base point of block '" + name + "' is out of range; the origin is taken");
+                }
                 continue;
             }
             if (what == "ENDBLK") {
@@ -703,6 +984,15 @@ struct DxfReader3D::Impl {
                 break;
             case 70:
                 e.flags70 = integer();
+                break;
+            case 71:
+                e.count71 = integer();
+                break;
+            case 44:
+                e.spacing44 = real();
+                break;
+            case 45:
+                e.spacing45 = real();
                 break;
             case 210:
                 e.extrusion.x = real();
@@ -820,6 +1110,12 @@ struct DxfReader3D::Impl {
             if (!acceptable(type, entityLine))
                 return;
             emitInsert(entityLine);
+        }
+        else if (type == "SPLINE") {
+            parseSpline(entityLine);
+        }
+        else if (type == "ELLIPSE") {
+            parseEllipse(entityLine);
         }
         else {
             // Everything this reader does not import, including stray VERTEX
@@ -1029,7 +1325,312 @@ struct DxfReader3D::Impl {
         const DxfVec3 p = e.p10 * factor;
         if (!scaledFinite({ p.x, p.y, p.z }, "INSERT", entityLine))
             return;
-        builder->addInsert(name, p, e.scale, e.angle50 * (std::numbers::pi / 180.0), t, layerOf(e));
+        const double rotation = e.angle50 * (std::numbers::pi / 180.0);
+        // A MINSERT repeats the block in rows and columns along its own turned axes.
+        int64_t columns = std::max(1, e.flags70);
+        int64_t rows = std::max(1, e.count71);
+        if (columns * rows > kMaxInsertCells) {
+            warn(entityLine,
+                "INSERT at line " + std::to_string(entityLine) + ": an array of " + std::to_string(columns * rows)
+                    + " cells is drawn with its first cell only");
+            columns = rows = 1;
+        }
+        const double c = std::cos(rotation), s = std::sin(rotation);
+        const DxfLayerRecord& layer = layerOf(e);
+        for (int64_t row = 0; row < rows; ++row)
+            for (int64_t column = 0; column < columns; ++column) {
+                const double dx = static_cast<double>(column) * e.spacing44 * factor;
+                const double dy = static_cast<double>(row) * e.spacing45 * factor;
+                const DxfVec3 at { p.x + c * dx - s * dy, p.y + s * dx + c * dy, p.z };
+                if (!scaledFinite({ at.x, at.y }, "INSERT", entityLine))
+                    return;
+                builder->addInsert(name, at, e.scale, rotation, t, layer);
+            }
+    }
+
+    // Arcs and lines of a fitted curve as one polyline of the plane of t.
+    void emitPieces(const std::vector<DxfFitPiece>& pieces, const DxfTransform& t, const DxfLayerRecord& layer)
+    {
+        if (pieces.empty())
+            return;
+        void* h = builder->beginLwPolyline(t, layer);
+        for (const DxfFitPiece& piece : pieces) {
+            if (piece.arc)
+                builder->addLwPolylineArc(h, t, piece.centre, piece.radius, piece.startAngle, piece.sweep);
+            else
+                builder->addLwPolylineLine(h, piece.start, piece.end);
+        }
+        builder->endLwPolyline(h);
+    }
+
+    void leaveOut(std::string_view type, int64_t entityLine, const std::string& why)
+    {
+        warn(entityLine, std::string(type) + " at line " + std::to_string(entityLine) + " left out: " + why);
+    }
+
+    // An ELLIPSE (centre and major axis in world coordinates, the minor axis by the ratio,
+    // parameters in radians) as arcs within the curve tolerance.
+    void parseEllipse(int64_t entityLine)
+    {
+        double ratio = 1.0, startParam = 0.0, endParam = kFullTurn;
+        advance();
+        while (code != 0) {
+            switch (code) {
+            case 8:
+                e.layer.assign(value);
+                e.hasLayer = true;
+                break;
+            case 67:
+                e.paperSpace = integer() == 1;
+                break;
+            case 10:
+                e.p10.x = real();
+                break;
+            case 20:
+                e.p10.y = real();
+                break;
+            case 30:
+                e.p10.z = real();
+                break;
+            case 11:
+                e.p11.x = real();
+                break;
+            case 21:
+                e.p11.y = real();
+                break;
+            case 31:
+                e.p11.z = real();
+                break;
+            case 40:
+                ratio = real();
+                break;
+            case 41:
+                startParam = real();
+                break;
+            case 42:
+                endParam = real();
+                break;
+            case 210:
+                e.extrusion.x = real();
+                break;
+            case 220:
+                e.extrusion.y = real();
+                break;
+            case 230:
+                e.extrusion.z = real();
+                break;
+            default:
+                break;
+            }
+            advance();
+        }
+        if (!acceptable("ELLIPSE", entityLine))
+            return;
+        ensureUnits();
+        DxfTransform axes;
+        if (!ocs(0.0, axes, "ELLIPSE", entityLine))
+            return;
+        const DxfVec3 ax = axes.column(0), ay = axes.column(1), n = axes.column(2);
+        const DxfVec3 c = e.p10 * factor, m = e.p11 * factor;
+        const DxfVec2 centre { dot(c, ax), dot(c, ay) };
+        const DxfVec2 major { dot(m, ax), dot(m, ay) };
+        const DxfVec2 minor { -major.y * ratio, major.x * ratio };
+        DxfTransform t;
+        if (!(ratio > 0.0) || !(std::hypot(major.x, major.y) > 0.0) || !isFinite(centre) || !isFinite(minor)
+            || !dxfObjectCoordinateSystem(e.extrusion, dot(c, n), t)) {
+            leaveOut("ELLIPSE", entityLine, "its axes are not usable");
+            return;
+        }
+        double span = std::fmod(endParam - startParam, kFullTurn);
+        if (span <= 0.0)
+            span += kFullTurn;
+        if (span > kFullTurn - 1e-9)
+            span = kFullTurn;
+        std::vector<double> quarters;
+        for (int q = -8; q <= 8; ++q)
+            quarters.push_back(q * std::numbers::pi / 2.0);
+        const std::vector<DxfFitPiece> pieces = fitPlaneCurve(
+            [&](double u) {
+                return DxfVec2 { centre.x + major.x * std::cos(u) + minor.x * std::sin(u),
+                    centre.y + major.y * std::cos(u) + minor.y * std::sin(u) };
+            },
+            startParam, startParam + span, quarters);
+        if (pieces.empty()) {
+            leaveOut("ELLIPSE", entityLine, "it could not be followed");
+            return;
+        }
+        emitPieces(pieces, t, layerOf(e));
+    }
+
+    // A SPLINE as arcs and lines within the curve tolerance: in its plane when its points
+    // lie in one, else as short lines in space.
+    void parseSpline(int64_t entityLine)
+    {
+        DxfReaderSpline spline;
+        auto push = [&](std::vector<DxfVec3>& list, double x) {
+            if (list.size() < kMaxSplinePoints)
+                list.push_back({ x, 0.0, 0.0 });
+            else
+                spline.tooLong = true;
+        };
+        auto pushNumber = [&](std::vector<double>& list, double x) {
+            if (list.size() < kMaxSplinePoints)
+                list.push_back(x);
+            else
+                spline.tooLong = true;
+        };
+        advance();
+        while (code != 0) {
+            switch (code) {
+            case 8:
+                e.layer.assign(value);
+                e.hasLayer = true;
+                break;
+            case 67:
+                e.paperSpace = integer() == 1;
+                break;
+            case 70:
+                spline.flags = integer();
+                break;
+            case 71:
+                spline.degree = integer();
+                break;
+            case 40:
+                pushNumber(spline.knots, real());
+                break;
+            case 41:
+                pushNumber(spline.weights, real());
+                break;
+            case 10:
+                push(spline.controls, real());
+                break;
+            case 20:
+                if (!spline.controls.empty())
+                    spline.controls.back().y = real();
+                break;
+            case 30:
+                if (!spline.controls.empty())
+                    spline.controls.back().z = real();
+                break;
+            case 11:
+                push(spline.fits, real());
+                break;
+            case 21:
+                if (!spline.fits.empty())
+                    spline.fits.back().y = real();
+                break;
+            case 31:
+                if (!spline.fits.empty())
+                    spline.fits.back().z = real();
+                break;
+            case 12:
+                spline.startTangent.x = real();
+                break;
+            case 22:
+                spline.startTangent.y = real();
+                break;
+            case 32:
+                spline.startTangent.z = real();
+                break;
+            case 13:
+                spline.endTangent.x = real();
+                break;
+            case 23:
+                spline.endTangent.y = real();
+                break;
+            case 33:
+                spline.endTangent.z = real();
+                break;
+            case 210:
+                e.extrusion.x = real();
+                spline.hasNormal = true;
+                break;
+            case 220:
+                e.extrusion.y = real();
+                spline.hasNormal = true;
+                break;
+            case 230:
+                e.extrusion.z = real();
+                spline.hasNormal = true;
+                break;
+            default:
+                break;
+            }
+            advance();
+        }
+        if (!acceptable("SPLINE", entityLine))
+            return;
+        ensureUnits();
+        for (DxfVec3& q : spline.controls)
+            q = q * factor;
+        for (DxfVec3& q : spline.fits)
+            q = q * factor;
+        for (const auto* list : { &spline.controls, &spline.fits })
+            for (const DxfVec3& q : *list)
+                if (!isFinite(q)) {
+                    leaveOut("SPLINE", entityLine, "a coordinate is out of range");
+                    return;
+                }
+        const std::string why = spline.prepare();
+        if (!why.empty()) {
+            leaveOut("SPLINE", entityLine, why);
+            return;
+        }
+        const std::vector<DxfVec3>& hull = spline.controls;
+        // The plane: the stored normal, else the one the points span (Newell's sum).
+        DxfVec3 normal = e.extrusion;
+        if (!spline.hasNormal || !(length(normal) > 1e-12)) {
+            normal = {};
+            for (size_t i = 0; i < hull.size(); ++i) {
+                const DxfVec3& a = hull[i];
+                const DxfVec3& b = hull[(i + 1) % hull.size()];
+                normal = normal
+                    + DxfVec3 { (a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y) };
+            }
+            if (!(length(normal) > 1e-9))
+                normal = { 0.0, 0.0, 1.0 };
+        }
+        DxfTransform t;
+        bool planar = dxfObjectCoordinateSystem(normal, 0.0, t);
+        DxfVec3 ax, ay, n;
+        double elevation = 0.0;
+        if (planar) {
+            ax = t.column(0);
+            ay = t.column(1);
+            n = t.column(2);
+            elevation = dot(hull.front(), n);
+            // The curve lies within its control points' hull, so these decide.
+            for (const DxfVec3& q : hull)
+                planar = planar && std::fabs(dot(q, n) - elevation) <= kDxfCurveTolerance;
+            planar = planar && dxfObjectCoordinateSystem(normal, elevation, t);
+        }
+        const std::vector<double>& breaks = spline.breaks();
+        const DxfLayerRecord& layer = layerOf(e);
+        if (planar) {
+            std::vector<DxfFitPiece> pieces = fitPlaneCurve(
+                [&](double u) {
+                    const DxfVec3 q = spline.at(u);
+                    return DxfVec2 { dot(q, ax), dot(q, ay) };
+                },
+                spline.first(), spline.last(), breaks);
+            if (pieces.empty()) {
+                leaveOut("SPLINE", entityLine, "it could not be followed");
+                return;
+            }
+            emitPieces(pieces, t, layer);
+            return;
+        }
+        const std::vector<DxfVec3> points = sampleDxfCurve(
+            [&](double u) { return spline.at(u); }, spline.first(), spline.last(), kDxfCurveTolerance, breaks);
+        if (points.size() < 2) {
+            leaveOut("SPLINE", entityLine, "it could not be followed");
+            return;
+        }
+        void* h = builder->beginPolyline(DxfTransform::identity(), layer);
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            if (length(points[i + 1] - points[i]) > 0.0)
+                builder->addPolylineLine(h, points[i], points[i + 1]);
+        builder->endPolyline(h);
     }
 };
 

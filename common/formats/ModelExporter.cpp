@@ -34,7 +34,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("ModelExporter", text);
 }
 
-QString text16(const char16_t* text)
+QString exporterText16(const char16_t* text)
 {
     return text ? QString::fromUtf16(text) : QString();
 }
@@ -260,7 +260,7 @@ Result<void> ModelExporter::saveText(const QString& path, const std::string& byt
 
 bool ModelExporter::reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model, const QString& why)
 {
-    return reportFailure(kind, {}, text16(model.project()), text16(model.name()), why);
+    return reportFailure(kind, {}, exporterText16(model.project()), exporterText16(model.name()), why);
 }
 
 bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const QString& path)
@@ -326,7 +326,7 @@ std::optional<std::string> ModelExporter::remarksText(const TqnSD::MsrDataModel&
     for (int32_t i = 0; i < list->count(); ++i) {
         if (list->definitions()[i].typeId() != TqnSD::MsrAttrDef::Remark || !list->isSet(i))
             continue;
-        QString value = text16(list->getString(i));
+        QString value = exporterText16(list->getString(i));
         if (value.isEmpty())
             continue;
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -364,7 +364,7 @@ bool ModelExporter::writeMsrSketchDxf(
     FileHandler file(path);
     if (!file.output())
         return failWriting(
-            QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName, file.errorString());
+            QStringLiteral("DXF"), exporterText16(sketch.objectName()), projectName, fileName, file.errorString());
     bool ok = false;
     {
         DxfWriter3D writer(file.output(), m_env.unitMm ? 1 : 2, m_dxfOptions.lineIndent, m_dxfOptions.groupCodeWidth,
@@ -378,7 +378,7 @@ bool ModelExporter::writeMsrSketchDxf(
     // Nothing written leaves the file empty, which still counts as written.
     if (!file.commit(ok))
         return failWriting(
-            QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName, file.errorString());
+            QStringLiteral("DXF"), exporterText16(sketch.objectName()), projectName, fileName, file.errorString());
     return true;
 }
 

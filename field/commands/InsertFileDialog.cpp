@@ -316,15 +316,21 @@ bool InsertFileDialog::on_fileBrowseButton_clicked()
             };
         }
         m_select->clearPoints();
-        const InsertFileStatus status = loadInsertFile(path, *m_preview, progress);
+        const InsertFileLoad load = loadInsertFileReporting(path, *m_preview, progress);
+        const InsertFileStatus status = load.status;
         progressBox.reset();
         if (status == InsertFileStatus::Loaded) {
             m_form->fileEdit->setText(chosen.dir().dirName() + QLatin1Char('/') + chosen.fileName());
             m_form->drawingFrame->display().resetView();
             m_form->drawingFrame->update();
+            // What the preview lacks of the file is said before the points are picked on it.
+            if (!load.leftOut.isEmpty())
+                message(tr("Not all of the file was imported"), load.leftOut);
             return true;
         }
-        const QString text = insertFileMessage(status);
+        QString text = insertFileMessage(status);
+        if (!text.isEmpty() && !load.leftOut.isEmpty())
+            text += QLatin1Char('\n') + load.leftOut;
         if (!text.isEmpty())
             message(tr("Invalid File"), text);
         m_form->drawingFrame->update();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "commands/CutoutLayer.h"
+#include "formats/DxfLeftOut.h"
 #include "formats/ElementChains.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -112,8 +113,15 @@ int32_t importDxfContours(const Tqn::DxfLoader& loader, TqnSD::MsrDataModel& pre
 InsertFileStatus loadInsertFile(
     const QString& path, TqnSD::MsrDataModel& preview, const Tqn::DxfLoader::Progress& progress)
 {
+    return loadInsertFileReporting(path, preview, progress).status;
+}
+
+InsertFileLoad loadInsertFileReporting(
+    const QString& path, TqnSD::MsrDataModel& preview, const Tqn::DxfLoader::Progress& progress)
+{
     const QString suffix = QFileInfo(path).suffix();
     InsertFileStatus status = InsertFileStatus::NotHandled;
+    QString leftOut;
     if (suffix == QLatin1String("tqn8")) {
         auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path));
         if (!loaded.ok() || !*loaded)
@@ -127,7 +135,10 @@ InsertFileStatus loadInsertFile(
     }
     else if (suffix == QLatin1String("dxf")) {
         Tqn::DxfLoader loader;
-        if (!loader.load(path, progress))
+        const bool loaded = loader.load(path, progress);
+        if (loaded)
+            leftOut = Tqn::dxfLeftOutMessage(loader.skippedEntities(), loader.warningCount());
+        if (!loaded)
             status = loader.outcome() == Tqn::DxfLoader::Outcome::Cancelled ? InsertFileStatus::Cancelled
                                                                             : InsertFileStatus::DxfFailed;
         else if (loader.elementCount() == 0)
@@ -138,12 +149,12 @@ InsertFileStatus loadInsertFile(
         }
     }
     if (status == InsertFileStatus::NotHandled)
-        return status;
+        return { status, {} };
     if (status == InsertFileStatus::Loaded && (preview.layers().count() == 0 || preview.layers()[0].count() == 0))
         status = InsertFileStatus::NoContours;
     if (status != InsertFileStatus::Loaded)
         clearPreviewLayer(preview);
-    return status;
+    return { status, leftOut };
 }
 
 QString insertFileMessage(InsertFileStatus status)

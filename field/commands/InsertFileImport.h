@@ -54,6 +54,15 @@ int32_t importDxfContours(const Tqn::DxfLoader& loader, TqnSD::MsrDataModel& pre
 // files is the caller's.
 InsertFileStatus loadInsertFile(
     const QString& path, TqnSD::MsrDataModel& preview, const Tqn::DxfLoader::Progress& progress = {});
+
+// The same, with what a DXF file held that was not brought in ("4 entities were left out:
+// TEXT, 2 MTEXT, HATCH."), so that the dialog never shows part of a file as the whole of it.
+struct InsertFileLoad {
+    InsertFileStatus status = InsertFileStatus::NotHandled;
+    QString leftOut; // empty when nothing was left out
+};
+[[nodiscard]] InsertFileLoad loadInsertFileReporting(
+    const QString& path, TqnSD::MsrDataModel& preview, const Tqn::DxfLoader::Progress& progress = {});
 // The message the dialog shows for a failure; empty for Loaded, NotHandled and Cancelled.
 QString insertFileMessage(InsertFileStatus status);
 

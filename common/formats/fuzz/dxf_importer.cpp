@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Tqn::DxfImporter importer([] { return 25.4; });
+    // Block bombs are cut short sooner than in the programs, so that a run stays quick.
+    importer.setBlockBudget(100000);
     if (!importer.loadData(bytes)) {
         if (!importer.layers().empty() || importer.errorString().isEmpty())
             std::abort();

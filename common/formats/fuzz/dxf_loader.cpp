@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Tqn::DxfLoader loader;
     loader.setUnitlessFactor(25.4);
+    // Block bombs are cut short sooner than in the programs, so that a run stays quick.
+    loader.setBlockBudget(100000);
     if (!loader.loadBytes(reinterpret_cast<const char*>(data), size))
         return 0;
     Ulv::ElemList all;

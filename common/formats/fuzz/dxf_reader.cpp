@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the DXF reader. Besides crashes, leaks and hangs it
+// Feeds arbitrary bytes to the DXF reader and its block expansion. Besides crashes, leaks and hangs it
 // catches geometry that must never reach a builder: numbers that are not
 // finite, radii not above zero, arcs whose end angle lies below the start.
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "formats/AsciiReader.h"
+#include "formats/DxfBlockExpander.h"
 #include "formats/DxfBuilder3D.h"
 #include "formats/DxfReader3D.h"
 
@@ -125,10 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Tqn::MemoryAsciiReader source(reinterpret_cast<const char*>(data), size);
     CheckingBuilder builder;
-    Tqn::DxfReader3D reader(&source, &builder);
+    // Through the block expansion both importers use, with a budget that keeps a run short:
+    // what it draws of blocks is held to the same checks.
+    Tqn::DxfBlockExpander blocks(builder, 100000);
+    Tqn::DxfReader3D reader(&source, &blocks);
     try {
         // Every result is a clean outcome; only what escapes matters here.
-        static_cast<void>(reader.read());
+        if (reader.read() == Tqn::DxfReader3D::Result::Ok)
+            blocks.finish();
     }
     catch (const Tqn::DxfReadError&) {
         // Malformed input is expected here; anything else escaping is a finding.

@@ -145,12 +145,41 @@ TEST(DxfImporter, DownwardExtrusionTurnsArcsClockwise)
     TQN_EXPECT_NEAR(circle.radius(), 4.0, 1e-12);
 }
 
-TEST(DxfImporter, BlockContentIsNotModelSpace)
+// A block is drawn where it is inserted, scaled 2 by 3 and turned 90 degrees: its line runs up
+// from the insertion point, its circle became an ellipse 3 wide and 2 high, brought in as arcs.
+TEST(DxfImporter, BlockIsDrawnWhereItIsInserted)
 {
     DxfImporter importer;
     ASSERT_TRUE(importer.loadFile(fixture("insert_block.dxf")));
-    for (const auto& layer : importer.layers())
-        EXPECT_TRUE(layer.contours.empty()) << layer.name;
+    const auto* zero = findLayer(importer, "0");
+    ASSERT_NE(zero, nullptr);
+    ASSERT_EQ(zero->contours.size(), 2u);
+    const CompositeCurve2D& line = zero->contours[0];
+    ASSERT_EQ(line.size(), 1u);
+    expectPoint(line.curve(0).start, { 10, 20 });
+    expectPoint(line.curve(0).endPoint(), { 10, 22 });
+    const CompositeCurve2D& ellipse = zero->contours[1];
+    EXPECT_TRUE(ellipse.isClosed());
+    TQN_EXPECT_NEAR(ellipse.area(), std::numbers::pi * 1.5 * 1.0, 0.01 * ellipse.totalLength());
+    const BoundingBox2D box = ellipse.boundingBox();
+    TQN_EXPECT_NEAR(box.xmin, 8.5, 0.011);
+    TQN_EXPECT_NEAR(box.xmax, 11.5, 0.011);
+    TQN_EXPECT_NEAR(box.ymin, 19.0, 0.011);
+    TQN_EXPECT_NEAR(box.ymax, 21.0, 0.011);
+    EXPECT_EQ(importer.flattenedCurves(), 1);
+}
+
+// A block that contains itself, directly or through another, draws what it holds once and
+// the import names the references it left out.
+TEST(DxfImporter, BlocksContainingThemselvesAreDrawnOnceAndNamed)
+{
+    DxfImporter importer;
+    ASSERT_TRUE(importer.loadFile(fixture("self_insert.dxf")));
+    const auto* zero = findLayer(importer, "0");
+    ASSERT_NE(zero, nullptr);
+    ASSERT_EQ(zero->contours.size(), 1u);
+    EXPECT_EQ(zero->contours[0].size(), 1u);
+    EXPECT_GE(importer.warningCount(), 2);
 }
 
 TEST(DxfImporter, PolylinesAndCodePageNames)

@@ -137,9 +137,12 @@ TEST(DxfLoader, PointIsZeroLengthLineAndLineAfterPolylineIsNotMoved)
     const DxfLoader::Layer* holes = layerNamed(loader, "Holes");
     ASSERT_NE(holes, nullptr);
     const auto last = elementsOf(*holes);
-    ASSERT_EQ(last.size(), 2u); // the circle and the line; text, spline and ellipse are left out
+    // the circle, the line, then the spline and the ellipse as arcs and lines; the text is left
+    // out and counted
+    ASSERT_GT(last.size(), 4u);
     TQN_EXPECT_NEAR(last[1]->getEndPnt().x, 1.0, 1e-12);
     TQN_EXPECT_NEAR(last[1]->getEndPnt().y, 1.0, 1e-12);
+    EXPECT_EQ(loader.skippedEntities(), (std::vector<std::pair<std::string, int64_t>> { { "TEXT", 1 } }));
 }
 
 TEST(DxfLoader, NegativeBulgeTurnsClockwise)
@@ -183,12 +186,20 @@ TEST(DxfLoader, ArcLiesAtZeroAndCircleAtTheElevation)
     EXPECT_DOUBLE_EQ(elements[1]->getStartPnt().z, 7.0);
 }
 
-TEST(DxfLoader, BlocksPlacedByInsertGiveEmptyLists)
+// A file whose geometry lies only in a block placed with INSERT draws the block there (the
+// comparison with ezdxf above checks every point).
+TEST(DxfLoader, BlocksPlacedByInsertAreDrawnThere)
 {
     DxfLoader loader;
     ASSERT_TRUE(loader.load(fixturePath("blocks_only.dxf")));
-    EXPECT_FALSE(loader.layers().empty());
-    EXPECT_EQ(loader.elementCount(), 0);
+    const DxfLoader::Layer* parts = layerNamed(loader, "Parts");
+    ASSERT_NE(parts, nullptr);
+    const auto elements = elementsOf(*parts);
+    ASSERT_EQ(elements.size(), 2u);
+    TQN_EXPECT_NEAR(elements[0]->getStartPnt().x, 100.0, 1e-12);
+    TQN_EXPECT_NEAR(elements[0]->getEndPnt().x, 110.0, 1e-12);
+    EXPECT_TRUE(elements[1]->isCircle());
+    EXPECT_TRUE(loader.skippedEntities().empty());
 }
 
 TEST(DxfLoader, UnitlessFileIsReadInTheCurrentUnit)

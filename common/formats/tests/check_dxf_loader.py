@@ -7,7 +7,11 @@ The dump holds a line "layer NAME" before the elements of each layer, then one l
   A sx sy sz ex ey ez cx cy ccw
   C cx cy cz sx sy sz ccw
 The plan geometry is compared with the points ezdxf maps from object to world coordinates,
-within 1e-9.
+within 1e-9. Block references are expanded as ezdxf places their entities (an entity of a block
+on layer "0" takes the layer of the reference). A spline or an ellipse (and an arc that a block
+scaled unevenly made one) is the run of arcs and lines whose ends and middles lie within 0.01 of
+ezdxf's flattening of it, from its start to its end (a spline given by fit points only as
+ezdxf's CAD-like interpolation draws it).
 """
 import math
 import sys
@@ -16,6 +20,7 @@ import ezdxf
 from ezdxf.math import OCS, Vec3, bulge_center
 
 TOL = 1e-9
+CURVE_TOL = 0.0105
 
 
 def wcs(ocs, p):
@@ -47,12 +52,82 @@ def polyline_segments(ocs, points, closed, flat):
     return out
 
 
+def model_entities(entities, layer=None, depth=0):
+    """The entities as drawn: block references expanded, layer "0" taking the reference's."""
+    for e in entities:
+        if layer is not None and e.dxf.layer == "0":
+            e.dxf.layer = layer
+        if e.dxftype() == "INSERT":
+            if depth < 32:
+                yield from model_entities(e.virtual_entities(), e.dxf.layer, depth + 1)
+            continue
+        yield e
+
+
+def curve_row(e):
+    kind = e.dxftype()
+    if kind == "SPLINE":
+        tool = e.construction_tool()
+        points = [Vec3(p) for p in tool.flattening(0.001, segments=16)]
+    else:
+        points = [Vec3(p) for p in e.construction_tool().vertices(
+            e.construction_tool().params(4096))]
+    return ("CURVE", points, CURVE_TOL)
+
+
+def distance_to_polyline(p, points):
+    best = math.inf
+    for a, b in zip(points, points[1:]):
+        ab = b - a
+        n = ab.magnitude_square
+        t = 0.0 if n == 0 else max(0.0, min(1.0, (p - a).dot(ab) / n))
+        q = a + ab * t
+        best = min(best, math.hypot(p.x - q.x, p.y - q.y))
+    return best
+
+
+def arc_middle(values, ccw):
+    sx, sy, _, ex, ey, _, cx, cy = values
+    a0 = math.atan2(sy - cy, sx - cx)
+    a1 = math.atan2(ey - cy, ex - cx)
+    sweep = (a1 - a0) % (2 * math.pi) if ccw else -((a0 - a1) % (2 * math.pi))
+    r = math.hypot(sx - cx, sy - cy)
+    m = a0 + sweep / 2
+    return Vec3(cx + r * math.cos(m), cy + r * math.sin(m), 0)
+
+
+def consume_curve(row, got, i, name):
+    """Index after the run of got from i that follows the curve, or an error text."""
+    _, points, tol = row
+    end = points[-1]
+    j = i
+    while j < len(got):
+        kind, values, ccw = got[j]
+        if kind == "L":
+            checks = [Vec3(values[0:3]), Vec3(values[3:6])]
+        elif kind == "A":
+            checks = [Vec3(values[0], values[1], 0), Vec3(values[3], values[4], 0), arc_middle(values, ccw)]
+        else:
+            return None, f"layer {name!r} element {j}: a {kind} where a curve was expected"
+        for p in checks:
+            d = distance_to_polyline(p, points)
+            if d > tol:
+                return None, f"layer {name!r} element {j}: {d:.6f} away from the curve"
+        j += 1
+        last = checks[1]
+        if math.hypot(last.x - end.x, last.y - end.y) < 1e-6:
+            return j, None
+    return None, f"layer {name!r}: the curve from element {i} does not reach its end"
+
+
 def expected(doc):
     layers = {}
-    for e in doc.modelspace():
+    for e in model_entities(doc.modelspace()):
         kind = e.dxftype()
         rows = layers.setdefault(e.dxf.layer, [])
-        if kind == "LINE":
+        if kind in ("SPLINE", "ELLIPSE"):
+            rows.append(curve_row(e))
+        elif kind == "LINE":
             a, b = Vec3(e.dxf.start), Vec3(e.dxf.end)
             rows.append(("L", [a.x, a.y, a.z, b.x, b.y, b.z], None))
         elif kind == "POINT":
@@ -108,13 +183,24 @@ def main():
     failures = []
     for name in sorted(set(want) | set(got)):
         w, g = want.get(name, []), got.get(name, [])
-        if len(w) != len(g):
-            failures.append(f"layer {name!r}: {len(g)} elements, ezdxf has {len(w)}")
-            continue
-        for i, (a, b) in enumerate(zip(w, g)):
-            tol = TOL
-            if a[0] != b[0] or a[2] != b[2] or any(abs(x - y) > tol for x, y in zip(a[1], b[1])):
-                failures.append(f"layer {name!r} element {i}: loader {b}, ezdxf {a}")
+        j = 0
+        for a in w:
+            if a[0] == "CURVE":
+                j, error = consume_curve(a, g, j, name)
+                if error:
+                    failures.append(error)
+                    break
+                continue
+            if j >= len(g):
+                failures.append(f"layer {name!r}: {len(g)} elements, ezdxf has more")
+                break
+            b = g[j]
+            if a[0] != b[0] or a[2] != b[2] or any(abs(x - y) > TOL for x, y in zip(a[1], b[1])):
+                failures.append(f"layer {name!r} element {j}: loader {b}, ezdxf {a}")
+            j += 1
+        else:
+            if j != len(g):
+                failures.append(f"layer {name!r}: {len(g)} elements, ezdxf has {j}")
     if failures:
         print("\n".join(failures))
         sys.exit(1)

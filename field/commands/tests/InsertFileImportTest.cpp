@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/InsertFileImport.h"
 #include "drawing/tests/DrawingSamples.h"
+#include "formats/tests/KitchenDxfFiles.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "testsupport/TestSupport.h"
@@ -94,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, InsertFileRows,
             "truncated_dxf", fixtureBytes("rectangle.dxf").substr(0, 3000), "plan.dxf", InsertFileStatus::DxfFailed },
         FileRow {
             "binary_dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "plan.dxf", InsertFileStatus::DxfFailed },
-        FileRow { "blocks_only_dxf", fixtureBytes("blocks_only.dxf"), "plan.dxf", InsertFileStatus::DxfEmpty },
+        // Blocks placed by INSERT are drawn (the kitchen rows below); a file of texts only has no data.
+        FileRow { "texts_only_dxf",
+            "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\nnote\n0\nENDSEC\n0\nEOF\n", "plan.dxf",
+            InsertFileStatus::DxfEmpty },
         FileRow { "garbage_tqn8", "not a measurement", "m.tqn8", InsertFileStatus::Unreadable },
         FileRow { "empty_tqn8", "", "m.tqn8", InsertFileStatus::Unreadable }),
     [](const auto& row) { return std::string(row.param.name); });
@@ -169,6 +175,62 @@ TEST(InsertFileImport, ReferencePointsMoveTheFirstToTheOriginAndTurnTheSecondOnt
     TQN_EXPECT_NEAR(e.y, -20.0, 1e-12);
     EXPECT_TRUE(referencedContours(*DrawingTest::newModel(), {}, {}).empty());
 }
+
+// ---- countertops as kitchen-design programs hand them over, through Insert 2D File
+
+struct KitchenRow {
+    const char* name;
+    const char* file;
+    bool outlinesAsEzdxf; // false: the file's gaps leave it open
+    int openContours;
+    const char* leftOut;
+};
+
+class KitchenDxf : public ::testing::TestWithParam<KitchenRow> { };
+
+TEST_P(KitchenDxf, ComesInWholeOrSaysWhatIsMissing)
+{
+    const KitchenRow& row = GetParam();
+    const TqnTest::KitchenDxfFiles& files = TqnTest::kitchenDxfFiles();
+    ASSERT_TRUE(files.failure.empty()) << files.failure;
+    auto p = preview();
+    const InsertFileLoad load = loadInsertFileReporting(qpath(files.path(row.file)), *p);
+    ASSERT_EQ(load.status, InsertFileStatus::Loaded);
+    EXPECT_EQ(load.leftOut, QString::fromUtf8(row.leftOut));
+    std::vector<std::pair<double, double>> closed;
+    int open = 0;
+    for (const Ulv::Contour* c : previewContours(*p)) {
+        if (c->isClosed())
+            closed.emplace_back(c->planLength(), std::abs(c->area()));
+        else
+            ++open;
+    }
+    std::sort(closed.rbegin(), closed.rend());
+    EXPECT_EQ(open, row.openContours);
+    const auto expected = row.outlinesAsEzdxf ? files.outlines.at(row.file) : std::vector<std::pair<double, double>> {};
+    ASSERT_EQ(closed.size(), expected.size());
+    for (size_t i = 0; i < closed.size(); ++i) {
+        SCOPED_TRACE(i);
+        TQN_EXPECT_NEAR(closed[i].first, expected[i].first, 0.05);
+        TQN_EXPECT_NEAR(closed[i].second, expected[i].second, 0.01 * expected[i].first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KitchenDxf,
+    ::testing::Values(KitchenRow { "BlockScaledAndTurned", "block_scaled.dxf", true, 0, "" },
+        KitchenRow { "BlockMirrored", "block_mirrored.dxf", true, 0, "" },
+        KitchenRow { "BlockInABlockScaledAndMirrored", "block_nested.dxf", true, 0, "" },
+        KitchenRow { "SplineFrontEdge", "spline_edge.dxf", true, 0, "" },
+        KitchenRow { "SplineFrontEdgeByFitPoints", "fit_spline_edge.dxf", true, 0, "" },
+        KitchenRow { "TopAsOneClosedSpline", "closed_spline.dxf", true, 0, "" },
+        KitchenRow { "EllipseSink", "ellipse_sink.dxf", true, 0, "" },
+        // The field program draws what the file holds: three pieces with their gaps.
+        KitchenRow { "GapsOfAHundredthStayOpen", "gaps.dxf", false, 3, "" },
+        // A file without units is read in the unit the program works in, millimetres at first.
+        KitchenRow { "NoUnitsReadInMillimetres", "no_units.dxf", true, 0, "" },
+        KitchenRow {
+            "TextsAndHatchAreNamed", "left_out.dxf", true, 0, "4 entities were left out: TEXT, 2 MTEXT, HATCH." }),
+    [](const ::testing::TestParamInfo<KitchenRow>& row) { return std::string(row.param.name); });
 
 } // namespace insert_file_import_test
 } // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/geometry/Contour.h"
+#include "formats/DxfLeftOut.h"
 #include "formats/DxfLoader.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
@@ -113,6 +114,7 @@ ReferenceModelLoad loadReferenceModel(const QString& path, const LargeFileQuesti
         if (loader.load(path)) {
             result.model = referenceModelFromDxf(loader);
             result.status = ReferenceModelStatus::Loaded;
+            result.leftOut = Tqn::dxfLeftOutMessage(loader.skippedEntities(), loader.warningCount());
         }
     }
     return result;

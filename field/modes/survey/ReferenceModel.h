@@ -48,6 +48,8 @@ using LargeFileQuestion = std::function<bool(int64_t bytes)>;
 struct ReferenceModelLoad {
     ReferenceModelStatus status = ReferenceModelStatus::CannotOpen;
     std::unique_ptr<TqnSD::MsrDataModel> model;
+    // What a DXF file held that the model lacks, empty when nothing was left out.
+    QString leftOut;
 };
 
 // Reads the file by its suffix. A measurement loses its dimensions and

@@ -462,6 +462,9 @@ bool ReferenceModelDialog::loadModel(const QString& path, bool quiet)
     m_targetPoints.clear();
     f.drawingFrame->display().resetView();
     f.drawingFrame->update();
+    // What the model lacks of its file is said before points are picked on it.
+    if (!quiet && !load.leftOut.isEmpty())
+        message(tr("Select reference model"), load.leftOut);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "workshop/draw/frame/DrawingDialog.h"
 
 #include "base/SnapshotHistory.h"
+#include "formats/DxfImporter.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
@@ -501,8 +502,9 @@ double askDxfUnits(QWidget* parent, const QString& title, const QString& questio
     dialog.setDoubleDecimals(4);
     dialog.setDoubleRange(0.0001, 100000.0);
     dialog.setDoubleValue(1.0);
+    // Cancel stops the import: a guessed unit would bring the drawing in at the wrong size.
     if (dialog.exec() != QDialog::Accepted)
-        return 1.0;
+        return Tqn::DxfImporter::kUnitsRefused;
     return dialog.doubleValue();
 }
 

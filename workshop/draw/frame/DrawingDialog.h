@@ -105,8 +105,8 @@ private:
 // this module's profile button.
 std::shared_ptr<LibraryModule::ShapeEditingService> makeShapeEditingService();
 
-// Millimetres per drawing unit of a DXF file that names none, asked over parent; a file that
-// does not state its units is most often drawn in millimetres, so cancelling answers 1.
+// Millimetres per drawing unit of a DXF file that names none, asked over parent; cancelling
+// answers Tqn::DxfImporter::kUnitsRefused, which stops the import.
 double askDxfUnits(QWidget* parent, const QString& title, const QString& question);
 
 } // namespace DrawingModule

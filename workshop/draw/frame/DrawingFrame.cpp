@@ -663,6 +663,15 @@ FileImportHooks DrawingFrame::importHooks()
     hooks.askUnits = [this](const QString& question) { return askDxfUnits(question); };
     hooks.materialImageId = m_materialImageLookup;
     hooks.displayPath = [](const QString& path) { return Workshop::toNativePath(path); };
+    hooks.showNotice = [this](const QString& message) {
+        QMessageBox box(QMessageBox::Information, windowTitle(), message, QMessageBox::Ok, this);
+        box.exec();
+    };
+    hooks.askCloseGaps = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    };
     // A long import shows how far it has come and can be cancelled; the dialog only appears
     // once the import has run long enough to be noticed, and goes with the last copy of the hooks.
     auto dialog = std::make_shared<std::unique_ptr<QProgressDialog>>();

@@ -1,19 +1,26 @@
 #include "workshop/draw/model/DrawingImport.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "base/files/FileTypes.h"
 #include "formats/DxfImporter.h"
+#include "formats/DxfLeftOut.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrToSketch.h"
 #include "measurement/doors/Opening.h"
 #include "sketch/Distance2D.h"
 #include "sketch/ShapeBytes.h"
+#include "sketch/Tolerances.h"
 #include "sketch/Transformation.h"
 
 namespace DrawingModule {
@@ -128,9 +135,13 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
 {
     Tqn::DxfImporter importer(hooks.askUnits ? hooks.askUnits : std::function<double(const QString&)>());
     if (!importer.loadData(bytes)) {
-        show(hooks, cannotOpen(hooks, path));
+        // A refused units question stops the import as the user asked: nothing to say.
+        if (!importer.cancelled())
+            show(hooks, cannotOpen(hooks, path));
         return false;
     }
+    const std::string firstReason = importer.warningTexts().empty() ? std::string() : importer.warningTexts().front();
+    const QString leftOut = Tqn::dxfLeftOutMessage(importer.skippedEntities(), importer.warningCount(), firstReason);
     DrawingData::Drawing drawing;
     drawing.name = importFileName(path).toStdString();
     Tqn::Sketch& sketch = drawing.sketch.write();
@@ -144,6 +155,12 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
     // A cancelled join leaves the new drawing half made: it is dropped, the document untouched.
     if (!sketch.mergeContours(nullptr, nullptr, progress))
         return false;
+    if (!leftOut.isEmpty() && hooks.showNotice)
+        hooks.showNotice(
+            trImport("Not all of \"%1\" could be imported.").arg(displayed(hooks, path)) + QLatin1Char('\n') + leftOut);
+    const std::vector<NarrowGap> gaps = findNarrowGaps(sketch);
+    if (!gaps.empty() && hooks.askCloseGaps && hooks.askCloseGaps(narrowGapsQuestion(gaps)))
+        closeNarrowGaps(sketch, gaps);
     document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
     return true;
 }
@@ -212,7 +229,158 @@ void placeCutoutOrigin(Tqn::Sketch& sketch)
     }
 }
 
+// The curve with its start (atEnd false) or its end moved to p: a line keeps its other end, an
+// arc its sweep, the centre following the chord.
+Tqn::VariantCurve2D withEndAt(const Tqn::VariantCurve2D& curve, bool atEnd, Tqn::Point2D p)
+{
+    const Tqn::Point2D s = atEnd ? curve.start : p;
+    const Tqn::Point2D e = atEnd ? p : curve.endPoint();
+    if (curve.isLine())
+        return Tqn::VariantCurve2D::line(s, e);
+    const Tqn::Point2D chord = e - s;
+    const double length = chord.length();
+    const double half = curve.sweep / 2.0;
+    if (!(length > 0.0) || !(std::fabs(std::tan(half)) > 1e-12))
+        return curve;
+    const Tqn::Point2D left { -chord.y / length, chord.x / length };
+    const Tqn::Point2D centre = (s + e) / 2.0 + left * (length / 2.0 / std::tan(half));
+    return Tqn::VariantCurve2D::arc(s, centre, curve.sweep);
+}
+
+struct OpenEnd {
+    size_t contour;
+    bool atEnd;
+    Tqn::Point2D at;
+};
+
 } // namespace
+
+std::vector<NarrowGap> findNarrowGaps(const Tqn::Sketch& sketch)
+{
+    // Ends by grid cell of the gap's width, so that only neighbours are compared.
+    std::vector<OpenEnd> ends;
+    for (size_t i = 0; i < sketch.contours.size(); ++i) {
+        const auto& contour = sketch.contours[i];
+        if (!contour || contour->size() == 0 || contour->curve().isClosed())
+            continue;
+        const Tqn::CompositeCurve2D& curve = contour->curve();
+        ends.push_back({ i, false, curve.vertex(0) });
+        ends.push_back({ i, true, curve.vertex(curve.size()) });
+    }
+    auto cellOf = [](Tqn::Point2D p) {
+        return std::pair<int64_t, int64_t> { static_cast<int64_t>(std::floor(p.x / kNarrowGap)),
+            static_cast<int64_t>(std::floor(p.y / kNarrowGap)) };
+    };
+    auto key = [](int64_t cx, int64_t cy) {
+        return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+    };
+    std::unordered_multimap<uint64_t, size_t> grid;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        if (!ends[k].at.isFinite())
+            continue;
+        const auto [cx, cy] = cellOf(ends[k].at);
+        grid.emplace(key(cx, cy), k);
+    }
+    struct Candidate {
+        double width;
+        size_t a;
+        size_t b;
+    };
+    std::vector<Candidate> candidates;
+    // A crowd of ends in one place (a star of lines) is looked at no further than this.
+    constexpr size_t kMaxNeighbours = 16;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const OpenEnd& end = ends[k];
+        if (!end.at.isFinite())
+            continue;
+        const auto [cx, cy] = cellOf(end.at);
+        size_t seen = 0;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                auto [from, to] = grid.equal_range(key(cx + dx, cy + dy));
+                for (auto it = from; it != to && seen < kMaxNeighbours; ++it) {
+                    const size_t other = it->second;
+                    if (other <= k)
+                        continue;
+                    ++seen;
+                    const OpenEnd& o = ends[other];
+                    const double width = Tqn::distance(end.at, o.at);
+                    if (!(width > Tqn::kPointTolerance) || width > kNarrowGap)
+                        continue;
+                    const auto& a = sketch.contours[end.contour];
+                    const auto& b = sketch.contours[o.contour];
+                    if (a->name() != b->name())
+                        continue;
+                    // A contour's own ends: only one long enough to be an outline of its own.
+                    if (end.contour == o.contour && a->curve().totalLength() < 10.0 * kNarrowGap)
+                        continue;
+                    candidates.push_back({ width, k, other });
+                }
+            }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+        return std::tie(x.width, x.a, x.b) < std::tie(y.width, y.a, y.b);
+    });
+    std::vector<uint8_t> used(ends.size(), 0);
+    std::vector<NarrowGap> gaps;
+    for (const Candidate& c : candidates) {
+        if (used[c.a] || used[c.b])
+            continue;
+        used[c.a] = used[c.b] = 1;
+        gaps.push_back({ ends[c.a].contour, ends[c.a].atEnd, ends[c.b].contour, ends[c.b].atEnd, c.width });
+    }
+    return gaps;
+}
+
+void closeNarrowGaps(Tqn::Sketch& sketch, const std::vector<NarrowGap>& gaps)
+{
+    // The new place of each moved end, then each contour rebuilt once.
+    std::map<size_t, std::pair<std::optional<Tqn::Point2D>, std::optional<Tqn::Point2D>>> moves;
+    for (const NarrowGap& gap : gaps) {
+        if (gap.first >= sketch.contours.size() || gap.second >= sketch.contours.size())
+            continue;
+        const Tqn::CompositeCurve2D& a = sketch.contours[gap.first]->curve();
+        const Tqn::CompositeCurve2D& b = sketch.contours[gap.second]->curve();
+        const Tqn::Point2D pa = a.vertex(gap.firstAtEnd ? a.size() : 0);
+        const Tqn::Point2D pb = b.vertex(gap.secondAtEnd ? b.size() : 0);
+        const Tqn::Point2D middle = (pa + pb) / 2.0;
+        auto& ma = moves[gap.first];
+        (gap.firstAtEnd ? ma.second : ma.first) = middle;
+        auto& mb = moves[gap.second];
+        (gap.secondAtEnd ? mb.second : mb.first) = middle;
+    }
+    for (const auto& [index, move] : moves) {
+        const Tqn::SketchContour& old = *sketch.contours[index];
+        std::vector<Tqn::VariantCurve2D> curves = old.curve().curves();
+        if (curves.empty())
+            continue;
+        if (move.first)
+            curves.front() = withEndAt(curves.front(), false, *move.first);
+        if (move.second)
+            curves.back() = withEndAt(curves.back(), true, *move.second);
+        auto copy = std::make_shared<Tqn::SketchContour>(old);
+        copy->assign(Tqn::CompositeCurve2D::fromCurves(curves), old.displayInfos());
+        sketch.contours[index] = std::move(copy);
+    }
+    sketch.mergeContours();
+}
+
+QString narrowGapsQuestion(const std::vector<NarrowGap>& gaps)
+{
+    double widest = 0.0;
+    for (const NarrowGap& gap : gaps)
+        widest = std::max(widest, gap.width);
+    const QString width = QLocale::c().toString(widest, 'f', 3);
+    const QString limit = QLocale::c().toString(kNarrowGap, 'f', 1);
+    const QString text = gaps.size() == 1
+        ? trImport("The drawing has 1 gap of %1 mm between the ends of its lines, narrower than %2 mm, so its "
+                   "outline stays open there.")
+              .arg(width, limit)
+        : trImport("The drawing has %1 gaps between the ends of its lines, narrower than %2 mm (the widest is "
+                   "%3 mm), so its outlines stay open there.")
+              .arg(QString::number(gaps.size()), limit, width);
+    return text + QLatin1Char('\n') + trImport("Close these gaps?");
+}
 
 bool isLibraryShapeFile(const QString& path)
 {

@@ -9,9 +9,11 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "sketch/LibraryItemId.h"
 #include "workshop/draw/model/DrawingData.h"
@@ -48,7 +50,36 @@ struct FileImportHooks {
     // How far a long import has come, in percent (0 to 100, rising); answering false cancels
     // it, and the document is left unchanged without a message. Unset, nothing is reported.
     std::function<bool(int percent)> progress;
+    // Tells what an import left out of the file (an information box over the frame), so that
+    // a drawing missing part of its file is never taken for the whole of it.
+    std::function<void(const QString& message)> showNotice;
+    // Asks whether the narrow gaps the question names are to be closed; true closes them.
+    // Unset, they stay open.
+    std::function<bool(const QString& question)> askCloseGaps;
 };
+
+// Ends of contours apart by more than the point tolerance and by no more than this, in
+// millimetres, are a gap that another program's rounding left (0.01 mm is common); the import
+// names them and closes them when asked. Wider gaps are drawn as the file has them.
+inline constexpr double kNarrowGap = 0.1;
+
+// One gap between two ends of open contours of one name (a contour's own start and end too).
+struct NarrowGap {
+    size_t first = 0;
+    bool firstAtEnd = false;
+    size_t second = 0;
+    bool secondAtEnd = false;
+    double width = 0.0;
+};
+
+// The narrow gaps among the open contours of the sketch, each end in one gap at most, the
+// narrowest first taken.
+std::vector<NarrowGap> findNarrowGaps(const Tqn::Sketch& sketch);
+// Moves both ends of each gap to their middle (a line keeps its other end, an arc its sweep)
+// and joins the contours that then meet.
+void closeNarrowGaps(Tqn::Sketch& sketch, const std::vector<NarrowGap>& gaps);
+// The question that names the gaps.
+QString narrowGapsQuestion(const std::vector<NarrowGap>& gaps);
 
 // The file name of an explorer path: after the last "/" up to the last "."; the project
 // name is the name of the folder part (between the last two "/").

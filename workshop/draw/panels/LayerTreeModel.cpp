@@ -1,5 +1,6 @@
 #include "workshop/draw/panels/LayerTreeModel.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QTreeView>
 
 #include <set>
@@ -389,6 +390,26 @@ bool LayerTreeModel::setData(const QModelIndex& index, const QVariant& value, in
     const bool checked = value.toInt() != Qt::Unchecked;
     const QModelIndex layerIndex
         = node == Node::Layer ? index : (node == Node::Contour ? parent(index) : parent(parent(index)));
+    // Ticking a layer of a large import takes long: the wait cursor says it works, up to the
+    // selection's change having been applied.
+    struct WaitCursor {
+        bool on;
+        explicit WaitCursor(bool show)
+            : on(show)
+        {
+            if (on)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~WaitCursor()
+        {
+            if (on)
+                QGuiApplication::restoreOverrideCursor();
+        }
+        WaitCursor(const WaitCursor&) = delete;
+        WaitCursor& operator=(const WaitCursor&) = delete;
+    };
+    constexpr size_t kBusyContours = 2000;
+    const WaitCursor busy(node == Node::Layer && layerContours(index.row())->size() > kBusyContours);
     switch (node) {
     case Node::Layer: {
         const std::vector<int32_t>& contours = *layerContours(index.row());

@@ -82,12 +82,12 @@ struct UnitsRow {
     const char* name;
     bool accept;
     double typed;
-    double length; // of the imported line, in millimetres
+    double length; // of the imported line, in millimetres; 0 when nothing is imported
 };
 
 class DxfUnits : public FrameTest, public testing::WithParamInterface<UnitsRow> { };
 
-TEST_P(DxfUnits, TheQuestionScalesTheImportAndCancelReadsMillimetres)
+TEST_P(DxfUnits, TheQuestionScalesTheImportAndCancelStopsIt)
 {
     const UnitsRow row = GetParam();
     writeBytes(explorer.file(QStringLiteral("kitchen/plan.dxf")), QByteArray(kDxfWithoutUnits));
@@ -110,6 +110,12 @@ TEST_P(DxfUnits, TheQuestionScalesTheImportAndCancelReadsMillimetres)
     frame->onAddFile();
     EXPECT_EQ(question, Tqn::DxfImporter::unitsQuestion());
     const DrawingData& doc = *frame->document();
+    if (!row.accept) {
+        // Cancelled: the file is not brought in at a guessed size, and nothing is said.
+        EXPECT_EQ(doc.drawings.size(), before);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        return;
+    }
     ASSERT_EQ(doc.drawings.size(), before + 1);
     double length = 0.0;
     for (const Tqn::SketchContourPtr& contour : doc.drawings.back()->sketch->contours)
@@ -119,7 +125,7 @@ TEST_P(DxfUnits, TheQuestionScalesTheImportAndCancelReadsMillimetres)
 
 INSTANTIATE_TEST_SUITE_P(Rows, DxfUnits,
     testing::Values(UnitsRow { "Centimetres", true, 10.0, 1000.0 }, UnitsRow { "Inches", true, 25.4, 2540.0 },
-        UnitsRow { "CancelledReadsMillimetres", false, 10.0, 100.0 }),
+        UnitsRow { "CancelStopsTheImport", false, 10.0, 0.0 }),
     [](const testing::TestParamInfo<UnitsRow>& row) { return std::string(row.param.name); });
 
 TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)

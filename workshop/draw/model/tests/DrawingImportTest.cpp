@@ -6,11 +6,15 @@
 #include <QtCore/QByteArray>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "DrawModelSamples.h"
+#include "formats/DxfImporter.h"
+#include "formats/tests/KitchenDxfFiles.h"
 #include "measurement/MsrFile.h"
 #include "measurement/doors/DoorOpening.h"
 #include "measurement/doors/DoorProject.h"
@@ -358,6 +362,156 @@ TEST(LibraryShapeFromFile, UnreadableFilesGiveNothingAndOtherNamesAnEmptyShape)
         EXPECT_TRUE(cutout ? Tqn::readContours(*bytes, contours) : Tqn::readCurves(*bytes, chains));
         EXPECT_TRUE(contours.empty() && chains.empty());
     }
+}
+
+// ---- countertops as kitchen-design programs hand them over, through Draw's own import
+
+struct KitchenRow {
+    const char* name;
+    const char* file;
+    double unitsAnswer; // what the units question answers, if asked
+    bool closeGaps; // what the gap question answers, if asked
+    bool imported;
+    // Closed outlines as ezdxf finds them (false: none of them closes, the file being left open).
+    bool outlinesAsEzdxf;
+    int openContours;
+    const char* notice; // the information shown after the import, empty for none
+    const char* question; // the start of the gap question, empty for none
+};
+
+class KitchenDxf : public ::testing::TestWithParam<KitchenRow> { };
+
+// Ends of the rounded L are joined within the point tolerance, arcs and curves come within the
+// curve tolerance: the length within 0.05 mm, the area within what 0.01 mm along the outline is.
+TEST_P(KitchenDxf, ComesInWholeOrSaysWhatIsMissing)
+{
+    const KitchenRow& row = GetParam();
+    const TqnTest::KitchenDxfFiles& files = TqnTest::kitchenDxfFiles();
+    ASSERT_TRUE(files.failure.empty()) << files.failure;
+    const auto bytes = TqnTest::readFileBytes(files.path(row.file));
+    DrawingData d;
+    d.addEmptyDrawing("Mine");
+    Shown shown;
+    DrawingModule::FileImportHooks hooks = shown.hooks();
+    int unitsAsked = 0;
+    hooks.askUnits = [&](const QString& question) {
+        ++unitsAsked;
+        EXPECT_EQ(question, Tqn::DxfImporter::unitsQuestion());
+        return row.unitsAnswer;
+    };
+    std::vector<QString> notices, questions;
+    hooks.showNotice = [&](const QString& text) { notices.push_back(text); };
+    hooks.askCloseGaps = [&](const QString& text) {
+        questions.push_back(text);
+        return row.closeGaps;
+    };
+    const QString path = QStringLiteral("root/Kitchen/") + QString::fromLatin1(row.file);
+    EXPECT_EQ(DrawingModule::importFileContents(hooks, d, path,
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))),
+        row.imported);
+    EXPECT_TRUE(shown.messages.empty()) << shown.messages.front().toStdString();
+    EXPECT_EQ(unitsAsked, std::string(row.file) == "no_units.dxf" ? 1 : 0);
+    if (*row.notice) {
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], QString::fromUtf8(row.notice));
+    }
+    else {
+        EXPECT_TRUE(notices.empty()) << notices.front().toStdString();
+    }
+    if (*row.question) {
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_TRUE(questions[0].startsWith(QString::fromUtf8(row.question))) << questions[0].toStdString();
+    }
+    else {
+        EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
+    }
+    if (!row.imported) {
+        ASSERT_EQ(d.drawings.size(), 1u);
+        return;
+    }
+    ASSERT_EQ(d.drawings.size(), 2u);
+    std::vector<std::pair<double, double>> closed;
+    int open = 0;
+    for (const auto& c : d.drawings[1]->sketch->contours) {
+        if (c->curve().isClosed())
+            closed.emplace_back(c->curve().totalLength(), c->curve().area());
+        else
+            ++open;
+    }
+    std::sort(closed.rbegin(), closed.rend());
+    EXPECT_EQ(open, row.openContours);
+    const auto expected = row.outlinesAsEzdxf ? files.outlines.at(row.file) : std::vector<std::pair<double, double>> {};
+    ASSERT_EQ(closed.size(), expected.size());
+    for (size_t i = 0; i < closed.size(); ++i) {
+        SCOPED_TRACE(i);
+        TQN_EXPECT_NEAR(closed[i].first, expected[i].first, 0.05);
+        TQN_EXPECT_NEAR(closed[i].second, expected[i].second, 0.01 * expected[i].first);
+    }
+    // The rounded L of lines and an arc, however the file places it.
+    const std::string file = row.file;
+    const bool roundedL = file.starts_with("block") || file == "no_units.dxf" || file == "left_out.dxf";
+    if (roundedL && !closed.empty()) {
+        TQN_EXPECT_NEAR(closed[0].first, 9514.159, 0.001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KitchenDxf,
+    ::testing::Values(KitchenRow { "BlockScaledAndTurned", "block_scaled.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "BlockMirrored", "block_mirrored.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "BlockInABlockScaledAndMirrored", "block_nested.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "SplineFrontEdge", "spline_edge.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "SplineFrontEdgeByFitPoints", "fit_spline_edge.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "TopAsOneClosedSpline", "closed_spline.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "EllipseSink", "ellipse_sink.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "GapsOfAHundredthClosedWhenAsked", "gaps.dxf", 1.0, true, true, true, 0, "",
+            "The drawing has 3 gaps between the ends of its lines, narrower than 0.1 mm (the widest is 0.010 mm)" },
+        KitchenRow { "GapsKeptOpenWhenNotAsked", "gaps.dxf", 1.0, false, true, false, 3, "", "The drawing has 3 gaps" },
+        KitchenRow { "NoUnitsCancelStopsTheImport", "no_units.dxf", Tqn::DxfImporter::kUnitsRefused, false, false,
+            false, 0, "", "" },
+        KitchenRow { "NoUnitsAnsweredMillimetres", "no_units.dxf", 1.0, false, true, true, 0, "", "" },
+        KitchenRow { "TextsAndHatchAreNamed", "left_out.dxf", 1.0, false, true, true, 0,
+            "Not all of \"[root/Kitchen/left_out.dxf]\" could be imported.\n4 entities were left out: TEXT, 2 MTEXT, "
+            "HATCH.",
+            "" }),
+    [](const ::testing::TestParamInfo<KitchenRow>& row) { return std::string(row.param.name); });
+
+TEST(NarrowGaps, AContoursOwnEndsAndAnArcKeepTheirShapeWhenClosed)
+{
+    // An open square 0.05 mm short of closing, and a quarter arc 0.02 and 0.03 mm short of the
+    // chord that closes it.
+    Tqn::Sketch sketch;
+    const Tqn::Point2D square[] = { { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 }, { 0, 0.05 } };
+    sketch.contours.push_back(
+        std::make_shared<Tqn::SketchContour>("A", Tqn::CompositeCurve2D::polyline(square, false), nullptr));
+    sketch.contours.push_back(std::make_shared<Tqn::SketchContour>("B",
+        Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::arc({ 300, 0 }, { 200, 0 }, std::numbers::pi / 2)),
+        nullptr));
+    sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(
+        "B", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ 200, 100.02 }, { 300, 0.03 })), nullptr));
+    // Wider than the limit, and across layers: left as they are.
+    sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(
+        "C", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ 500, 0 }, { 600, 0 })), nullptr));
+    sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(
+        "C", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ 600.2, 0 }, { 700, 0 })), nullptr));
+    sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(
+        "D", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ 700.05, 0 }, { 800, 0 })), nullptr));
+    const auto gaps = DrawingModule::findNarrowGaps(sketch);
+    ASSERT_EQ(gaps.size(), 3u);
+    EXPECT_EQ(DrawingModule::narrowGapsQuestion(gaps),
+        QString(
+            "The drawing has 3 gaps between the ends of its lines, narrower than 0.1 mm (the widest is 0.050 mm), so "
+            "its outlines stay open there.\nClose these gaps?"));
+    DrawingModule::closeNarrowGaps(sketch, gaps);
+    ASSERT_EQ(sketch.contours.size(), 5u);
+    EXPECT_TRUE(sketch.contours[0]->curve().isClosed());
+    TQN_EXPECT_NEAR(sketch.contours[0]->curve().area(), 10000.0, 5.0);
+    const Tqn::CompositeCurve2D& quarter = sketch.contours[1]->curve();
+    EXPECT_TRUE(quarter.isClosed());
+    ASSERT_EQ(quarter.size(), 2u);
+    const Tqn::VariantCurve2D& arc = quarter.curve(0).isLine() ? quarter.curve(1) : quarter.curve(0);
+    TQN_EXPECT_NEAR(arc.sweep, std::numbers::pi / 2, 1e-12);
+    TQN_EXPECT_NEAR(arc.radius(), 100.0, 0.02);
+    EXPECT_TRUE(DrawingModule::findNarrowGaps(sketch).empty());
 }
 
 } // namespace drawing_import_test

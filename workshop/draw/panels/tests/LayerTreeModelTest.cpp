@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QMimeData>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -141,6 +143,28 @@ TEST_F(LayerTree, CheckingALayerSelectsItsContoursAndOneElementOffMakesThemParti
     // Two contours that differ make their layer partial as well.
     ASSERT_TRUE(model.setData(contour(0, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(checked(layer(0)), Qt::PartiallyChecked);
+}
+
+// A layer of a large import takes long to tick: the wait cursor shows while its selection is
+// applied, and goes afterwards; a small layer changes no cursor.
+TEST_F(LayerTree, TickingALargeLayerShowsTheWaitCursorUntilItIsApplied)
+{
+    Tqn::Sketch s;
+    for (int i = 0; i < 2500; ++i)
+        s.addContour("Big", polyline({ { 0.0, i * 1.0 }, { 10.0, i * 1.0 } }, false));
+    s.addContour("Small", polyline({ { 0, -10 }, { 10, -10 } }, false));
+    model.rebuild(s.contours, nullptr, false);
+    ASSERT_EQ(model.rowCount(layer(0)), 2500);
+    std::vector<bool> waiting;
+    QObject::connect(&model, &LayerTreeModel::selectionChanged, [&waiting] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waiting.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    ASSERT_TRUE(model.setData(layer(0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(model.setData(layer(1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(waiting, (std::vector<bool> { true, false }));
+    EXPECT_TRUE(selection.isSelected(2499));
 }
 
 TEST_F(LayerTree, EditsLeaveAsSignalsAndChangeNothing)
