@@ -141,7 +141,7 @@ std::vector<ToPropertiesCase> toPropertiesCases()
             { field("Count", 5, Tqn::PropertyType::Integer), field("Factor", 6, Tqn::PropertyType::Number) },
             { { K::Integer, u"Count", u"42" }, { K::Double, u"Factor", u"1.5" } }, true,
             { { "Count", 5, Tqn::PropertyType::Integer, "42" },
-                { "Factor", 6, Tqn::PropertyType::Number, "1.500000" } } },
+                { "Factor", 6, Tqn::PropertyType::Number, "1.5" } } },
         { "OwnPropertiesCarryEveryKindAsText", {},
             { { K::Integer, u"Count", u"-7" }, { K::Double, u"Tenth", u"0.1" }, { K::Custom, u"Tree", u"leaf" } }, true,
             { { "Count", -1, text, "-7" }, { "Tenth", -2, text, "0.100000000000000006" },
