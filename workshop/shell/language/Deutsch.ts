@@ -2699,6 +2699,10 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>The name &apos;%1&apos; is on line %2 as well.</source>
         <translation>Der Name &apos;%1&apos; steht auch in Zeile %2.</translation>
     </message>
+    <message>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of text, which keeps its values as they are written (&quot;%2&quot;).</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Textfeld an, das ihre Werte so behält, wie sie geschrieben sind („%2“).</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDatabase</name>
@@ -3738,12 +3742,6 @@ Import</translation>
         <translation>Die Datei kann nicht geöffnet werden</translation>
     </message>
     <message>
-        <source>Cannot update existing items.
-The database contains duplicate names.</source>
-        <translation>Vorhandene Einträge können nicht aktualisiert werden.
-Die Datenbank enthält doppelte Namen.</translation>
-    </message>
-    <message>
         <source>Select a file.</source>
         <translation>Wählen Sie eine Datei.</translation>
     </message>
@@ -3794,20 +3792,20 @@ Die Datei enthält doppelte Namen.</translation>
         <translation>Als neue Einträge hinzufügen</translation>
     </message>
     <message>
-        <source>They cannot be updated: the library holds duplicate names.</source>
-        <translation>Sie können nicht aktualisiert werden: Die Bibliothek enthält doppelte Namen.</translation>
-    </message>
-    <message>
-        <source>Add every row as a new item?</source>
-        <translation>Jede Zeile als neuen Eintrag hinzufügen?</translation>
-    </message>
-    <message>
         <source>The fields of the file&apos;s new columns cannot be added.</source>
         <translation>Die Felder der neuen Spalten der Datei können nicht angelegt werden.</translation>
     </message>
     <message>
         <source>The fields of the file&apos;s new columns were added to the library: %1.</source>
         <translation>Die Felder der neuen Spalten der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Not updated, because the library holds each of these names more than once:</source>
+        <translation>Nicht aktualisiert, weil die Bibliothek jeden dieser Namen mehrfach enthält:</translation>
     </message>
 </context>
 <context>
