@@ -736,9 +736,9 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         }
         const std::optional<std::vector<int32_t>> ids = table.addFields(fields);
         if (!ids)
-            return Tqn::Failure(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
-                                    "The fields of the file's new columns cannot be added."),
-                table.connection().fileName());
+            return Tqn::Failure(table.writeFailure(), table.connection().fileName())
+                .under(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                    "The fields of the file's new columns cannot be added."));
         for (size_t i = 0; i < m_newFields.size(); ++i)
             newColumns.insert(m_newFields[i].key, Tqn::PropertyTable::columnNameOfId((*ids)[i]));
     }
@@ -748,6 +748,7 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         Tqn::SqlTransaction transaction(table.connection());
         std::vector<Tqn::RecordValues> added;
         bool updatesWritten = true;
+        QString why; // the system's or the library's reason of the first write refused
         for (Tqn::RecordValues record : m_records) {
             for (auto column = newColumns.constBegin(); column != newColumns.constEnd(); ++column) {
                 if (const auto value = record.find(column.key()); value != record.end()) {
@@ -786,8 +787,10 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
                 }
             }
             if (existing) {
-                if (!table.updateRecord(record, *existing))
+                if (!table.updateRecord(record, *existing) && updatesWritten) {
                     updatesWritten = false;
+                    why = table.writeFailure();
+                }
             }
             else
                 added.push_back(std::move(record));
@@ -797,7 +800,11 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         // A row the table refused is no item: the import writes all of the file or none of it.
         const bool allAdded
             = std::none_of(ids.begin(), ids.end(), [](const Tqn::LibraryId& id) { return id.item == 0; });
-        if (!updatesWritten || !allAdded || !table.addToCatalogs(ids, catalogs) || !transaction.commit()) {
+        const bool written = updatesWritten && allAdded && table.addToCatalogs(ids, catalogs) && transaction.commit();
+        if (!written) {
+            // Read before the transaction rolls back, which would answer for itself.
+            if (why.isEmpty())
+                why = table.writeFailure();
             QString text = QCoreApplication::translate(
                 "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items.");
             // A field is a change of the table's columns, made and kept before the records:
@@ -811,7 +818,8 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
                         "The fields of the file's new columns were added to the library: %1.")
                           .arg(names.join(QStringLiteral(", ")));
             }
-            return Tqn::Failure(text, table.connection().fileName());
+            return Tqn::Failure(why, table.connection().fileName())
+                .under(text, text.contains(u'\n') ? Tqn::ReasonGap::BlankLine : Tqn::ReasonGap::Line);
         }
     }
     // The ids of the names just written are no longer what the hash holds.

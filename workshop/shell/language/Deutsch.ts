@@ -3722,6 +3722,10 @@ Import</translation>
         <source>The fields of the file were added to the library: %1.</source>
         <translation>Die Felder der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
     </message>
+    <message>
+        <source>The library&apos;s folder &quot;%1&quot; is read-only.</source>
+        <translation>Der Ordner „%1“ der Bibliothek ist schreibgeschützt.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
@@ -8472,6 +8476,30 @@ Der entfernte Ordner ist nicht erreichbar.</translation>
 Please wait...</source>
         <translation>Die Plattenliste wird aktualisiert.
 Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. The slab folder &quot;%1&quot; is read-only.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Der Plattenordner „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. Its file &quot;%1&quot; is read-only.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Ihre Datei „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The slab folder &quot;%1&quot; is read-only.</source>
+        <translation>Der Plattenordner „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+The slab folder &quot;%1&quot; is read-only.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Der Plattenordner „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+Their file &quot;%1&quot; is read-only.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Ihre Datei „%1“ ist schreibgeschützt.</translation>
     </message>
 </context>
 <context>
