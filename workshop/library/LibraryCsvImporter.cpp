@@ -376,8 +376,7 @@ void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records
                        .arg(field.name);
         else if (!code.isEmpty() && !texts)
             text = QCoreApplication::translate("LibraryCsvImporter",
-                "Column '%1' is no field yet: Import adds it as a field of text, which keeps its values as they are "
-                "written (\"%2\").")
+                "Column '%1' is no field yet: Import adds it as a field of text, which keeps \"%2\" as written.")
                        .arg(field.name, code);
         else
             text = QCoreApplication::translate(

@@ -737,8 +737,8 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         const std::optional<std::vector<int32_t>> ids = table.addFields(fields);
         if (!ids)
             return Tqn::Failure(table.writeFailure(), table.connection().fileName())
-                .under(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
-                    "The fields of the file's new columns cannot be added."));
+                .under(QCoreApplication::translate(
+                    "LibraryModule::LibraryImportCsvDialog", "The fields of the file's new columns cannot be added."));
         for (size_t i = 0; i < m_newFields.size(); ++i)
             newColumns.insert(m_newFields[i].key, Tqn::PropertyTable::columnNameOfId((*ids)[i]));
     }

@@ -87,8 +87,8 @@ QString writeFailureReason(Tqn::SqlConnection& connection)
     if (system != 0
         && (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN
             || primary == SQLITE_READONLY)) {
-        const QString refused = QStringLiteral("File \"%1\" could not be written: %2")
-                                    .arg(file.fileName(), qt_error_string(system));
+        const QString refused
+            = QStringLiteral("File \"%1\" could not be written: %2").arg(file.fileName(), qt_error_string(system));
         if (system == EACCES || system == EPERM || system == EROFS)
             return readOnlyFolder + u'\n' + refused;
         return refused;

@@ -515,9 +515,10 @@ BeginEditOutcome SharedDatabase::beginEdit(EditableDatabase& editable)
             return { BeginEditResult::FolderNotWritable, QString() };
         }
         if (const Tqn::Result<void> takes = folderTakesBytes(m_libraryFolder); !takes)
-            return { BeginEditResult::CannotCopy,
-                QStringLiteral("File \"%1\" could not be written: %2 (write)")
-                    .arg(EditLock::kLockName, takes.message()) };
+            return {
+                BeginEditResult::CannotCopy,
+                QStringLiteral("File \"%1\" could not be written: %2 (write)").arg(EditLock::kLockName, takes.message())
+            };
         [[fallthrough]];
     }
     case LockResult::Busy:

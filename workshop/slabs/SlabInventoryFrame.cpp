@@ -671,8 +671,8 @@ void SlabInventoryFrame::onEditProperties()
             const SlabStatusCounts counts = dialog.statusCounts();
             if (dialog.hasStatus() && !(counts == read.status)
                 && (counts.sold <= read.status.sold || (confirmed && *confirmed == counts)
-                    || confirmSlabUse(this, windowTitle(), SlabUse::Sell, QString::fromStdString(read.slab.name),
-                        slabUsersOf(id)))) {
+                    || confirmSlabUse(
+                        this, windowTitle(), SlabUse::Sell, QString::fromStdString(read.slab.name), slabUsersOf(id)))) {
                 confirmed = counts;
                 entry.content.status = counts;
                 entry.changeFlags |= SlabChange::kStatus;

@@ -375,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterNewField,
             QVariant(QStringLiteral("-0815")) },
         NewFieldCase { "ZeroBeforeTheDecimalSignIsANumber", "Name;St\xC3\xA4rke\nA;0,5\nB;\n",
             Tqn::PropertyType::Number, QVariant(0.5) },
-        NewFieldCase { "ZeroAloneIsANumber", "Name;St\xC3\xA4rke\nA;0\nB;\n", Tqn::PropertyType::Number, QVariant(0.0) },
+        NewFieldCase {
+            "ZeroAloneIsANumber", "Name;St\xC3\xA4rke\nA;0\nB;\n", Tqn::PropertyType::Number, QVariant(0.0) },
         // More digits than a number holds exactly: an article number, kept as written.
         NewFieldCase { "SixteenDigitsAreText", "Name;St\xC3\xA4rke\nA;4006381333931123\nB;\n", Tqn::PropertyType::Text,
             QVariant(QStringLiteral("4006381333931123")) },

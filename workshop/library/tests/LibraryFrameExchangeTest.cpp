@@ -430,7 +430,8 @@ TEST_P(ImportCsvAtTheLimit, SaysWhyAndWritesNothing)
     disk.free();
     EXPECT_EQ(messages,
         QStringList { QStringLiteral("Library: Cannot write the imported items.\n")
-            + QString::fromUtf8(GetParam().reason).replace(QStringLiteral("%1"), QDir::toNativeSeparators(qpath(local))) })
+            + QString::fromUtf8(GetParam().reason)
+                  .replace(QStringLiteral("%1"), QDir::toNativeSeparators(qpath(local))) })
         << messages.join(u'|').toStdString();
     EXPECT_EQ(copyQuery("SELECT count(*) FROM materials"), "0");
     messages.clear();
@@ -440,8 +441,8 @@ TEST_P(ImportCsvAtTheLimit, SaysWhyAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ImportCsvAtTheLimit,
-    ::testing::Values(WriteLimitRow { "FullDisk", true,
-                          "File \"current.db\" could not be written: No space left on device" },
+    ::testing::Values(
+        WriteLimitRow { "FullDisk", true, "File \"current.db\" could not be written: No space left on device" },
         WriteLimitRow { "ReadOnlyFolder", false,
             "The library's folder \"%1\" is read-only.\nFile \"current.db\" could not be written." }),
     [](const ::testing::TestParamInfo<WriteLimitRow>& row) { return std::string(row.param.name); });

@@ -347,9 +347,10 @@ TEST_F(CsvDialog, TableWithDuplicateNamesUpdatesTheOtherNames)
     d->on_importButton_clicked();
     ASSERT_EQ(d->result(), QDialog::Accepted) << boxes.texts.join(u'|').toStdString();
     EXPECT_EQ(boxes.texts,
-        QStringList { QStringLiteral("Items of the file that the library holds already (by name): 2 of 3.\nNot updated, "
-                                     "because the library holds each of these names more than once:\n\tTwin\nUpdate "
-                                     "those items, or add every row as a new item?") });
+        QStringList {
+            QStringLiteral("Items of the file that the library holds already (by name): 2 of 3.\nNot updated, "
+                           "because the library holds each of these names more than once:\n\tTwin\nUpdate "
+                           "those items, or add every row as a new item?") });
     EXPECT_EQ(boxes.defaults, QStringList { QStringLiteral("Update existing items") });
     EXPECT_TRUE(d->updateExistingRadio()->isChecked());
     ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
@@ -622,7 +623,8 @@ std::vector<CodedRow> nextList()
 
 std::string codedFile(const std::vector<CodedRow>& rows)
 {
-    std::string text = "Name;St\xC3\xBC" "ckpreis;Lieferant;Land;Lieferantencode\r\n";
+    std::string text = "Name;St\xC3\xBC"
+                       "ckpreis;Lieferant;Land;Lieferantencode\r\n";
     for (const CodedRow& r : rows)
         text += r.name + ';' + r.price + ';' + r.supplier + ';' + r.country + ';' + r.code + "\r\n";
     return text;
@@ -640,8 +642,8 @@ std::string materialColumn(LibraryDatabase& library, const std::string& name)
 
 // What the sqlite3 tool reads of the materials, row by row in item order: name, price, supplier,
 // country, code and the code's stored type.
-std::string materialRows(const std::filesystem::path& file, const std::string& supplier, const std::string& country,
-    const std::string& code)
+std::string materialRows(
+    const std::filesystem::path& file, const std::string& supplier, const std::string& country, const std::string& code)
 {
     return sqlite3(file,
         "SELECT _1, CASE WHEN _101 < -1e299 THEN '' ELSE printf('%.2f', _101) END, " + supplier + ", " + country + ", "
@@ -652,8 +654,8 @@ std::string expectedRows(const std::vector<CodedRow>& rows)
 {
     std::string out;
     for (const CodedRow& r : rows)
-        out += std::string(out.empty() ? "" : "\n") + r.name + '|' + r.stored + '|' + r.supplier + '|' + r.country
-            + '|' + r.code + "|text";
+        out += std::string(out.empty() ? "" : "\n") + r.name + '|' + r.stored + '|' + r.supplier + '|' + r.country + '|'
+            + r.code + "|text";
     return out;
 }
 
@@ -685,8 +687,7 @@ TEST_F(CsvDialog, GermanCodesTheNextListAndAnEnglishInstall)
         EXPECT_TRUE(errorTexts(*first).isEmpty()) << errorTexts(*first).join(u'|').toStdString();
         EXPECT_EQ(noteTexts(*first),
             (QStringList { QStringLiteral("Die Spalte 'Lieferantencode' ist noch kein Feld: Importieren legt sie als "
-                                          "Textfeld an, das ihre Werte so beh\u00e4lt, wie sie geschrieben sind "
-                                          "(\u201e004711\u201c)."),
+                                          "Textfeld an, das \u201e004711\u201c so beh\u00e4lt."),
                 QStringLiteral("Zeile 12:\tDer Preis 'St\u00fcckpreis' ist leer: der Eintrag erh\u00e4lt keinen."),
                 QStringLiteral("Zeile 26:\tDer Name 'Granit Nero Impala' steht auch in Zeile 2.") }))
             << noteTexts(*first).join(u'|').toStdString();

@@ -2700,8 +2700,8 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <translation>Der Name &apos;%1&apos; steht auch in Zeile %2.</translation>
     </message>
     <message>
-        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of text, which keeps its values as they are written (&quot;%2&quot;).</source>
-        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Textfeld an, das ihre Werte so behält, wie sie geschrieben sind („%2“).</translation>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of text, which keeps &quot;%2&quot; as written.</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Textfeld an, das „%2“ so behält.</translation>
     </message>
 </context>
 <context>

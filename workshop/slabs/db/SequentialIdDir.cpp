@@ -253,8 +253,9 @@ Tqn::Result<SequentialIdDir::Allocation> SequentialIdDir::allocate(const QByteAr
         step("counter-written");
         return allocation;
     }
-    return abandon(ENOSPC, "rename").withMessage(
-        QStringLiteral("No free file number is left in %1.").arg(QDir::toNativeSeparators(m_folder.absolutePath())));
+    return abandon(ENOSPC, "rename")
+        .withMessage(QStringLiteral("No free file number is left in %1.")
+                         .arg(QDir::toNativeSeparators(m_folder.absolutePath())));
 }
 
 void SequentialIdDir::step(std::string_view name) const

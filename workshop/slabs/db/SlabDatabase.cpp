@@ -318,8 +318,8 @@ SlabFileEntry SlabDatabase::beginEdit(const Tqn::LibraryId& id, bool loadImage)
         if (refusesNewFiles(m_folder))
             throw Error(tr("Cannot edit slab. The slab folder \"%1\" is read-only.")
                             .arg(QDir::toNativeSeparators(m_folder.absolutePath())));
-        throw Error(tr("Cannot edit slab. Its file \"%1\" is read-only.")
-                        .arg(QDir::toNativeSeparators(slabPath(id.item))));
+        throw Error(
+            tr("Cannot edit slab. Its file \"%1\" is read-only.").arg(QDir::toNativeSeparators(slabPath(id.item))));
     case OpenOutcome::Missing:
     case OpenOutcome::Failed:
         if (isFolderReachable())
@@ -344,9 +344,8 @@ QString SlabDatabase::refusalText(const QString& words, const Tqn::Failure& why)
     // What a shop can change: the folder's rights or its mount, which the system's reason
     // ("Permission denied (create)") leaves them to guess.
     if (refusesNewFiles(m_folder))
-        reason = Tqn::textUnder(tr("The slab folder \"%1\" is read-only.")
-                                    .arg(QDir::toNativeSeparators(m_folder.absolutePath())),
-            reason);
+        reason = Tqn::textUnder(
+            tr("The slab folder \"%1\" is read-only.").arg(QDir::toNativeSeparators(m_folder.absolutePath())), reason);
     return Tqn::textUnder(words, reason);
 }
 
@@ -530,8 +529,8 @@ SlabFieldsFile SlabDatabase::beginEditFields()
             if (refusesNewFiles(m_folder))
                 throw Error(tr("Cannot edit the fields.\nThe slab folder \"%1\" is read-only.")
                                 .arg(QDir::toNativeSeparators(m_folder.absolutePath())));
-            throw Error(tr("Cannot edit the fields.\nTheir file \"%1\" is read-only.")
-                            .arg(QDir::toNativeSeparators(path)));
+            throw Error(
+                tr("Cannot edit the fields.\nTheir file \"%1\" is read-only.").arg(QDir::toNativeSeparators(path)));
         case OpenOutcome::Failed:
             throw Error(tr("Cannot edit the fields.\nThe remote folder is inaccessible."));
         case OpenOutcome::Missing: {

@@ -279,17 +279,15 @@ INSTANTIATE_TEST_SUITE_P(Values, SummaryText,
         SummaryTextCase { "NoPrice", PT::Price, Tqn::Value(), 0, "0" },
         SummaryTextCase { "Slabs", PT::Integer, Tqn::Value::fromInteger(7), 0, "7" },
         SummaryTextCase { "PriceInGerman", PT::Price, Tqn::Value::fromDecimal(1520.0), 0, "1.520", ',' },
-        SummaryTextCase {
-            "PriceInGermanOnAnEnglishSystem", PT::Price, Tqn::Value::fromDecimal(1234.0), 0, "1.234", ',',
+        SummaryTextCase { "PriceInGermanOnAnEnglishSystem", PT::Price, Tqn::Value::fromDecimal(1234.0), 0, "1.234", ',',
             QLocale::English },
-        SummaryTextCase {
-            "PriceInEnglishOnAGermanSystem", PT::Price, Tqn::Value::fromDecimal(1234.0), 0, "1,234", '.',
+        SummaryTextCase { "PriceInEnglishOnAGermanSystem", PT::Price, Tqn::Value::fromDecimal(1234.0), 0, "1,234", '.',
             QLocale::German },
         SummaryTextCase { "MillionsInGerman", PT::Price, Tqn::Value::fromDecimal(-1234567.0), 0, "-1.234.567", ',' },
         SummaryTextCase { "HundredsHaveNoGroup", PT::Price, Tqn::Value::fromDecimal(999.4), 0, "999", ',' },
         SummaryTextCase { "AlmostNothingHasNoSign", PT::Price, Tqn::Value::fromDecimal(-0.2), 0, "0", ',' },
-        SummaryTextCase {
-            "AreaInGerman", PT::LargeArea, Tqn::Value::fromDecimal(1'234'500'000), 0, "1.234,5", ',', QLocale::English }),
+        SummaryTextCase { "AreaInGerman", PT::LargeArea, Tqn::Value::fromDecimal(1'234'500'000), 0, "1.234,5", ',',
+            QLocale::English }),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct CellCase {

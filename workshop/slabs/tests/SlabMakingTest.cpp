@@ -216,10 +216,11 @@ protected:
     {
         const QString shared = QDir::toNativeSeparators(database().folder().absolutePath());
         if (::geteuid() != 0)
-            return words + QStringLiteral("\nThe slab folder \"%1\" is read-only.\nCannot create a file in \"%1\": ")
-                               .arg(shared)
+            return words
+                + QStringLiteral("\nThe slab folder \"%1\" is read-only.\nCannot create a file in \"%1\": ").arg(shared)
                 + QStringLiteral("Permission denied (create)");
-        return words + QStringLiteral("\nCannot create a file in \"%1\": No such file or directory (create)").arg(shared);
+        return words
+            + QStringLiteral("\nCannot create a file in \"%1\": No such file or directory (create)").arg(shared);
     }
     Tqn::LibraryId addWithPicture(const std::string& name)
     {
@@ -941,8 +942,8 @@ protected:
             disk->free();
         else {
             bind.reset();
-            std::filesystem::permissions(folder.shared(), std::filesystem::perms::owner_all,
-                std::filesystem::perm_options::add);
+            std::filesystem::permissions(
+                folder.shared(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         }
         m_limit.reset();
     }
@@ -1005,6 +1006,8 @@ TEST_P(SlabFolderAtItsLimit, ARefusedDetailsSaveKeepsTheDialogAndWhatWasTyped)
         dialog->okButton()->click();
     });
     frame->onEditProperties();
+    // A dialog that did not come back leaves its answer waiting: it gives up within this test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown >= 2; }, 11000));
     EXPECT_EQ(messages,
         QStringList { QStringLiteral("Cannot save the slab.\n")
             + reasonOf(GetParam().limit,
@@ -1044,11 +1047,12 @@ TEST_P(SlabFolderAtItsLimit, ARefusedNewSlabSaysWhyAndReopensTheWizard)
         wizard->addSlabButton()->click();
     });
     frame->on_actionCreateFromDims_triggered();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reopened; }, 11000));
     const QString shared = QDir::toNativeSeparators(database().folder().absolutePath());
     EXPECT_EQ(refusal,
         QStringLiteral("Cannot create slab file.\n")
-            + reasonOf(GetParam().limit, QStringLiteral("Cannot create a file in \"%1\": ").arg(shared), "write",
-                "create"));
+            + reasonOf(
+                GetParam().limit, QStringLiteral("Cannot create a file in \"%1\": ").arg(shared), "write", "create"));
     EXPECT_TRUE(reopened);
     const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
     ASSERT_NE(id.item, 0);

@@ -334,8 +334,8 @@ TEST_P(TargetAtItsLimit, NamesTheFileAndTheSystemsReason)
         ASSERT_TRUE(disk.fill());
     else {
         std::filesystem::permissions(disk.path(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
-                | std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec | std::filesystem::perms::group_read
+                | std::filesystem::perms::group_exec);
         bind.emplace();
         ASSERT_TRUE(bind->held());
     }

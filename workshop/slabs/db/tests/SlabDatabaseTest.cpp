@@ -6,10 +6,10 @@
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
 
 #include "base/text/ValueFormatter.h"
+#include "testsupport/SmallDisk.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
-#include "testsupport/SmallDisk.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -260,9 +260,11 @@ TEST_F(SlabDatabaseOnASmallDisk, AReadOnlyFolderIsSaidAsSuchAndAGoneSlabStaysDel
     EXPECT_EQ(errorOf([&] { database->beginEdit(id, false); }),
         "Cannot edit slab. The slab folder \"" + folder + "\" is read-only.");
     EXPECT_EQ(errorOf([&] { database->beginEdit(gone, false); }), "Cannot edit slab. It has been deleted.");
-    EXPECT_EQ(errorOf([&] { database->createSlab(namedSlab("new"), SlabStatusCounts { 1, 0, 0 }, QByteArray()); }),
-        "Cannot create slab file.\nThe slab folder \"" + folder + "\" is read-only.\nCannot create a file in \"" + folder
-            + "\": Read-only file system (create)");
+    EXPECT_EQ(errorOf([&] {
+        database->createSlab(namedSlab("new"), SlabStatusCounts { 1, 0, 0 }, QByteArray());
+    }),
+        "Cannot create slab file.\nThe slab folder \"" + folder + "\" is read-only.\nCannot create a file in \""
+            + folder + "\": Read-only file system (create)");
     ASSERT_TRUE(disk.setReadOnly(false));
 }
 
