@@ -35,6 +35,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -126,20 +127,34 @@ std::vector<ImportMapping> initialMappings(
     const std::vector<ImportField>& destination, const std::vector<ImportField>& source)
 {
     std::vector<ImportMapping> mappings(destination.size());
+    const auto take = [&](size_t row, const ImportField& s) {
+        mappings[row].mode = ImportMapping::ImportFrom;
+        mappings[row].sourceFieldId = s.info.fieldId;
+    };
     for (size_t i = 0; i < destination.size(); ++i) {
         const Tqn::PropertyInfo& d = destination[i].info;
-        for (const ImportField& s : source) {
-            const bool match = d.fieldId < FieldId::FirstCustom ? s.info.fieldId == d.fieldId
-                                                                : s.info.fieldId >= FieldId::FirstCustom
+        const auto fits = [&](const ImportField& s) {
+            return s.info.fieldId >= FieldId::FirstCustom && fieldCompatibility(s.info, d) != FieldFit::None;
+        };
+        const auto named = std::find_if(source.begin(), source.end(), [&](const ImportField& s) {
+            return d.fieldId < FieldId::FirstCustom ? s.info.fieldId == d.fieldId
+                                                    : fits(s)
                     && QString::fromStdString(s.info.name).compare(QString::fromStdString(d.name), Qt::CaseInsensitive)
-                        == 0
-                    && fieldCompatibility(s.info, d) != FieldFit::None;
-            if (match) {
-                mappings[i].mode = ImportMapping::ImportFrom;
-                mappings[i].sourceFieldId = s.info.fieldId;
-                break;
-            }
+                        == 0;
+        });
+        if (named != source.end()) {
+            take(i, *named);
+            continue;
         }
+        // A standard field of a new library is the same field in a library made in another
+        // language ("Lieferant" of a German install is this install's "Supplier").
+        const std::optional<QString> starter = starterFieldName(d);
+        if (!starter)
+            continue;
+        const auto same = std::find_if(source.begin(), source.end(),
+            [&](const ImportField& s) { return fits(s) && starterFieldName(s.info) == starter; });
+        if (same != source.end())
+            take(i, *same);
     }
     return mappings;
 }

@@ -60,7 +60,8 @@ struct ImportMapping {
 std::vector<ImportField> importFields(const LibraryTable& table);
 // The first mapping of every destination field: a standard field from the source field of
 // the same id, a custom one from a custom source field of the same name (letter case aside)
-// that fits; else no change.
+// that fits, else, for a field a new library has, from the field that is the same one in the
+// language the source was made in; else no change.
 std::vector<ImportMapping> initialMappings(
     const std::vector<ImportField>& destination, const std::vector<ImportField>& source);
 

@@ -142,6 +142,31 @@ QString typedNumberFailure(char decimalSign)
                                   "Value must be a number with \".\" as the decimal sign, for example 1,234.50");
 }
 
+// The most significant digits a field of numbers keeps: a double holds 15 of them exactly.
+constexpr int kNumberDigits = 15;
+
+// Whether the cell, read as a number, would lose what is written: a leading zero before a
+// digit ("004711", a supplier's code; "0,5" keeps its zero), or more digits than a number keeps
+// (a 20-digit article number). Such a column is codes, not quantities.
+bool losesDigitsAsNumber(const QString& cell)
+{
+    qsizetype i = 0;
+    if (i < cell.size() && (cell[i] == u'+' || cell[i] == u'-'))
+        ++i;
+    if (i + 1 < cell.size() && cell[i] == u'0' && cell[i + 1].isDigit())
+        return true;
+    int significant = 0;
+    bool leading = true;
+    for (; i < cell.size(); ++i) {
+        if (!cell[i].isDigit())
+            continue;
+        leading = leading && cell[i] == u'0';
+        if (!leading)
+            ++significant;
+    }
+    return significant > kNumberDigits;
+}
+
 bool hasShapeEnding(const QString& path)
 {
     const Tqn::FileKind kind = Tqn::fileKindOfName(path);
@@ -226,6 +251,16 @@ const Tqn::PropertyInfo* LibraryCsvImporter::fieldOfTitle(const QString& title, 
         if (nearly.isEmpty() && name.compare(title, Qt::CaseInsensitive) == 0)
             nearly = name;
     }
+    if (!nearly.isEmpty())
+        return nullptr;
+    // A standard field of a new library under its name in another language: a German
+    // supplier's "Lieferant" is this library's "Supplier".
+    if (const std::optional<QString> starter = starterFieldNameOf(title)) {
+        for (const Tqn::PropertyInfo& field : m_table->fields()) {
+            if (starterFieldName(field) == starter)
+                return &field;
+        }
+    }
     return nullptr;
 }
 
@@ -248,6 +283,8 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
     const bool newFields = m_newFields && anyField;
     QSet<QString> seen;
     QSet<QString> reported;
+    // A field named twice, in two languages ("Supplier" and "Lieferant"), is one column too many.
+    QSet<int32_t> takenIds;
     for (size_t i = 0; i < texts.size(); ++i) {
         const int column = static_cast<int>(i);
         const QString& title = texts[i];
@@ -269,7 +306,7 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
         else if (match != nullptr && !match->isEditable)
             addError(
                 -1, column, QCoreApplication::translate("LibraryCsvImporter", "Field '%1' is read-only.").arg(title));
-        else if (seen.contains(title)) {
+        else if (seen.contains(title) || (match != nullptr && takenIds.contains(match->fieldId))) {
             if (!reported.contains(title))
                 addError(-1, column,
                     QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is used more than once.")
@@ -277,6 +314,7 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
             reported.insert(title);
         }
         else if (match != nullptr) {
+            takenIds.insert(match->fieldId);
             m_columns.push_back(*match);
             m_columnNames.push_back(Tqn::PropertyTable::columnNameOfId(match->fieldId));
         }
@@ -310,14 +348,17 @@ void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records
     for (NewField& field : m_newFieldList) {
         bool numbers = false;
         bool texts = false;
+        QString code; // the first cell that a number would change
         for (const Tqn::RecordValues& record : records) {
             if (const auto value = record.constFind(field.key); value != record.constEnd()) {
                 const bool number = numberOf(*value).has_value();
                 numbers = numbers || number;
                 texts = texts || !number;
+                if (number && code.isEmpty() && losesDigitsAsNumber(value->toString()))
+                    code = value->toString();
             }
         }
-        field.type = numbers && !texts ? PT::Number : PT::Text;
+        field.type = numbers && !texts && code.isEmpty() ? PT::Number : PT::Text;
         if (field.type == PT::Number) {
             for (Tqn::RecordValues& record : records) {
                 if (const auto value = record.find(field.key); value != record.end())
@@ -328,12 +369,20 @@ void LibraryCsvImporter::finishNewFields(std::vector<Tqn::RecordValues>& records
             if (m_columnNames[i] == field.key)
                 m_columns[i].type = field.type;
         }
-        const QString text = field.type == PT::Number
-            ? QCoreApplication::translate(
+        QString text;
+        if (field.type == PT::Number)
+            text = QCoreApplication::translate(
                 "LibraryCsvImporter", "Column '%1' is no field yet: Import adds it as a field of numbers.")
-            : QCoreApplication::translate(
-                "LibraryCsvImporter", "Column '%1' is no field yet: Import adds it as a field of text.");
-        fieldNotes.push_back({ -1, field.column, text.arg(field.name), 0 });
+                       .arg(field.name);
+        else if (!code.isEmpty() && !texts)
+            text = QCoreApplication::translate("LibraryCsvImporter",
+                "Column '%1' is no field yet: Import adds it as a field of text, which keeps \"%2\" as written.")
+                       .arg(field.name, code);
+        else
+            text = QCoreApplication::translate(
+                "LibraryCsvImporter", "Column '%1' is no field yet: Import adds it as a field of text.")
+                       .arg(field.name);
+        fieldNotes.push_back({ -1, field.column, text, 0 });
     }
     // Before the notes of the rows, as the header is before them.
     m_notes.insert(m_notes.begin(), fieldNotes.begin(), fieldNotes.end());

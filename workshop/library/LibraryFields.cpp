@@ -1,8 +1,16 @@
 #include "workshop/library/LibraryFields.h"
 
 #include "base/text/ValueFormatter.h"
+#include "workshop/core/settings/HostSettings.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+#include <QtCore/QTranslator>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace LibraryModule {
 
@@ -97,6 +105,62 @@ const FieldRow kCuttingOperationFields[] = {
     { 101, nullptr, PT::Data, true, true, true },
 };
 // clang-format on
+
+// Every name a standard custom field has in the program's languages (letter case folded), with
+// its untranslated name and type: the source texts, the running translation and every
+// translation shipped beside the program.
+struct StarterNames {
+    QHash<QString, std::vector<std::pair<QString, int>>> byName;
+
+    void add(const QString& name, const FieldRow& row)
+    {
+        const QString key = name.trimmed().toCaseFolded();
+        if (key.isEmpty())
+            return;
+        std::vector<std::pair<QString, int>>& rows = byName[key];
+        const std::pair<QString, int> entry { QString::fromLatin1(row.customName), row.type };
+        if (std::find(rows.begin(), rows.end(), entry) == rows.end())
+            rows.push_back(entry);
+    }
+};
+
+template <class Visit> void forEachStarter(Visit visit)
+{
+    for (const FieldRow& row : kMaterialFields)
+        visit(row);
+    for (const FieldRow& row : kCutoutFields)
+        visit(row);
+    for (const FieldRow& row : kProfileFields)
+        visit(row);
+}
+
+StarterNames readStarterNames()
+{
+    StarterNames names;
+    std::vector<std::unique_ptr<QTranslator>> translations;
+    const QDir folder(Workshop::translationFolder());
+    for (const QString& file : folder.entryList({ QStringLiteral("*.qm") }, QDir::Files)) {
+        auto translation = std::make_unique<QTranslator>();
+        if (translation->load(folder.absoluteFilePath(file)))
+            translations.push_back(std::move(translation));
+    }
+    forEachStarter([&](const FieldRow& row) {
+        if (row.customName == nullptr)
+            return;
+        names.add(QString::fromLatin1(row.customName), row);
+        names.add(QCoreApplication::translate("LibraryDatabase", row.customName), row);
+        for (const auto& translation : translations)
+            names.add(translation->translate("LibraryDatabase", row.customName), row);
+    });
+    return names;
+}
+
+const StarterNames& starterNames()
+{
+    // Read once: the translations shipped do not change while the program runs.
+    static const StarterNames names = readStarterNames();
+    return names;
+}
 
 template <size_t N> std::vector<Tqn::PropertyInfo> makeFields(const FieldRow (&rows)[N])
 {
@@ -267,6 +331,28 @@ std::vector<Tqn::PropertyInfo> standardFields(ItemTable table)
         return makeFields(kCuttingOperationFields);
     }
     return {};
+}
+
+std::optional<QString> starterFieldName(const Tqn::PropertyInfo& field)
+{
+    if (field.fieldId < FieldId::FirstCustom)
+        return std::nullopt;
+    const auto found = starterNames().byName.constFind(QString::fromStdString(field.name).trimmed().toCaseFolded());
+    if (found == starterNames().byName.constEnd())
+        return std::nullopt;
+    for (const auto& [name, type] : *found) {
+        if (type == field.type)
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> starterFieldNameOf(const QString& name)
+{
+    const auto found = starterNames().byName.constFind(name.trimmed().toCaseFolded());
+    if (found == starterNames().byName.constEnd() || found->empty())
+        return std::nullopt;
+    return found->front().first;
 }
 
 std::optional<QString> fieldColumnName(int32_t id)

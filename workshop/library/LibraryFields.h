@@ -60,6 +60,15 @@ NamingFunction namingFunction(ItemTable table);
 // FirstCustom and their name translated now (context "LibraryDatabase").
 std::vector<Tqn::PropertyInfo> standardFields(ItemTable table);
 
+// The standard field of a new library that a custom field is, whatever the language that named
+// it: its untranslated name ("Supplier") when the field's stored name is that name or its name
+// in one of the program's translations ("Lieferant"), letter case aside, and its type is the
+// standard field's; none for any other field. A library made in one language and read in
+// another matches its fields by this.
+std::optional<QString> starterFieldName(const Tqn::PropertyInfo& field);
+// The same for a bare name (a CSV column's title), of any type.
+std::optional<QString> starterFieldNameOf(const QString& name);
+
 // "_<id>" for a field id above 0; none for any other id.
 std::optional<QString> fieldColumnName(int32_t id);
 

@@ -1,5 +1,6 @@
 #include "workshop/library/LibraryFrame.h"
 
+#include "base/Result.h"
 #include "base/text/Units.h"
 #include "basegui/CursorGuards.h"
 #include "icons/Icons.h"
@@ -579,7 +580,8 @@ void LibraryFrame::on_actionEdit_triggered()
     if (!m_hooks.askAdminPassword || !m_hooks.askAdminPassword(this))
         return;
     Tqn::WaitCursorGuard cursor;
-    const BeginEditResult result = Module::instance().sharedDatabase().beginEdit(m_editable);
+    const BeginEditOutcome outcome = Module::instance().sharedDatabase().beginEdit(m_editable);
+    const BeginEditResult result = outcome.result;
     if (result == BeginEditResult::Begun) {
         auto db = std::dynamic_pointer_cast<LibraryDatabase>(m_editable.database());
         if (db) {
@@ -600,7 +602,7 @@ void LibraryFrame::on_actionEdit_triggered()
             tr("Cannot edit the library, because its folder \"%1\" cannot be written.")
                 .arg(QDir::toNativeSeparators(Module::instance().sharedDatabase().libraryFolder())));
     else
-        say(QMessageBox::Critical, windowTitle(), tr("Cannot open database."));
+        say(QMessageBox::Critical, windowTitle(), Tqn::textUnder(tr("Cannot open database."), outcome.reason));
 }
 
 void LibraryFrame::reportMissingField(LibraryTable& table, int tabIndex, int32_t fieldId)

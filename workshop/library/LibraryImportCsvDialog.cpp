@@ -41,6 +41,9 @@ namespace {
 
 namespace Keys = Workshop::Keys::Library;
 
+// The doubled names the question lists; more are counted.
+constexpr qsizetype kNamesShown = 10;
+
 constexpr int kReloadDelayMs = 1000;
 const QColor kErrorCellColour(255, 204, 204);
 
@@ -234,17 +237,6 @@ LibraryImportCsvDialog::LibraryImportCsvDialog(LibraryDatabase& database, Librar
         &LibraryImportCsvDialog::onErrorSelectionChanged);
     connect(m_notesListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
         &LibraryImportCsvDialog::onNoteSelectionChanged);
-
-    const QString name = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
-    QSqlQuery q = Tqn::prepareAndExec(m_table->connection(),
-        QStringLiteral("SELECT COUNT(") + name + QStringLiteral(") - COUNT(DISTINCT(") + name + QStringLiteral("))")
-            + QStringLiteral(" FROM ") + m_table->tableName());
-    const std::optional<QVariant> duplicates = Tqn::firstValue(q);
-    m_tableHasDuplicates = duplicates && duplicates->toLongLong() > 0;
-    if (m_tableHasDuplicates) {
-        m_addNewRadio->setChecked(true);
-        connect(m_updateExistingRadio, &QRadioButton::toggled, this, &LibraryImportCsvDialog::onUpdateExistingError);
-    }
 }
 
 LibraryImportCsvDialog::~LibraryImportCsvDialog() = default;
@@ -510,6 +502,7 @@ const QHash<QByteArray, QByteArray>& LibraryImportCsvDialog::existingNames()
 {
     if (!m_existing) {
         m_existing.emplace();
+        m_doubledNames.clear();
         QSqlQuery q = Tqn::execQuery(m_table->connection(), Tqn::Prepare::Fresh,
             QStringLiteral("SELECT id, ") + Tqn::PropertyTable::columnNameOfId(FieldId::Name) + QStringLiteral(" FROM ")
                 + m_table->tableName());
@@ -519,9 +512,17 @@ const QHash<QByteArray, QByteArray>& LibraryImportCsvDialog::existingNames()
             const QByteArray key = nameKey(q.value(1));
             if (!m_existing->contains(key))
                 m_existing->insert(key, q.value(0).toByteArray());
+            else
+                m_doubledNames.insert(key);
         }
     }
     return *m_existing;
+}
+
+bool LibraryImportCsvDialog::isDoubledName(const QVariant& name)
+{
+    (void)existingNames();
+    return m_doubledNames.contains(nameKey(name));
 }
 
 void LibraryImportCsvDialog::parseFile()
@@ -575,27 +576,22 @@ void LibraryImportCsvDialog::parseFile()
             m_addNewRadio->setChecked(true);
     }
     int existing = 0;
+    m_notUpdatable.clear();
     if (named) {
         const QHash<QByteArray, QByteArray>& names = existingNames();
         const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
         for (const Tqn::RecordValues& r : m_records) {
             const auto it = r.constFind(nameColumn);
-            if (it != r.constEnd() && names.contains(nameKey(*it)))
-                ++existing;
+            if (it == r.constEnd() || !names.contains(nameKey(*it)))
+                continue;
+            ++existing;
+            if (isDoubledName(*it) && !m_notUpdatable.contains(it->toString()))
+                m_notUpdatable << it->toString();
         }
     }
     m_existingCount = existing;
     m_newItemCountLabel->setText(QString::number(static_cast<qsizetype>(m_records.size()) - existing));
     m_existingItemCountLabel->setText(QString::number(existing));
-}
-
-void LibraryImportCsvDialog::onUpdateExistingError(bool checked)
-{
-    if (!checked)
-        return;
-    critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
-        "Cannot update existing items.\nThe database contains duplicate names."));
-    m_addNewRadio->setChecked(true);
 }
 
 void LibraryImportCsvDialog::onPreviewSelectionChanged()
@@ -654,31 +650,34 @@ bool LibraryImportCsvDialog::askAboutExistingItems()
         "Items of the file that the library holds already (by name): %1 of %2.")
                               .arg(m_existingCount)
                               .arg(m_records.size());
-    const bool canUpdate = !m_tableHasDuplicates;
-    QMessageBox box(QMessageBox::Question, windowTitle(), QString(), QMessageBox::NoButton, this);
-    if (canUpdate) {
-        box.setText(count + u'\n'
-            + QCoreApplication::translate(
-                "LibraryModule::LibraryImportCsvDialog", "Update those items, or add every row as a new item?"));
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.button(QMessageBox::Yes)
-            ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Update existing items"));
-        box.button(QMessageBox::No)
-            ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add as new items"));
-        box.setDefaultButton(m_updateExistingRadio->isChecked() ? QMessageBox::Yes : QMessageBox::No);
+    QString text = count;
+    // A name the library holds twice says not which item the row is: its rows are left out of
+    // an update, and the others are updated all the same.
+    if (!m_notUpdatable.isEmpty()) {
+        QStringList shown = m_notUpdatable.mid(0, kNamesShown);
+        for (QString& name : shown)
+            name = u'\t' + name;
+        if (m_notUpdatable.size() > kNamesShown)
+            shown << u'\t'
+                    + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "and %1 more")
+                          .arg(m_notUpdatable.size() - kNamesShown);
+        text += u'\n'
+            + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                "Not updated, because the library holds each of these names more than once:")
+            + u'\n' + shown.join(u'\n');
     }
-    else {
-        // Only a file with a name column counts existing items: what stops the update is
-        // the library's own duplicates.
-        const QString why = QCoreApplication::translate(
-            "LibraryModule::LibraryImportCsvDialog", "They cannot be updated: the library holds duplicate names.");
-        box.setText(count + u'\n' + why + u'\n'
-            + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add every row as a new item?"));
-        box.setStandardButtons(QMessageBox::No | QMessageBox::Cancel);
-        box.button(QMessageBox::No)
-            ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add as new items"));
-        box.setDefaultButton(QMessageBox::Cancel);
-    }
+    text += u'\n'
+        + QCoreApplication::translate(
+            "LibraryModule::LibraryImportCsvDialog", "Update those items, or add every row as a new item?");
+    QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)
+        ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Update existing items"));
+    box.button(QMessageBox::No)
+        ->setText(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Add as new items"));
+    // A supplier's next list updates its items: Enter never doubles them.
+    box.setDefaultButton(QMessageBox::Yes);
     const int answer = box.exec();
     if (answer == QMessageBox::Yes)
         m_updateExistingRadio->setChecked(true);
@@ -737,9 +736,9 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         }
         const std::optional<std::vector<int32_t>> ids = table.addFields(fields);
         if (!ids)
-            return Tqn::Failure(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
-                                    "The fields of the file's new columns cannot be added."),
-                table.connection().fileName());
+            return Tqn::Failure(table.writeFailure(), table.connection().fileName())
+                .under(QCoreApplication::translate(
+                    "LibraryModule::LibraryImportCsvDialog", "The fields of the file's new columns cannot be added."));
         for (size_t i = 0; i < m_newFields.size(); ++i)
             newColumns.insert(m_newFields[i].key, Tqn::PropertyTable::columnNameOfId((*ids)[i]));
     }
@@ -749,6 +748,7 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         Tqn::SqlTransaction transaction(table.connection());
         std::vector<Tqn::RecordValues> added;
         bool updatesWritten = true;
+        QString why; // the system's or the library's reason of the first write refused
         for (Tqn::RecordValues record : m_records) {
             for (auto column = newColumns.constBegin(); column != newColumns.constEnd(); ++column) {
                 if (const auto value = record.find(column.key()); value != record.end()) {
@@ -778,13 +778,19 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
                 const auto name = record.constFind(nameColumn);
                 if (name != record.constEnd()) {
                     const auto it = existingNames().constFind(nameKey(*name));
+                    // Which of the library's items of a doubled name the row is, nobody knows:
+                    // it changes neither of them, nor adds a third.
+                    if (it != existingNames().constEnd() && isDoubledName(*name))
+                        continue;
                     if (it != existingNames().constEnd())
                         existing = *it;
                 }
             }
             if (existing) {
-                if (!table.updateRecord(record, *existing))
+                if (!table.updateRecord(record, *existing) && updatesWritten) {
                     updatesWritten = false;
+                    why = table.writeFailure();
+                }
             }
             else
                 added.push_back(std::move(record));
@@ -794,7 +800,11 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
         // A row the table refused is no item: the import writes all of the file or none of it.
         const bool allAdded
             = std::none_of(ids.begin(), ids.end(), [](const Tqn::LibraryId& id) { return id.item == 0; });
-        if (!updatesWritten || !allAdded || !table.addToCatalogs(ids, catalogs) || !transaction.commit()) {
+        const bool written = updatesWritten && allAdded && table.addToCatalogs(ids, catalogs) && transaction.commit();
+        if (!written) {
+            // Read before the transaction rolls back, which would answer for itself.
+            if (why.isEmpty())
+                why = table.writeFailure();
             QString text = QCoreApplication::translate(
                 "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items.");
             // A field is a change of the table's columns, made and kept before the records:
@@ -808,7 +818,8 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(
                         "The fields of the file's new columns were added to the library: %1.")
                           .arg(names.join(QStringLiteral(", ")));
             }
-            return Tqn::Failure(text, table.connection().fileName());
+            return Tqn::Failure(why, table.connection().fileName())
+                .under(text, text.contains(u'\n') ? Tqn::ReasonGap::BlankLine : Tqn::ReasonGap::Line);
         }
     }
     // The ids of the names just written are no longer what the hash holds.

@@ -10,6 +10,8 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
@@ -123,7 +125,6 @@ public slots:
     void loadFile();
     void parseFile();
     bool on_browseFileButton_clicked();
-    void onUpdateExistingError(bool checked);
     void onPreviewSelectionChanged();
     void onErrorSelectionChanged();
     void onNoteSelectionChanged();
@@ -135,6 +136,8 @@ private:
     void critical(const QString& text);
     // Existing items by their name's exact bytes, read once.
     const QHash<QByteArray, QByteArray>& existingNames();
+    // Whether the library holds the name on more than one item.
+    bool isDoubledName(const QVariant& name);
     bool hasNameColumn() const;
     // Whether the first line holds one of the delimiters offered (an empty file or first line
     // counts: it has no items, which Import tells).
@@ -155,7 +158,8 @@ private:
     int m_existingCount = 0;
     bool m_fileRepeatsNames = false; // a record's name is on an earlier row of the file too
     std::optional<QHash<QByteArray, QByteArray>> m_existing;
-    bool m_tableHasDuplicates = false;
+    QSet<QByteArray> m_doubledNames; // names the library holds on more than one item
+    QStringList m_notUpdatable; // names of the file's rows that the library holds more than once
     CsvPreviewModel m_preview;
     CsvRemarkModel m_errorsModel;
     CsvRemarkModel m_notesModel;

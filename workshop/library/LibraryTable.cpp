@@ -6,12 +6,15 @@
 #include "workshop/library/LibrarySql.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlError>
@@ -68,7 +71,29 @@ QString writeFailureReason(Tqn::SqlConnection& connection)
     if (handle == nullptr)
         return {};
     const int code = sqlite3_extended_errcode(handle);
-    switch (code & 0xff) {
+    // What the system said to a write of the file, as a save of a drawing says it ("No space
+    // left on device"), naming the file.
+    const int primary = code & 0xff;
+    // SQLite keeps no errno of a full disk: it is ENOSPC.
+    const int system = primary == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(handle);
+    const QFileInfo file(connection.fileName());
+    // A folder that takes no file (its rights, a share mounted read-only) is said as such: the
+    // copy's journal is made beside it.
+    const QString readOnlyFolder
+        = recordText(QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "The library's folder \"%1\" is read-only."))
+              .arg(QDir::toNativeSeparators(file.absolutePath()));
+    if (code == SQLITE_READONLY_DIRECTORY)
+        return readOnlyFolder + QStringLiteral("\nFile \"%1\" could not be written.").arg(file.fileName());
+    if (system != 0
+        && (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN
+            || primary == SQLITE_READONLY)) {
+        const QString refused
+            = QStringLiteral("File \"%1\" could not be written: %2").arg(file.fileName(), qt_error_string(system));
+        if (system == EACCES || system == EPERM || system == EROFS)
+            return readOnlyFolder + u'\n' + refused;
+        return refused;
+    }
+    switch (primary) {
     case SQLITE_OK:
     case SQLITE_DONE:
     case SQLITE_ROW:
@@ -97,6 +122,11 @@ QString writeFailureReason(Tqn::SqlConnection& connection)
 }
 
 } // namespace
+
+QString LibraryTable::writeFailure() const
+{
+    return m_writeFailure.isEmpty() ? writeFailureReason(connection()) : m_writeFailure;
+}
 
 ItemRowLayout::ItemRowLayout(const LibraryTable& table, const std::vector<QString>& catalogs)
 {
@@ -272,6 +302,7 @@ std::optional<std::vector<int32_t>> LibraryTable::addFields(const std::vector<Tq
 std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> records)
 {
     std::vector<Tqn::LibraryId> ids(records.size());
+    m_writeFailure.clear();
     if (m_libraryGuid.size() != 16 || records.empty())
         return ids;
     ItemRowLayout layout(*this, catalogColumns());
@@ -296,10 +327,16 @@ std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> 
             ids[i] = id;
             ++next;
         }
+        else if (m_writeFailure.isEmpty())
+            m_writeFailure = writeFailureReason(connection());
     }
     q.finish();
-    if (!storeNextNumber(stored.has_value(), next) || !transaction.commit())
+    // Read before the savepoint rolls back, which would answer for itself.
+    if (!storeNextNumber(stored.has_value(), next) || !transaction.commit()) {
+        if (m_writeFailure.isEmpty())
+            m_writeFailure = writeFailureReason(connection());
         return std::vector<Tqn::LibraryId>(records.size());
+    }
     return ids;
 }
 

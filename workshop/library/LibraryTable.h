@@ -97,6 +97,10 @@ public:
     // An item under a given id (an import), in no catalog; an id of this library raises
     // its table's next number past it. False when the record cannot be inserted.
     bool insertItemWithId(const Tqn::LibraryId& id, RecordValues values);
+    // Why the last write failed, in words a user reads (a system's reason naming the file): the
+    // first row insertItems could not write, else the last statement on the table's connection;
+    // empty when nothing failed.
+    QString writeFailure() const;
     // Makes the items members of the catalogs as well (a catalog without a column here is
     // passed over). False when a row could not be changed.
     [[nodiscard]] bool addToCatalogs(const std::vector<Tqn::LibraryId>& ids, const std::vector<int32_t>& catalogIds);
@@ -143,6 +147,7 @@ private:
     ShapeEditor* m_shapeEditor;
     QByteArray m_libraryGuid;
     bool m_rowCacheEnabled = false;
+    QString m_writeFailure; // why insertItems could not write, read before its rollback
     bool m_rowCacheFilled = false;
     // False when the last fill failed: look-ups then ask the file.
     bool m_rowCacheUsable = false;

@@ -45,6 +45,20 @@ bool isWritableFolder(const QString& folder)
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-check-XXXXXX")));
     return probe.open();
 }
+
+// Whether the folder takes a file of a few bytes: a read-only folder refuses the file, a full
+// disk its bytes (where an empty file still fits). Why not, in the system's words.
+Tqn::Result<void> folderTakesBytes(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-check-XXXXXX")));
+    if (!probe.open())
+        return Tqn::Failure(probe.errorString(), folder);
+    // One block: a disk that has none left refuses it.
+    const QByteArray bytes(4096, 'x');
+    if (probe.write(bytes) != bytes.size() || !probe.flush() || ::fsync(probe.handle()) != 0)
+        return Tqn::Failure(probe.errorString(), folder);
+    return {};
+}
 const QString kJournalSuffix = QStringLiteral("-journal");
 const QString kRecoveredPrefix = QStringLiteral("recovered-");
 
@@ -106,34 +120,48 @@ bool sameBytes(QFile& a, QFile& b)
     }
 }
 
+Tqn::Failure readFailure(const QFile& source)
+{
+    return Tqn::Failure(QStringLiteral("File \"%1\" could not be read: %2")
+                            .arg(QFileInfo(source.fileName()).fileName(), source.errorString()),
+        source.fileName());
+}
+
 // Copies the open source from its start into target through a durable temporary; check, when
-// given, sees the temporary before it replaces the target.
-bool copyDurably(QFile& source, const QString& target, const std::function<bool(const QString&)>& check = {})
+// given, sees the temporary before it replaces the target. Why not, naming the file, in the
+// system's words ("No space left on device (write)").
+Tqn::Result<void> copyDurably(
+    QFile& source, const QString& target, const std::function<bool(const QString&)>& check = {})
 {
     if (!source.seek(0))
-        return false;
+        return readFailure(source);
     Tqn::AtomicFile out(target);
+    const auto writeFailure = [&] { return Tqn::Failure(out.errorString(), target); };
     if (!out.open())
-        return false;
+        return writeFailure();
     QByteArray buffer(kCompareChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(buffer.data(), kCompareChunk);
         if (n < 0)
-            return false;
+            return readFailure(source);
         if (n == 0)
             break;
         if (!out.write(buffer.constData(), static_cast<size_t>(n)))
-            return false;
+            return writeFailure();
     }
     if (check && !check(out.temporaryPath()))
-        return false;
-    return out.commit();
+        return Tqn::Failure(QString(), target);
+    if (!out.commit())
+        return writeFailure();
+    return {};
 }
 
-bool copyFileDurably(const QString& from, const QString& to)
+Tqn::Result<void> copyFileDurably(const QString& from, const QString& to)
 {
     QFile source(from);
-    return source.open(QIODevice::ReadOnly) && copyDurably(source, to);
+    if (!source.open(QIODevice::ReadOnly))
+        return readFailure(source);
+    return copyDurably(source, to);
 }
 
 bool passesQuickCheck(const QString& path)
@@ -363,7 +391,7 @@ void SharedDatabase::refreshCache()
     const bool copied = copyDurably(shared, cachePath, [&damaged](const QString& temporary) {
         damaged = !passesQuickCheck(temporary);
         return !damaged;
-    });
+    }).ok();
     if (damaged) {
         m_reportedDamage = identity;
         const QString message = QStringLiteral("The shared library '%1' is damaged; the last good copy stays in use.")
@@ -429,7 +457,7 @@ bool SharedDatabase::setFolder(const QString& folder)
         const QDir freshDir(fresh);
         bool ok = QDir().mkpath(fresh) && copyMissingFiles(old.filePath(kImages), freshDir.filePath(kImages));
         if (ok && QFileInfo::exists(oldLibrary))
-            ok = copyFileDurably(oldLibrary, freshDir.filePath(kLibrary));
+            ok = copyFileDurably(oldLibrary, freshDir.filePath(kLibrary)).ok();
         const QString retired = m_localFolder + QStringLiteral(".old-") + QUuid::createUuid().toString(QUuid::Id128);
         if (ok && QFileInfo::exists(m_localFolder))
             ok = QDir().rename(m_localFolder, retired);
@@ -462,11 +490,12 @@ bool SharedDatabase::setFolder(const QString& folder)
     return true;
 }
 
-BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
+BeginEditOutcome SharedDatabase::beginEdit(EditableDatabase& editable)
 {
     editable.end();
     if (!QDir().mkpath(m_libraryFolder))
-        return BeginEditResult::CannotCopy;
+        return { BeginEditResult::CannotCopy,
+            QStringLiteral("Folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(m_libraryFolder)) };
     const QDir dir(m_libraryFolder);
     editable.m_folder = m_libraryFolder;
     editable.m_callback = m_callback.get();
@@ -476,24 +505,31 @@ BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
     case LockResult::LocalOnly:
         logLine(QStringLiteral("'%1' is mounted without shared locks: editing is refused")
                     .arg(QDir::toNativeSeparators(m_libraryFolder)));
-        return BeginEditResult::LockNotShared;
-    case LockResult::CannotOpen:
-        // A lock file that cannot be opened is no one's edit when the folder takes no file.
+        return { BeginEditResult::LockNotShared, QString() };
+    case LockResult::CannotOpen: {
+        // A lock file that cannot be opened is no one's edit when the folder takes no file,
+        // nor when the disk takes no byte more.
         if (!isWritableFolder(m_libraryFolder)) {
             logLine(QStringLiteral("'%1' cannot be written: editing is refused")
                         .arg(QDir::toNativeSeparators(m_libraryFolder)));
-            return BeginEditResult::FolderNotWritable;
+            return { BeginEditResult::FolderNotWritable, QString() };
         }
+        if (const Tqn::Result<void> takes = folderTakesBytes(m_libraryFolder); !takes)
+            return {
+                BeginEditResult::CannotCopy,
+                QStringLiteral("File \"%1\" could not be written: %2 (write)").arg(EditLock::kLockName, takes.message())
+            };
         [[fallthrough]];
+    }
     case LockResult::Busy:
         logLine(QStringLiteral("the library is being edited: %1").arg(EditLock::holderInfo(m_libraryFolder)));
-        return BeginEditResult::Locked;
+        return { BeginEditResult::Locked, QString() };
     }
 
     const RecoveryResult recovery = recoverLibraryFile(m_libraryFolder);
     if (recovery == RecoveryResult::Refused || recovery == RecoveryResult::Failed) {
         editable.m_lock.release();
-        return BeginEditResult::CannotCopy;
+        return { BeginEditResult::CannotCopy, QString() };
     }
     // What a crashed edit left: its pending pictures would be committed as this edit's, and its
     // backups are older than the library file that exists.
@@ -503,11 +539,19 @@ BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
 
     const QString copy = dir.filePath(kCopy);
     removeFileAndJournal(copy);
-    if (QFileInfo::exists(copy)
-        || (QFileInfo::exists(dir.filePath(kLibrary)) && !copyFileDurably(dir.filePath(kLibrary), copy))) {
+    Tqn::Result<void> copied;
+    if (QFileInfo::exists(copy))
+        copied = Tqn::Failure(
+            QStringLiteral("File \"%1\" could not be removed.").arg(QDir::toNativeSeparators(copy)), copy);
+    else if (QFileInfo::exists(dir.filePath(kLibrary)))
+        copied = copyFileDurably(dir.filePath(kLibrary), copy);
+    if (!copied) {
         editable.m_lock.release();
         // A lock file left by an earlier edit opens in a folder that takes no new file.
-        return isWritableFolder(m_libraryFolder) ? BeginEditResult::CannotCopy : BeginEditResult::FolderNotWritable;
+        if (!isWritableFolder(m_libraryFolder))
+            return { BeginEditResult::FolderNotWritable, QString() };
+        logLine(QStringLiteral("cannot copy the library: %1").arg(copied.message()));
+        return { BeginEditResult::CannotCopy, copied.message() };
     }
     try {
         editable.m_database = m_callback->createDatabase(copy, false);
@@ -518,12 +562,14 @@ BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
             editable.m_database->connection(), Tqn::Prepare::Fresh, QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
     catch (const std::exception& e) {
-        logLine(QStringLiteral("cannot open the library copy: %1").arg(QString::fromUtf8(e.what())));
+        const QString why = QString::fromUtf8(e.what());
+        logLine(QStringLiteral("cannot open the library copy: %1").arg(why));
         editable.m_database.reset();
         editable.m_lock.release();
-        return BeginEditResult::CannotOpen;
+        return { BeginEditResult::CannotOpen,
+            QStringLiteral("File \"%1\" could not be opened: %2").arg(QFileInfo(copy).fileName(), why) };
     }
-    return BeginEditResult::Begun;
+    return { BeginEditResult::Begun, QString() };
 }
 
 bool SharedDatabase::event(QEvent* event)

@@ -47,6 +47,14 @@ enum class BeginEditResult {
                            // neither the lock nor the copy can be made, whoever else edits
 };
 
+// What beginEdit answers, and for a copy or a file that could not be made why, naming the file
+// in the system's words (empty where there is nothing more to say).
+struct BeginEditOutcome {
+    BeginEditResult result = BeginEditResult::Begun;
+    QString reason;
+    bool operator==(BeginEditResult other) const { return result == other; }
+};
+
 enum class SaveResult {
     Saved = 0,
     CannotMoveAside = 2, // no backup of the old file could be made; nothing changed
@@ -86,7 +94,7 @@ public:
     // Switches to another library folder; false (nothing switched, nothing deleted) when the
     // library could not be copied there.
     [[nodiscard]] bool setFolder(const QString& folder);
-    [[nodiscard]] BeginEditResult beginEdit(EditableDatabase& editable);
+    [[nodiscard]] BeginEditOutcome beginEdit(EditableDatabase& editable);
 
     const QString& localFolder() const { return m_localFolder; }
     const QString& libraryFolder() const { return m_libraryFolder; }

@@ -618,13 +618,21 @@ void SlabInventoryFrame::onEditDefects()
         Tqn::Slab slab = entry.content.slab;
         EditSlabDefectsDialog dialog(&slab, this);
         cursor.reset();
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        Tqn::WaitCursorGuard saving;
-        entry.content.slab = std::move(slab);
-        entry.content.thumbnail = makeSlabThumbnail(entry.content.slab);
-        entry.changeFlags |= SlabChange::kMaterial;
-        database->save(std::move(entry));
+        // A save the folder refuses brings the dialog back with what was drawn, the slab still
+        // locked, until it is stored or cancelled.
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            Tqn::WaitCursorGuard saving;
+            entry.content.slab = slab;
+            entry.content.thumbnail = makeSlabThumbnail(entry.content.slab);
+            entry.changeFlags |= SlabChange::kMaterial;
+            const Tqn::Result<bool> saved = database->trySave(entry);
+            if (saved)
+                return;
+            saving.release();
+            QMessageBox::critical(this, windowTitle(), saved.message(), QMessageBox::Ok);
+        }
     }
     catch (const SlabDatabase::Error& error) {
         showError(error.message());
@@ -640,27 +648,42 @@ void SlabInventoryFrame::onEditProperties()
     try {
         // The file stays locked while the dialog is open and is released however it ends.
         SlabFileEntry entry = database->beginEdit(id, false);
+        const SlabFileContent read = entry.content;
         EditSlabPropertiesDialog dialog(this, database->cache().fields(), entry);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        setSlabProperties(entry, dialog.properties());
-        if (EditMaterialWidget* material = dialog.materialWidget()) {
-            const QString name = material->currentText();
-            const Tqn::LibraryId materialId = material->materialId();
-            if (materialId != entry.content.slab.materialId
-                || name.toStdString() != slabFieldValue(entry, Tqn::SlabField::kMaterial).text())
-                setSlabMaterial(entry, materialId, name);
+        // Counts whose selling of a planned slab was confirmed: asked once, not at each try.
+        std::optional<SlabStatusCounts> confirmed;
+        // A save the folder refuses brings the dialog back with everything typed, the slab
+        // still locked, until it is stored or cancelled.
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            entry.content = read;
+            entry.changeFlags = {};
+            setSlabProperties(entry, dialog.properties());
+            if (EditMaterialWidget* material = dialog.materialWidget()) {
+                const QString name = material->currentText();
+                const Tqn::LibraryId materialId = material->materialId();
+                if (materialId != entry.content.slab.materialId
+                    || name.toStdString() != slabFieldValue(entry, Tqn::SlabField::kMaterial).text())
+                    setSlabMaterial(entry, materialId, name);
+            }
+            // A No to selling a planned slab keeps its counts; the other edits are still stored.
+            const SlabStatusCounts counts = dialog.statusCounts();
+            if (dialog.hasStatus() && !(counts == read.status)
+                && (counts.sold <= read.status.sold || (confirmed && *confirmed == counts)
+                    || confirmSlabUse(
+                        this, windowTitle(), SlabUse::Sell, QString::fromStdString(read.slab.name), slabUsersOf(id)))) {
+                confirmed = counts;
+                entry.content.status = counts;
+                entry.changeFlags |= SlabChange::kStatus;
+            }
+            Tqn::WaitCursorGuard cursor;
+            const Tqn::Result<bool> saved = database->trySave(entry);
+            if (saved)
+                return;
+            cursor.release();
+            QMessageBox::critical(this, windowTitle(), saved.message(), QMessageBox::Ok);
         }
-        // A No to selling a planned slab keeps its counts; the other edits are still stored.
-        if (dialog.hasStatus() && !(dialog.statusCounts() == entry.content.status)
-            && (dialog.statusCounts().sold <= entry.content.status.sold
-                || confirmSlabUse(this, windowTitle(), SlabUse::Sell, QString::fromStdString(entry.content.slab.name),
-                    slabUsersOf(id)))) {
-            entry.content.status = dialog.statusCounts();
-            entry.changeFlags |= SlabChange::kStatus;
-        }
-        Tqn::WaitCursorGuard cursor;
-        database->save(std::move(entry));
     }
     catch (const SlabDatabase::Error& error) {
         showError(error.message());

@@ -1,6 +1,7 @@
 #include "workshop/slabs/SlabListFilter.h"
 
 #include "base/files/AtomicFile.h"
+#include "base/text/TypedText.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/filters/Filter.h"
@@ -9,7 +10,6 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLocale>
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
@@ -157,14 +157,29 @@ std::vector<SlabSummaryRow> buildSlabSummary(SlabDatabase& database, const Tqn::
     return rows;
 }
 
+QString languageNumber(double value, int decimals)
+{
+    const char sign = Tqn::typedDecimalSign();
+    std::string text = Tqn::formatTypedNumber(value, decimals, sign);
+    const size_t begin = !text.empty() && text.front() == '-' ? 1 : 0;
+    const size_t end = std::min(text.find(sign), text.size());
+    const char group = sign == ',' ? '.' : ',';
+    for (size_t at = end; at > begin + 3; at -= 3)
+        text.insert(at - 3, 1, group);
+    // A total that rounds to nothing has no sign.
+    if (text.find_first_not_of("-0.,") == std::string::npos && begin == 1)
+        text.erase(0, 1);
+    return QString::fromStdString(text);
+}
+
 QString formatSummaryValue(int type, const Tqn::Value& value)
 {
     switch (type) {
     case PT::Price:
-        return QLocale().toString(value.toDecimal(), 'f', 0);
+        return languageNumber(value.toDecimal(), 0);
     case PT::LargeArea: {
         const double unit = Tqn::ValueFormatter::current().isImperial() ? 12 * 25.4 : 1000.0;
-        return QString::number(value.toDecimal() / unit / unit, 'f', 1);
+        return languageNumber(value.toDecimal() / unit / unit, 1);
     }
     default:
         return Tqn::formatValueText(type, value, false, Tqn::ValueFormatter::current());

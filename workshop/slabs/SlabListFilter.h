@@ -59,7 +59,11 @@ struct SlabSummaryRow {
 // Slabs, Area (with the Area field), Area price (Area and Area price fields) and Unit price
 // (Slab price field) under the filter; slabs without a price do not count in a price total.
 std::vector<SlabSummaryRow> buildSlabSummary(SlabDatabase& database, const Tqn::FilterClause& filter);
-// Square millimetres shown in square metres or feet, prices without decimals.
+// A number as the program's language writes it, whatever the system's locale: its decimal
+// sign, and the other sign between groups of three ("1.520,5" in German, "1,520.5" in English).
+QString languageNumber(double value, int decimals);
+// Square millimetres shown in square metres or feet, prices without decimals, as the program's
+// language writes numbers.
 QString formatSummaryValue(int type, const Tqn::Value& value);
 
 // A cell as the export writes it: tabs and line breaks become a blank, and a text that a

@@ -328,6 +328,13 @@ void SlabListWidget::onUpdateGui()
     m_filtersReady = false;
     m_searchEdit->clear();
     m_filterBox->removeAllItems();
+    // A shop searches its stock by name or by stone: "Nero" finds the slabs of that material.
+    QStringList searched { Tqn::PropertyTable::columnNameOfId(Field::kName) };
+    for (const auto& column : columns) {
+        if (column.info.fieldId == Field::kMaterial && column.info.type == PT::Text)
+            searched << column.columnName;
+    }
+    m_filterBox->setSearchColumns(searched);
     for (const auto& column : columns) {
         if (column.info.fieldId == Field::kStatus) {
             m_filterBox->addFilterItem(

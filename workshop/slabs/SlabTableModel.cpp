@@ -293,26 +293,30 @@ bool SlabTableModel::event(QEvent* event)
 
 void SlabTableModel::runStatusDialog(SlabFileEntry entry)
 {
-    EditSlabStatusDialog dialog(QString::fromStdString(entry.content.slab.name), entry.content.status, dialogParent());
+    const SlabStatusCounts read = entry.content.status;
+    EditSlabStatusDialog dialog(QString::fromStdString(entry.content.slab.name), read, dialogParent());
     dialog.showAdvanced();
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const SlabStatusCounts counts = dialog.statusCounts();
-    if (counts == entry.content.status)
-        return;
-    // Selling a slab that project files plan leaves them planning a stone the shop no longer has.
-    if (counts.sold > entry.content.status.sold
-        && !confirmSlabUse(dialogParent(), dialog.windowTitle(), SlabUse::Sell,
-            QString::fromStdString(entry.content.slab.name), slabUsersOf(entry.content.slab.id)))
-        return;
-    entry.content.status = counts;
-    entry.changeFlags |= SlabChange::kStatus;
-    try {
+    // A save the folder refuses brings the dialog back with the counts typed, the slab still
+    // locked, until they are stored or cancelled.
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const SlabStatusCounts counts = dialog.statusCounts();
+        if (counts == read)
+            return;
+        // Selling a slab that project files plan leaves them planning a stone the shop no longer has.
+        if (counts.sold > read.sold && !(counts == entry.content.status)
+            && !confirmSlabUse(dialogParent(), dialog.windowTitle(), SlabUse::Sell,
+                QString::fromStdString(entry.content.slab.name), slabUsersOf(entry.content.slab.id)))
+            return;
+        entry.content.status = counts;
+        entry.changeFlags |= SlabChange::kStatus;
         Tqn::WaitCursorGuard cursor;
-        m_database->save(std::move(entry));
-    }
-    catch (const SlabDatabase::Error& error) {
-        QMessageBox::critical(dialogParent(), dialog.windowTitle(), error.message(), QMessageBox::Ok);
+        const Tqn::Result<bool> saved = m_database->trySave(entry);
+        if (saved)
+            return;
+        cursor.release();
+        QMessageBox::critical(dialogParent(), dialog.windowTitle(), saved.message(), QMessageBox::Ok);
     }
 }
 

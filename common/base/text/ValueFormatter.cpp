@@ -554,10 +554,23 @@ std::string formatNumberString(int type, const Value& value, bool withUnit, cons
         }
         return formatDateTimeText(*ms, f.dateFormat);
     }
-    case PropertyType::Number:
+    case PropertyType::Number: {
+        const auto n = numericOf(value);
+        // A plain number is shown as it was typed ("12.5", "4711"): the six decimals it is
+        // rounded to, without the zeros that end them, and without a unit.
+        if (!n) {
+            return std::string();
+        }
+        std::string text = formatFixed(*n / f.factor(type), 6);
+        if (const size_t point = text.find('.'); point != std::string::npos) {
+            const size_t last = text.find_last_not_of('0');
+            text.erase(last == point ? point : last + 1);
+        }
+        return text == "-0" ? std::string("0") : text;
+    }
     case PropertyType::Resolution: {
         const auto n = numericOf(value);
-        // Plain numbers and resolutions are shown without a unit.
+        // Resolutions are shown without a unit.
         return n ? formatFixed(*n / f.factor(type), 6) : std::string();
     }
     case PropertyType::Price:

@@ -47,6 +47,12 @@ FilterItemContentsWidget* createFilterContentsWidget(int type)
     }
 }
 
+void Filter::setSearchColumns(QStringList columns)
+{
+    columns.removeIf([](const QString& name) { return !isPlainSqlName(name); });
+    m_searchColumns = std::move(columns);
+}
+
 FilterItemWidget* Filter::addItem(
     const QString& name, const QString& title, FilterItemContentsWidget* contents, QWidget* parent)
 {
@@ -129,10 +135,14 @@ QString Filter::restoreSelection(const std::any& saved)
 FilterClause buildFilterWhereClause(const Filter& filter, const QString& searchText)
 {
     FilterClause out;
-    if (!searchText.isEmpty()) {
+    if (!searchText.isEmpty() && !filter.searchColumns().isEmpty()) {
         const LikePattern like = escapeLikePattern(searchText);
-        out.text = QStringLiteral("(_1 LIKE ?") + like.escapeClause;
-        out.values.push_back(QVariant(u'%' + like.pattern + u'%'));
+        QStringList matches;
+        for (const QString& column : filter.searchColumns()) {
+            matches << column + QStringLiteral(" LIKE ?") + like.escapeClause;
+            out.values.push_back(QVariant(u'%' + like.pattern + u'%'));
+        }
+        out.text = u'(' + matches.join(QStringLiteral(" OR "));
     }
     for (const Filter::Item& item : filter.items()) {
         if (!item.contents->hasSelection())

@@ -6,6 +6,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QGroupBox>
 
 #include <any>
@@ -59,17 +60,24 @@ public:
     const std::vector<Item>& items() const { return m_items; }
     const FilterClause& baseClause() const { return m_baseClause; }
     void setBaseClause(FilterClause clause) { m_baseClause = std::move(clause); }
+    // The text columns the search text is looked for in, any of them matching: the name ("_1")
+    // unless a list sets others (a slab list adds its material). Names that are no plain column
+    // name are left out, since they enter the condition text.
+    const QStringList& searchColumns() const { return m_searchColumns; }
+    void setSearchColumns(QStringList columns);
 
 protected:
     std::vector<Item> m_items;
     FilterClause m_baseClause;
+    QStringList m_searchColumns { QStringLiteral("_1") };
 };
 
 // The contents widget for a property type; none for 4, 14, 17, 18 and invalid codes.
 FilterItemContentsWidget* createFilterContentsWidget(int type);
 
-// The condition of a panel and the trimmed search text: the search (a LIKE on field 1),
-// every item with a selection, then the base clause, each in parentheses joined by AND.
+// The condition of a panel and the trimmed search text: the search (a LIKE on each search
+// column, joined by OR), every item with a selection, then the base clause, each in
+// parentheses joined by AND.
 FilterClause buildFilterWhereClause(const Filter& filter, const QString& searchText);
 
 class FilterGroupBox : public QGroupBox, public Filter {

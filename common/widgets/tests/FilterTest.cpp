@@ -108,6 +108,7 @@ struct ClauseRow {
     QString base;
     QString text;
     std::vector<QVariant> values;
+    QStringList searchColumns = { QStringLiteral("_1") };
 };
 
 class FilterClauseBuild : public testing::TestWithParam<ClauseRow> { };
@@ -123,6 +124,7 @@ TEST_P(FilterClauseBuild, TextAndValuesInPlaceholderOrder)
         box.addFilterItem(QStringLiteral("_99"), QStringLiteral("silent"), new SilentContents());
     if (!row.base.isEmpty())
         box.setBaseClause({ row.base, { QVariant(7) } });
+    box.setSearchColumns(row.searchColumns);
     const Tqn::FilterClause c = Tqn::buildFilterWhereClause(box, row.search);
     EXPECT_EQ(c.text, row.text);
     EXPECT_EQ(c.values, row.values);
@@ -142,7 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilterClauseBuild,
             "BaseOnly", QString(), {}, false, QStringLiteral("_7 > ?"), QStringLiteral("(_7 > ?)"), { QVariant(7) } },
         ClauseRow { "SearchItemAndBase", QStringLiteral("5%"), { QStringLiteral("x") }, false, QStringLiteral("_7 > ?"),
             QStringLiteral("(_1 LIKE ? ESCAPE '\\') AND (_10 = ?) AND (_7 > ?)"),
-            { QVariant(QStringLiteral("%5\\%%")), QVariant(QStringLiteral("x")), QVariant(7) } }),
+            { QVariant(QStringLiteral("%5\\%%")), QVariant(QStringLiteral("x")), QVariant(7) } },
+        // A slab stock finds a stone by its name or its material.
+        ClauseRow { "SearchInTwoColumns", QStringLiteral("nero"), { QStringLiteral("x") }, false, QString(),
+            QStringLiteral("(_1 LIKE ? OR _6 LIKE ?) AND (_10 = ?)"),
+            { QVariant(QStringLiteral("%nero%")), QVariant(QStringLiteral("%nero%")), QVariant(QStringLiteral("x")) },
+            { QStringLiteral("_1"), QStringLiteral("_6") } },
+        ClauseRow { "SearchColumnThatIsNoNameIsLeftOut", QStringLiteral("a_b"), {}, false, QString(),
+            QStringLiteral("(_1 LIKE ? ESCAPE '\\')"), { QVariant(QStringLiteral("%a\\_b%")) },
+            { QStringLiteral("_1"), QStringLiteral("_6) OR (1") } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FilterPanel, SearchTextIsDataNotSql)

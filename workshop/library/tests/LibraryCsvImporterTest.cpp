@@ -367,7 +367,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvImporterNewField,
         NewFieldCase { "ExponentIsText", "Name;St\xC3\xA4rke\nA;1e3\nB;\n", Tqn::PropertyType::Text,
             QVariant(QStringLiteral("1e3")) },
         NewFieldCase {
-            "Text", "Name;St\xC3\xA4rke\nA;20 mm\nB;\n", Tqn::PropertyType::Text, QVariant(QStringLiteral("20 mm")) }),
+            "Text", "Name;St\xC3\xA4rke\nA;20 mm\nB;\n", Tqn::PropertyType::Text, QVariant(QStringLiteral("20 mm")) },
+        // A supplier's code keeps its zeros: a number would make "004711" 4711.
+        NewFieldCase { "LeadingZerosAreText", "Name;St\xC3\xA4rke\nA;004711\nB;\n", Tqn::PropertyType::Text,
+            QVariant(QStringLiteral("004711")) },
+        NewFieldCase { "SignedLeadingZeroIsText", "Name;St\xC3\xA4rke\nA;-0815\nB;\n", Tqn::PropertyType::Text,
+            QVariant(QStringLiteral("-0815")) },
+        NewFieldCase { "ZeroBeforeTheDecimalSignIsANumber", "Name;St\xC3\xA4rke\nA;0,5\nB;\n",
+            Tqn::PropertyType::Number, QVariant(0.5) },
+        NewFieldCase {
+            "ZeroAloneIsANumber", "Name;St\xC3\xA4rke\nA;0\nB;\n", Tqn::PropertyType::Number, QVariant(0.0) },
+        // More digits than a number holds exactly: an article number, kept as written.
+        NewFieldCase { "SixteenDigitsAreText", "Name;St\xC3\xA4rke\nA;4006381333931123\nB;\n", Tqn::PropertyType::Text,
+            QVariant(QStringLiteral("4006381333931123")) },
+        NewFieldCase { "FifteenDigitsAreANumber", "Name;St\xC3\xA4rke\nA;400638133393112\nB;\n",
+            Tqn::PropertyType::Number, QVariant(400638133393112.0) }),
     [](const ::testing::TestParamInfo<NewFieldCase>& p) { return std::string(p.param.name); });
 
 // Titles make no fields where no title names one (a wrong delimiter), nor where the title is

@@ -3,6 +3,9 @@
 
 #include "FrameTestSupport.h"
 
+#include "testsupport/PermissionsBind.h"
+#include "testsupport/SmallDisk.h"
+
 #include "widgets/services/WaitDialog.h"
 #include "workshop/library/ExportLibraryDialog.h"
 #include "workshop/library/ImportDialog.h"
@@ -22,6 +25,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
+
+#include <optional>
 
 namespace {
 namespace library_frame_exchange_test {
@@ -358,9 +363,11 @@ TEST_F(FrameExchange, ImportCsvWhoseItemsAreRefusedSaysTheNewFieldsStay)
         "made");
     frame->tabBar()->setCurrentIndex(0);
     frame->on_actionImportCsv_triggered();
+    // The reason is the trigger's own, below the words, set off as the words run over two lines.
     EXPECT_EQ(messages,
         QStringList { QStringLiteral("Library: Cannot write the imported items.\nThe fields of the file's new columns "
-                                     "were added to the library: Thickness.") });
+                                     "were added to the library: Thickness.\n\nkept") })
+        << messages.join(u'|').toStdString();
     EXPECT_EQ(copyQuery("SELECT count(*) FROM materials"), "0");
     EXPECT_EQ(copyQuery("SELECT count(*) FROM materialFields WHERE displayName = 'Thickness'"), "1");
     LibraryTabWidget* page = frame->tabWidget(0);
@@ -371,6 +378,74 @@ TEST_F(FrameExchange, ImportCsvWhoseItemsAreRefusedSaysTheNewFieldsStay)
     EXPECT_TRUE(headers.contains(QStringLiteral("Thickness"))) << headers.join(u'|').toStdString();
     EXPECT_EQ(page->tableView()->model()->rowCount(), 0);
 }
+
+// How the library's folder refuses the import's write: a disk that is full, or a folder without
+// write permission (the superuser's overriding rights dropped for the while).
+struct WriteLimitRow {
+    const char* name;
+    bool fullDisk;
+    const char* reason; // below "Cannot write the imported items."; %1 the library's folder
+};
+
+void PrintTo(const WriteLimitRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ImportCsvAtTheLimit : public FrameExchange, public ::testing::WithParamInterface<WriteLimitRow> {
+protected:
+    void SetUp() override
+    {
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why();
+        local = disk.path() / "Library";
+        FrameExchange::SetUp();
+    }
+
+    TqnTest::SmallDisk disk { dir.file("disk") };
+};
+
+// Import CSV that the library's folder refuses says why, naming the file, and writes nothing;
+// the same file imports once the folder takes it.
+TEST_P(ImportCsvAtTheLimit, SaysWhyAndWritesNothing)
+{
+    chosen = dir.file("items.csv");
+    const std::string text = "Name,Unit price\nBasalt,10\nGranite,20\n";
+    TqnTest::writeFileBytes(chosen, text.data(), text.size());
+    frame->tabBar()->setCurrentIndex(0);
+    {
+        std::optional<TqnTest::PermissionsBind> bind;
+        if (GetParam().fullDisk)
+            ASSERT_TRUE(disk.fill());
+        else {
+            std::filesystem::permissions(local,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
+                    | std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+            bind.emplace();
+            ASSERT_TRUE(bind->held());
+        }
+        frame->on_actionImportCsv_triggered();
+    }
+    std::filesystem::permissions(local, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    disk.free();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Library: Cannot write the imported items.\n")
+            + QString::fromUtf8(GetParam().reason)
+                  .replace(QStringLiteral("%1"), QDir::toNativeSeparators(qpath(local))) })
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM materials"), "0");
+    messages.clear();
+    frame->on_actionImportCsv_triggered();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials ORDER BY rowid"), "Basalt|10.0\nGranite|20.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ImportCsvAtTheLimit,
+    ::testing::Values(
+        WriteLimitRow { "FullDisk", true, "File \"current.db\" could not be written: No space left on device" },
+        WriteLimitRow { "ReadOnlyFolder", false,
+            "The library's folder \"%1\" is read-only.\nFile \"current.db\" could not be written." }),
+    [](const ::testing::TestParamInfo<WriteLimitRow>& row) { return std::string(row.param.name); });
 
 // The catalogs of the library and the restriction of the read view when the items are made.
 struct CatalogStateRow {

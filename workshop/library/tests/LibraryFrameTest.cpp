@@ -6,6 +6,8 @@
 #include "LibraryTestSupport.h"
 #include "TestStationClient.h"
 
+#include "testsupport/SmallDisk.h"
+
 #include "workshop/library/LibraryFrame.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibrarySettingsWidget.h"
@@ -217,6 +219,40 @@ TEST_P(ReadOnlyFolder, EditSaysTheFolderCannotBeWritten)
 INSTANTIATE_TEST_SUITE_P(LibraryFrame, ReadOnlyFolder,
     ::testing::Values(ReadOnlyRow { "NeverEditedThere", false }, ReadOnlyRow { "ALockFileLeftByAnEarlierEdit", true }),
     [](const ::testing::TestParamInfo<ReadOnlyRow>& row) { return std::string(row.param.name); });
+
+// The shared folder on a small disk of its own.
+class FrameOnASmallDisk : public Frame {
+protected:
+    void SetUp() override
+    {
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why();
+        shared = disk.path() / "share";
+        Frame::SetUp();
+    }
+
+    TqnTest::SmallDisk disk { dir.file("disk") };
+};
+
+// Edit on a full disk says why the copy cannot be made, naming the file, and leaves the folder
+// as it was; with room again it edits.
+TEST_F(FrameOnASmallDisk, EditOnAFullDiskSaysWhyTheCopyCannotBeMade)
+{
+    frame->activate();
+    ASSERT_TRUE(fs::exists(shared / "library.db"));
+    const auto before = snapshot(shared);
+    ASSERT_TRUE(disk.fill());
+    frame->on_actionEdit_triggered();
+    disk.free();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Library: Cannot open database.\nFile \"current.db\" could not be written: No "
+                                     "space left on device (write)") });
+    EXPECT_FALSE(frame->isEditing());
+    EXPECT_EQ(snapshot(shared), before);
+    messages.clear();
+    frame->on_actionEdit_triggered();
+    EXPECT_TRUE(frame->isEditing()) << messages.join(u'\n').toStdString();
+}
 
 TEST_F(Frame, AWrongPasswordDoesNothingAtAll)
 {

@@ -3,6 +3,8 @@
 
 #include "LibraryTestSupport.h"
 
+#include "workshop/library/ImportDialog.h"
+#include "workshop/library/LibraryExport.h"
 #include "workshop/library/LibraryImportCsvDialog.h"
 #include "workshop/library/LibrarySettings.h"
 
@@ -327,20 +329,33 @@ TEST_F(CsvDialog, DelimiterAndDecimalChangeReparsesWithoutReading)
     EXPECT_EQ(d->records().front().value(QStringLiteral("_101")).toDouble(), 1.5);
 }
 
-TEST_F(CsvDialog, TableWithDuplicateNamesRefusesUpdating)
+// A library that holds a name twice (an earlier list that had it twice, imported as new) still
+// takes a supplier's next list: the rows of its other names update their items, the doubled
+// name is named as not updated and changes neither item, and Enter updates.
+TEST_F(CsvDialog, TableWithDuplicateNamesUpdatesTheOtherNames)
 {
-    for (int i = 0; i < 2; ++i)
-        ASSERT_GT(db->materials().insertItem(named(QStringLiteral("Twin"))).item, 0);
-    Settings(QStringLiteral("LibraryImportCsvDialog")).setValue(QStringLiteral("ImportExistingOption"), 1);
-    auto d = open(db->materials(), "Name\nTwin\nNew\n");
-    EXPECT_TRUE(d->addNewRadio()->isChecked());
-    EXPECT_EQ(d->existingItemCountLabel()->text(), QStringLiteral("1"));
+    for (const char* name : { "Twin", "Twin", "Single" }) {
+        Tqn::RecordValues v = named(QString::fromLatin1(name));
+        v.insert(QStringLiteral("_101"), 1.0);
+        ASSERT_GT(db->materials().insertItem(v).item, 0);
+    }
+    auto d = open(db->materials(), "Name;Unit price\nTwin;5\nSingle;6\nNew;7\n");
+    EXPECT_TRUE(d->updateExistingRadio()->isEnabled());
+    EXPECT_EQ(d->existingItemCountLabel()->text(), QStringLiteral("2"));
     EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("1"));
-    BoxAnswers boxes;
-    d->updateExistingRadio()->setChecked(true);
+    BoxAnswers boxes({ QMessageBox::Yes });
+    d->on_importButton_clicked();
+    ASSERT_EQ(d->result(), QDialog::Accepted) << boxes.texts.join(u'|').toStdString();
     EXPECT_EQ(boxes.texts,
-        QStringList { QStringLiteral("Cannot update existing items.\nThe database contains duplicate names.") });
-    EXPECT_TRUE(d->addNewRadio()->isChecked());
+        QStringList {
+            QStringLiteral("Items of the file that the library holds already (by name): 2 of 3.\nNot updated, "
+                           "because the library holds each of these names more than once:\n\tTwin\nUpdate "
+                           "those items, or add every row as a new item?") });
+    EXPECT_EQ(boxes.defaults, QStringList { QStringLiteral("Update existing items") });
+    EXPECT_TRUE(d->updateExistingRadio()->isChecked());
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
+    EXPECT_EQ(sqlite3(library, "SELECT _1, printf('%.2f', _101) FROM materials ORDER BY rowid"),
+        "Twin|1.00\nTwin|1.00\nSingle|6.00\nNew|7.00");
 }
 
 TEST_F(CsvDialog, WithoutANameColumnEveryRecordIsNew)
@@ -557,17 +572,177 @@ TEST_F(CsvDialog, GermanSupplierListImportsAsSent)
                       + country + ", printf('%d', " + thickness + ") FROM materials ORDER BY rowid"),
         expected);
 
-    // Again: the 30 names are there, one of them twice, so they can only be added as new.
+    // Again: the 30 names are there, one of them twice, which no update changes; Enter would
+    // update the others.
     auto again = open(db->materials(), text, "Semicolon");
     EXPECT_EQ(again->existingItemCountLabel()->text(), QStringLiteral("30"));
     BoxAnswers cancel({ QMessageBox::Cancel });
     again->on_importButton_clicked();
     EXPECT_NE(again->result(), QDialog::Accepted);
     EXPECT_EQ(cancel.texts,
-        QStringList { QStringLiteral("Items of the file that the library holds already (by name): 30 of 30.\nThey "
-                                     "cannot be updated: the library holds duplicate names.\nAdd every row as a new "
-                                     "item?") });
+        QStringList { QStringLiteral("Items of the file that the library holds already (by name): 30 of 30.\nNot "
+                                     "updated, because the library holds each of these names more than once:\n\tNero "
+                                     "Assoluto\nUpdate those items, or add every row as a new item?") });
+    EXPECT_EQ(cancel.defaults, QStringList { QStringLiteral("Update existing items") });
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM materials"), "30");
+}
+
+// The supplier's list of a German install with its codes, as sent: the name the list has twice
+// is "Granit Nero Impala", and every material has a code with its zeros ("004711").
+struct CodedRow {
+    std::string name;
+    std::string price; // German form; empty for none
+    std::string stored; // two decimals; empty for none
+    std::string supplier;
+    std::string country;
+    std::string code;
+};
+
+std::vector<CodedRow> codedList()
+{
+    std::vector<CodedRow> rows;
+    int code = 4711;
+    for (const SupplierRow& r : kSupplierList) {
+        const std::string name = std::string(r.name) == "Nero Assoluto" ? "Granit Nero Impala" : r.name;
+        rows.push_back({ name, r.price, r.stored, r.supplier, r.country, "00" + std::to_string(code++) });
+    }
+    return rows;
+}
+
+// The supplier's next list: the doubled name set right, a new price for every material.
+std::vector<CodedRow> nextList()
+{
+    std::vector<CodedRow> rows = codedList();
+    rows[24].name += " geflammt";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].price = std::to_string(100 + i) + ",50";
+        rows[i].stored = std::to_string(100 + i) + ".50";
+    }
+    return rows;
+}
+
+std::string codedFile(const std::vector<CodedRow>& rows)
+{
+    std::string text = "Name;St\xC3\xBC"
+                       "ckpreis;Lieferant;Land;Lieferantencode\r\n";
+    for (const CodedRow& r : rows)
+        text += r.name + ';' + r.price + ';' + r.supplier + ';' + r.country + ';' + r.code + "\r\n";
+    return text;
+}
+
+// The column of the library's material field of that stored name.
+std::string materialColumn(LibraryDatabase& library, const std::string& name)
+{
+    for (const Tqn::PropertyInfo& f : library.materials().fields()) {
+        if (f.name == name)
+            return Tqn::PropertyTable::columnNameOfId(f.fieldId).toStdString();
+    }
+    return {};
+}
+
+// What the sqlite3 tool reads of the materials, row by row in item order: name, price, supplier,
+// country, code and the code's stored type.
+std::string materialRows(
+    const std::filesystem::path& file, const std::string& supplier, const std::string& country, const std::string& code)
+{
+    return sqlite3(file,
+        "SELECT _1, CASE WHEN _101 < -1e299 THEN '' ELSE printf('%.2f', _101) END, " + supplier + ", " + country + ", "
+            + code + ", typeof(" + code + ") FROM materials ORDER BY id");
+}
+
+std::string expectedRows(const std::vector<CodedRow>& rows)
+{
+    std::string out;
+    for (const CodedRow& r : rows)
+        out += std::string(out.empty() ? "" : "\n") + r.name + '|' + r.stored + '|' + r.supplier + '|' + r.country + '|'
+            + r.code + "|text";
+    return out;
+}
+
+// A German shop's year with its supplier: the list with codes imports with every zero kept
+// (a field of text, said in the notes); the next list, whose doubled name is set right, updates
+// every other material at Enter and leaves the doubled one alone, saying so; and the library,
+// exported and imported into an English install, lands in that install's own fields (Supplier,
+// Country), not beside them under German names.
+TEST_F(CsvDialog, GermanCodesTheNextListAndAnEnglishInstall)
+{
+    const std::filesystem::path german = dir.file("german/library.db");
+    const std::filesystem::path exported = dir.file("german.tqnctlib");
+    std::filesystem::create_directories(german.parent_path());
+    std::vector<CodedRow> held = codedList();
+    {
+        const LibraryTest::GermanInstall install;
+        ASSERT_TRUE(install.loaded());
+        LibraryDatabase shop(qpath(german), 0);
+        const std::string supplier = materialColumn(shop, "Lieferant");
+        const std::string country = materialColumn(shop, "Land");
+        ASSERT_FALSE(supplier.empty() || country.empty()) << "the German names of a new library's fields";
+
+        // 1. The list with its codes.
+        std::string text = codedFile(held);
+        TqnTest::writeFileBytes(csv, text.data(), text.size());
+        auto first = std::make_unique<LibraryImportCsvDialog>(shop, shop.materials());
+        first->setFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return qpath(csv); });
+        ASSERT_TRUE(first->on_browseFileButton_clicked());
+        EXPECT_TRUE(errorTexts(*first).isEmpty()) << errorTexts(*first).join(u'|').toStdString();
+        EXPECT_EQ(noteTexts(*first),
+            (QStringList { QStringLiteral("Die Spalte 'Lieferantencode' ist noch kein Feld: Importieren legt sie als "
+                                          "Textfeld an, das \u201e004711\u201c so beh\u00e4lt."),
+                QStringLiteral("Zeile 12:\tDer Preis 'St\u00fcckpreis' ist leer: der Eintrag erh\u00e4lt keinen."),
+                QStringLiteral("Zeile 26:\tDer Name 'Granit Nero Impala' steht auch in Zeile 2.") }))
+            << noteTexts(*first).join(u'|').toStdString();
+        ASSERT_EQ(importAnswer(*first), QStringLiteral("accepted"));
+        ASSERT_TRUE(first->importItems(shop.materials(), shop, {}));
+        const std::string code = materialColumn(shop, "Lieferantencode");
+        ASSERT_FALSE(code.empty());
+        EXPECT_EQ(sqlite3(german, "SELECT type FROM materialFields WHERE displayName = 'Lieferantencode'"), "3");
+        EXPECT_EQ(materialRows(german, supplier, country, code), expectedRows(held));
+
+        // 2. The next list: Enter updates, and the doubled name is named as not updated.
+        const std::vector<CodedRow> next = nextList();
+        text = codedFile(next);
+        TqnTest::writeFileBytes(csv, text.data(), text.size());
+        auto second = std::make_unique<LibraryImportCsvDialog>(shop, shop.materials());
+        second->setFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return qpath(csv); });
+        ASSERT_TRUE(second->on_browseFileButton_clicked());
+        EXPECT_EQ(second->existingItemCountLabel()->text(), QStringLiteral("29"));
+        EXPECT_EQ(second->newItemCountLabel()->text(), QStringLiteral("1"));
+        BoxAnswers boxes({ QMessageBox::Yes });
+        second->on_importButton_clicked();
+        ASSERT_EQ(second->result(), QDialog::Accepted) << boxes.texts.join(u'|').toStdString();
+        EXPECT_EQ(boxes.texts,
+            QStringList { QStringLiteral("Eintr\u00e4ge der Datei, die die Bibliothek schon enth\u00e4lt (nach Namen): "
+                                         "29 von 30.\nNicht aktualisiert, weil die Bibliothek jeden dieser Namen "
+                                         "mehrfach enth\u00e4lt:\n\tGranit Nero Impala\nDiese Eintr\u00e4ge "
+                                         "aktualisieren oder jede Zeile als neuen Eintrag hinzuf\u00fcgen?") })
+            << boxes.texts.join(u'|').toStdString();
+        EXPECT_EQ(boxes.defaults, QStringList { QStringLiteral("Vorhandene Eintr\u00e4ge aktualisieren") });
+        ASSERT_TRUE(second->importItems(shop.materials(), shop, {}));
+        // Every unique name takes its new price; both "Granit Nero Impala" keep theirs; the name
+        // set right is a new material, last.
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (held[i].name != "Granit Nero Impala")
+                held[i] = next[i];
+        }
+        held.push_back(next[24]);
+        EXPECT_EQ(materialRows(german, supplier, country, code), expectedRows(held));
+        EXPECT_EQ(sqlite3(german, "SELECT count(*) FROM materials"), "31");
+
+        ExportOptions options;
+        ASSERT_EQ(exportLibraryTo(shop, qpath(exported), options, {}), ExportResult::Written);
+    }
+
+    // 3. The English install imports the German library.
+    LibraryDatabase file(qpath(exported), 0, FileOrigin::Outside);
+    ImportDialog d(file, *db);
+    ASSERT_TRUE(d.importInto(*db, {}));
+    EXPECT_EQ(sqlite3(library,
+                  "SELECT group_concat(displayName, '|') FROM (SELECT displayName FROM materialFields WHERE "
+                  "columnId >= 1000 ORDER BY columnOrder)"),
+        "Kind|Type|Brand|Series|Producer|Price Group|Year|Standard Size|In Stock|Supplier|Country|Lieferantencode");
+    EXPECT_EQ(materialRows(library, materialColumn(*db, "Supplier"), materialColumn(*db, "Country"),
+                  materialColumn(*db, "Lieferantencode")),
+        expectedRows(held));
 }
 
 // The sqlite3 tool writes the table as CSV under the display names (prices per metre, as

@@ -13,9 +13,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <deque>
 #include <functional>
@@ -97,6 +99,32 @@ private:
     char m_savedSign;
 };
 
+// A German install for the life of the scope: the program's language as ProgramLanguage sets
+// it, and the German translation, shipped beside the program (and the tests), installed.
+class GermanInstall {
+public:
+    GermanInstall()
+        : m_language("Deutsch")
+    {
+        m_loaded = m_translation.load(QCoreApplication::applicationDirPath() + QStringLiteral("/language/Deutsch.qm"));
+        if (m_loaded)
+            QCoreApplication::installTranslator(&m_translation);
+    }
+    ~GermanInstall()
+    {
+        if (m_loaded)
+            QCoreApplication::removeTranslator(&m_translation);
+    }
+    GermanInstall(const GermanInstall&) = delete;
+    GermanInstall& operator=(const GermanInstall&) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    ProgramLanguage m_language;
+    QTranslator m_translation;
+    bool m_loaded = false;
+};
+
 inline QString qpath(const std::filesystem::path& p)
 {
     return QString::fromStdString(p.string());
@@ -125,6 +153,7 @@ public:
             titles << box->windowTitle();
             texts << box->text();
             plainText << (box->textFormat() == Qt::PlainText);
+            defaults << (box->defaultButton() != nullptr ? box->defaultButton()->text() : QString());
             QMessageBox::StandardButton answer = QMessageBox::Ok;
             if (!m_answers.empty()) {
                 answer = m_answers.front();
@@ -141,6 +170,7 @@ public:
     QStringList titles;
     QStringList texts;
     QList<bool> plainText;
+    QStringList defaults; // the text of each box's default button, the one Enter presses
 
 private:
     std::deque<QMessageBox::StandardButton> m_answers;

@@ -1,5 +1,7 @@
 #include "workshop/nesting/export/NestingExporter.h"
 
+#include "base/Result.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -568,6 +570,7 @@ bool NestingExporter::writeDxfFile(
     const Tqn::Nesting& nesting, const QString& filePath, int32_t slabIndex, const QString& slabName)
 {
     bool written = false;
+    QString reason; // the file and the system's words ("No space left on device (write)")
     {
         Tqn::DxfFileOutput output(filePath);
         if (output.isOpen()) {
@@ -577,13 +580,15 @@ bool NestingExporter::writeDxfFile(
             // not be made.
             written = writeDxf(writer, nesting, slabIndex);
         }
+        if (!written)
+            reason = output.errorString();
     }
     if (written)
         return true;
     if (!m_errorHandler)
         return false;
     return m_errorHandler(trExporter(QT_TRANSLATE_NOOP("NestingExporter", "Export nesting failed")),
-        failureMessage(m_nestingName, slabName));
+        Tqn::textUnder(failureMessage(m_nestingName, slabName), reason, Tqn::ReasonGap::BlankLine));
 }
 
 bool NestingExporter::writeDxf(Tqn::DxfWriter3D& writer, const Tqn::Nesting& nesting, int32_t slabIndex) const

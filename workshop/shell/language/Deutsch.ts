@@ -2707,6 +2707,10 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>The name &apos;%1&apos; is on line %2 as well.</source>
         <translation>Der Name &apos;%1&apos; steht auch in Zeile %2.</translation>
     </message>
+    <message>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of text, which keeps &quot;%2&quot; as written.</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Textfeld an, das „%2“ so behält.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDatabase</name>
@@ -3726,6 +3730,10 @@ Import</translation>
         <source>The fields of the file were added to the library: %1.</source>
         <translation>Die Felder der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
     </message>
+    <message>
+        <source>The library&apos;s folder &quot;%1&quot; is read-only.</source>
+        <translation>Der Ordner „%1“ der Bibliothek ist schreibgeschützt.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
@@ -3744,12 +3752,6 @@ Import</translation>
     <message>
         <source>Cannot open file</source>
         <translation>Die Datei kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Cannot update existing items.
-The database contains duplicate names.</source>
-        <translation>Vorhandene Einträge können nicht aktualisiert werden.
-Die Datenbank enthält doppelte Namen.</translation>
     </message>
     <message>
         <source>Select a file.</source>
@@ -3802,20 +3804,20 @@ Die Datei enthält doppelte Namen.</translation>
         <translation>Als neue Einträge hinzufügen</translation>
     </message>
     <message>
-        <source>They cannot be updated: the library holds duplicate names.</source>
-        <translation>Sie können nicht aktualisiert werden: Die Bibliothek enthält doppelte Namen.</translation>
-    </message>
-    <message>
-        <source>Add every row as a new item?</source>
-        <translation>Jede Zeile als neuen Eintrag hinzufügen?</translation>
-    </message>
-    <message>
         <source>The fields of the file&apos;s new columns cannot be added.</source>
         <translation>Die Felder der neuen Spalten der Datei können nicht angelegt werden.</translation>
     </message>
     <message>
         <source>The fields of the file&apos;s new columns were added to the library: %1.</source>
         <translation>Die Felder der neuen Spalten der Datei wurden der Bibliothek hinzugefügt: %1.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Not updated, because the library holds each of these names more than once:</source>
+        <translation>Nicht aktualisiert, weil die Bibliothek jeden dieser Namen mehrfach enthält:</translation>
     </message>
 </context>
 <context>
@@ -8490,6 +8492,30 @@ Der entfernte Ordner ist nicht erreichbar.</translation>
 Please wait...</source>
         <translation>Die Plattenliste wird aktualisiert.
 Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. The slab folder &quot;%1&quot; is read-only.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Der Plattenordner „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. Its file &quot;%1&quot; is read-only.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Ihre Datei „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The slab folder &quot;%1&quot; is read-only.</source>
+        <translation>Der Plattenordner „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+The slab folder &quot;%1&quot; is read-only.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Der Plattenordner „%1“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+Their file &quot;%1&quot; is read-only.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Ihre Datei „%1“ ist schreibgeschützt.</translation>
     </message>
 </context>
 <context>

@@ -92,8 +92,11 @@ OpenOutcome openForEdit(const QString& path, LockedFile& out)
     constexpr int kReopens = 8;
     for (int attempt = 0; attempt < kReopens; ++attempt) {
         const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return errno == ENOENT ? OpenOutcome::Missing : OpenOutcome::Failed;
+        if (fd < 0) {
+            if (errno == ENOENT)
+                return OpenOutcome::Missing;
+            return errno == EACCES || errno == EPERM || errno == EROFS ? OpenOutcome::ReadOnly : OpenOutcome::Failed;
+        }
         LockedFile file(fd, path);
         switch (tryLockByte(fd, true)) {
         case LockOutcome::Busy:
@@ -150,12 +153,18 @@ Tqn::Result<void> replaceUnderLock(
     Tqn::AtomicFile save(path);
     if (!file.isValid() || !save.open())
         return Tqn::Failure(save.errorString(), path);
+    // Worded as the save's own failures are: the file, the system's reason, the step.
+    const auto refused = [&](int error, const char* stage) {
+        return Tqn::Failure(QStringLiteral("File \"%1\" could not be written: %2 (%3)")
+                                .arg(QFileInfo(path).fileName(), errorText(error), QLatin1String(stage)),
+            path);
+    };
     const int fd = ::open(QFile::encodeName(save.temporaryPath()).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return Tqn::Failure(errorText(errno), path);
+        return refused(errno, "open");
     LockedFile next(fd, path);
     if (tryLockByte(fd, true) != LockOutcome::Locked)
-        return Tqn::Failure(errorText(ENOLCK), path);
+        return refused(ENOLCK, "lock");
     if (!save.write(bytes.constData(), static_cast<size_t>(bytes.size())))
         return Tqn::Failure(save.errorString(), path);
     if (step)

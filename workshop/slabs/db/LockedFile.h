@@ -75,6 +75,7 @@ enum class OpenOutcome {
     Busy, // someone else is editing it
     Missing,
     Failed,
+    ReadOnly, // the file may be read but not written (its rights, or a read-only mount)
 };
 
 // Opens an existing file for reading and writing under the exclusive edit lock, reopening when

@@ -84,11 +84,13 @@ void syncFolder(const QDir& folder)
     }
 }
 
-Tqn::Failure createFailure(const QDir& folder, int error)
+// Worded as a save's failure is ("No space left on device (write)"): the folder, the system's
+// reason and the step it refused.
+Tqn::Failure createFailure(const QDir& folder, int error, const char* step)
 {
-    return Tqn::Failure(
-        QStringLiteral("Cannot create a file in %1: %2.")
-            .arg(QDir::toNativeSeparators(folder.absolutePath()), QString::fromLocal8Bit(std::strerror(error))),
+    return Tqn::Failure(QStringLiteral("Cannot create a file in \"%1\": %2 (%3)")
+                            .arg(QDir::toNativeSeparators(folder.absolutePath()),
+                                QString::fromLocal8Bit(std::strerror(error)), QLatin1String(step)),
         folder.absolutePath());
 }
 
@@ -216,20 +218,22 @@ Tqn::Result<SequentialIdDir::Allocation> SequentialIdDir::allocate(const QByteAr
             QStringLiteral(".%1.%2.claim").arg(extensionName).arg(random, 16, 16, QLatin1Char('0')));
         fd = ::open(QFile::encodeName(claimPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST)
-            return createFailure(m_folder, errno);
+            return createFailure(m_folder, errno, "create");
     }
     if (fd < 0)
-        return createFailure(m_folder, EEXIST);
+        return createFailure(m_folder, EEXIST, "create");
     const QByteArray claimName = QFile::encodeName(claimPath);
     LockedFile claim(fd, claimPath);
-    const auto abandon = [&](int error) -> Tqn::Failure {
+    const auto abandon = [&](int error, const char* step) -> Tqn::Failure {
         ::unlink(claimName.constData());
-        return createFailure(m_folder, error);
+        return createFailure(m_folder, error, step);
     };
     if (tryLockByte(fd, true) != LockOutcome::Locked)
-        return abandon(errno ? errno : ENOLCK);
-    if (!writeAll(fd, content.constData(), static_cast<size_t>(content.size())) || ::fsync(fd) != 0)
-        return abandon(errno);
+        return abandon(errno ? errno : ENOLCK, "lock");
+    if (!writeAll(fd, content.constData(), static_cast<size_t>(content.size())))
+        return abandon(errno, "write");
+    if (::fsync(fd) != 0)
+        return abandon(errno, "sync");
     step("claim-written");
 
     for (int64_t number = readCounter(); number <= kMaxFileNumber; ++number) {
@@ -237,7 +241,7 @@ Tqn::Result<SequentialIdDir::Allocation> SequentialIdDir::allocate(const QByteAr
         if (!Tqn::detail::renameWithoutReplace(claimName, QFile::encodeName(target), false)) {
             if (Tqn::classifyFileError(Tqn::lastFileError()) == Tqn::FileErrorOutcome::AlreadyExists)
                 continue;
-            return abandon(errno ? errno : EIO);
+            return abandon(errno ? errno : EIO, "rename");
         }
         syncFolder(m_folder);
         step("claimed");
@@ -249,8 +253,9 @@ Tqn::Result<SequentialIdDir::Allocation> SequentialIdDir::allocate(const QByteAr
         step("counter-written");
         return allocation;
     }
-    return abandon(ENOSPC).withMessage(
-        QStringLiteral("No free file number is left in %1.").arg(QDir::toNativeSeparators(m_folder.absolutePath())));
+    return abandon(ENOSPC, "rename")
+        .withMessage(QStringLiteral("No free file number is left in %1.")
+                         .arg(QDir::toNativeSeparators(m_folder.absolutePath())));
 }
 
 void SequentialIdDir::step(std::string_view name) const

@@ -10,9 +10,11 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlDatabase>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
@@ -74,6 +76,25 @@ bool answersWithin(std::function<bool()> probe, std::chrono::milliseconds limit)
 QByteArray key(const Tqn::LibraryId& id)
 {
     return id.toByteArray();
+}
+
+// Whether the folder refuses a new file: its rights or a read-only mount. A full disk still
+// takes an empty file, and says so at the write.
+bool refusesNewFiles(const QDir& folder)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QByteArray probe = QFile::encodeName(folder.absoluteFilePath(
+            QStringLiteral(".write-check-%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.constData());
+            return false;
+        }
+        if (errno != EEXIST)
+            return errno == EACCES || errno == EPERM || errno == EROFS;
+    }
+    return false;
 }
 
 } // namespace
@@ -292,6 +313,13 @@ SlabFileEntry SlabDatabase::beginEdit(const Tqn::LibraryId& id, bool loadImage)
         break;
     case OpenOutcome::Busy:
         throw Error(tr("Cannot edit slab. Someone else is editing it."));
+    case OpenOutcome::ReadOnly:
+        // The slab is there: it cannot be written from here.
+        if (refusesNewFiles(m_folder))
+            throw Error(tr("Cannot edit slab. The slab folder \"%1\" is read-only.")
+                            .arg(QDir::toNativeSeparators(m_folder.absolutePath())));
+        throw Error(
+            tr("Cannot edit slab. Its file \"%1\" is read-only.").arg(QDir::toNativeSeparators(slabPath(id.item))));
     case OpenOutcome::Missing:
     case OpenOutcome::Failed:
         if (isFolderReachable())
@@ -310,20 +338,41 @@ SlabFileEntry SlabDatabase::beginEdit(const Tqn::LibraryId& id, bool loadImage)
     return entry;
 }
 
-bool SlabDatabase::save(SlabFileEntry entry)
+QString SlabDatabase::refusalText(const QString& words, const Tqn::Failure& why) const
+{
+    QString reason = why.message;
+    // What a shop can change: the folder's rights or its mount, which the system's reason
+    // ("Permission denied (create)") leaves them to guess.
+    if (refusesNewFiles(m_folder))
+        reason = Tqn::textUnder(
+            tr("The slab folder \"%1\" is read-only.").arg(QDir::toNativeSeparators(m_folder.absolutePath())), reason);
+    return Tqn::textUnder(words, reason);
+}
+
+Tqn::Result<bool> SlabDatabase::trySave(SlabFileEntry& entry)
 {
     if (!entry.changeFlags) {
         entry.file.close();
         return false;
     }
     const Tqn::Result<void> written = replaceUnderLock(entry.file, printSlabFile(entry.content), m_stepObserver);
-    entry.file.close();
+    // Refused, the entry keeps the file and its lock: the edit may be saved again.
     if (!written)
-        throw Error(tr("Cannot save the slab."));
+        return written.failure().withMessage(refusalText(tr("Cannot save the slab."), written.failure()));
+    entry.file.close();
     m_changeTimer.stop();
     m_failedReads[key(entry.content.slab.id)] = 0;
     updateChangedPaths();
     return true;
+}
+
+bool SlabDatabase::save(SlabFileEntry entry)
+{
+    const Tqn::Result<bool> saved = trySave(entry);
+    entry.file.close();
+    if (!saved)
+        throw Error(saved.message());
+    return *saved;
 }
 
 Tqn::LibraryId SlabDatabase::createSlab(
@@ -333,7 +382,7 @@ Tqn::LibraryId SlabDatabase::createSlab(
     if (!imageBytes.isEmpty()) {
         Tqn::Result<SequentialIdDir::Allocation> allocated = m_imageFiles.allocate(imageBytes);
         if (!allocated)
-            throw Error(tr("Cannot create image file."));
+            throw Error(refusalText(tr("Cannot create image file."), allocated.failure()));
         image = std::move(allocated).value();
     }
     const int32_t number = image.number();
@@ -369,7 +418,7 @@ Tqn::LibraryId SlabDatabase::createSlabFile(const Tqn::Slab& slab, const SlabSta
     // meets a slab file without content, and a creation that dies leaves none behind.
     Tqn::Result<SequentialIdDir::Allocation> allocated = m_slabFiles.allocate(printSlabFile(content));
     if (!allocated)
-        throw Error(tr("Cannot create slab file."));
+        throw Error(refusalText(tr("Cannot create slab file."), allocated.failure()));
     SequentialIdDir::Allocation file = std::move(allocated).value();
     file.keep();
     image.keep();
@@ -476,6 +525,12 @@ SlabFieldsFile SlabDatabase::beginEditFields()
             return fields;
         case OpenOutcome::Busy:
             throw Error(tr("Cannot edit the fields.\nSomeone else is editing them."));
+        case OpenOutcome::ReadOnly:
+            if (refusesNewFiles(m_folder))
+                throw Error(tr("Cannot edit the fields.\nThe slab folder \"%1\" is read-only.")
+                                .arg(QDir::toNativeSeparators(m_folder.absolutePath())));
+            throw Error(
+                tr("Cannot edit the fields.\nTheir file \"%1\" is read-only.").arg(QDir::toNativeSeparators(path)));
         case OpenOutcome::Failed:
             throw Error(tr("Cannot edit the fields.\nThe remote folder is inaccessible."));
         case OpenOutcome::Missing: {
@@ -498,7 +553,7 @@ void SlabDatabase::saveFields(SlabFieldsFile fields)
     const Tqn::Result<void> written = fields.write();
     fields.close();
     if (!written)
-        throw Error(tr("Cannot save the fields."));
+        throw Error(refusalText(tr("Cannot save the fields."), written.failure()));
     replaceCachedFields(fields.fields());
 }
 

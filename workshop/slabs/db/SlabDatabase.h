@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
 #include "base/RunState.h"
 #include "workshop/slabs/db/LockedFile.h"
 #include "workshop/slabs/db/SequentialIdDir.h"
@@ -130,6 +131,11 @@ public:
     void synchronize();
 
     SlabFileEntry beginEdit(const Tqn::LibraryId& id, bool loadImage);
+    // Writes the entry when it changed and releases its lock: whether it wrote. Refused, the
+    // entry keeps its file and lock, so that the edit can be saved again, and the failure says
+    // why, naming the file and the system's reason.
+    Tqn::Result<bool> trySave(SlabFileEntry& entry);
+    // trySave that releases the lock in any case and throws Error with the failure's text.
     bool save(SlabFileEntry entry);
     Tqn::LibraryId createSlab(const Tqn::Slab& slab, const SlabStatusCounts& status, const QByteArray& imageBytes);
     Tqn::LibraryId createSlab(const Tqn::Slab& slab, const SlabStatusCounts& status, int32_t imageNumber);
@@ -194,6 +200,8 @@ private:
     QString filePath(const QString& name) const { return m_folder.absoluteFilePath(name); }
     QString slabPath(int32_t number) const { return m_slabFiles.filePath(number).absoluteFilePath(); }
     bool sameFolder(const Tqn::LibraryId& id) const;
+    // The words over the reason of a refused write, with what a read-only slab folder is.
+    QString refusalText(const QString& words, const Tqn::Failure& why) const;
     void closeIdentity();
     // The folder proves unreachable: the identity closes, watching stops with state 0.
     void loseFolder();

@@ -171,10 +171,8 @@ Tqn::Result<void> SlabFieldsFile::read()
 
 Tqn::Result<void> SlabFieldsFile::write()
 {
-    const Tqn::Result<void> replaced = replaceUnderLock(m_file, printSlabFields(m_content));
-    if (!replaced)
-        return replaced.failure().withMessage(cannotSaveFieldsText());
-    return {};
+    // The system's reason, naming the file: the database puts its words above it.
+    return replaceUnderLock(m_file, printSlabFields(m_content));
 }
 
 } // namespace SlabInventoryModule

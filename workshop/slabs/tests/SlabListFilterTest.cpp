@@ -4,6 +4,8 @@
 // sees it.
 
 #include "workshop/slabs/SlabListFilter.h"
+
+#include "base/text/TypedText.h"
 #include "workshop/slabs/SlabImageModel.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabTableModel.h"
@@ -22,6 +24,8 @@
 #include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QLocale>
 
 namespace {
 namespace slab_list_filter_test {
@@ -243,18 +247,27 @@ struct SummaryTextCase {
     Tqn::Value value;
     int unitSystem;
     const char* text;
+    char decimalSign = '.'; // of the program's language
+    QLocale::Language system = QLocale::C; // the system's locale
 };
 
 class SummaryText : public ::testing::TestWithParam<SummaryTextCase> { };
 
+// The totals are written as the program's language writes numbers ("1.235" in German), not as
+// the system's locale does, which may be another language's.
 TEST_P(SummaryText, ShowsTheValueInTheUnitsOfTheTotals)
 {
     const SummaryTextCase& c = GetParam();
     Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
     const Tqn::ValueFormatter saved = formatter;
+    const QLocale savedLocale;
     formatter.unitSystem = c.unitSystem;
     Tqn::ValueFormatter::setCurrent(formatter);
-    EXPECT_EQ(formatSummaryValue(c.type, c.value), QString::fromUtf8(c.text));
+    Tqn::setTypedDecimalSign(c.decimalSign);
+    QLocale::setDefault(QLocale(c.system));
+    EXPECT_EQ(formatSummaryValue(c.type, c.value).toStdString(), c.text);
+    QLocale::setDefault(savedLocale);
+    Tqn::setTypedDecimalSign('.');
     Tqn::ValueFormatter::setCurrent(saved);
 }
 
@@ -264,7 +277,17 @@ INSTANTIATE_TEST_SUITE_P(Values, SummaryText,
         SummaryTextCase { "NoArea", PT::LargeArea, Tqn::Value(), 0, "0.0" },
         SummaryTextCase { "PriceWithoutDecimals", PT::Price, Tqn::Value::fromDecimal(1234.6), 0, "1,235" },
         SummaryTextCase { "NoPrice", PT::Price, Tqn::Value(), 0, "0" },
-        SummaryTextCase { "Slabs", PT::Integer, Tqn::Value::fromInteger(7), 0, "7" }),
+        SummaryTextCase { "Slabs", PT::Integer, Tqn::Value::fromInteger(7), 0, "7" },
+        SummaryTextCase { "PriceInGerman", PT::Price, Tqn::Value::fromDecimal(1520.0), 0, "1.520", ',' },
+        SummaryTextCase { "PriceInGermanOnAnEnglishSystem", PT::Price, Tqn::Value::fromDecimal(1234.0), 0, "1.234", ',',
+            QLocale::English },
+        SummaryTextCase { "PriceInEnglishOnAGermanSystem", PT::Price, Tqn::Value::fromDecimal(1234.0), 0, "1,234", '.',
+            QLocale::German },
+        SummaryTextCase { "MillionsInGerman", PT::Price, Tqn::Value::fromDecimal(-1234567.0), 0, "-1.234.567", ',' },
+        SummaryTextCase { "HundredsHaveNoGroup", PT::Price, Tqn::Value::fromDecimal(999.4), 0, "999", ',' },
+        SummaryTextCase { "AlmostNothingHasNoSign", PT::Price, Tqn::Value::fromDecimal(-0.2), 0, "0", ',' },
+        SummaryTextCase { "AreaInGerman", PT::LargeArea, Tqn::Value::fromDecimal(1'234'500'000), 0, "1.234,5", ',',
+            QLocale::English }),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct CellCase {

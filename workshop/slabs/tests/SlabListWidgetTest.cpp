@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 namespace slab_list_widget_test {
 
@@ -189,6 +191,28 @@ TEST_F(SlabList, TheSummaryFollowsTheFilter)
     EXPECT_EQ(cell(1, 1), QStringLiteral("2"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("0"));
     EXPECT_EQ(cell(1, 4), QStringLiteral("3"));
+}
+
+// The search box finds a stone by its material as well as by its name, in either letter case.
+TEST_F(SlabList, TheSearchFindsAMaterialTypedIntoIt)
+{
+    const auto withMaterial = [&](const std::string& name, const char* material) {
+        Tqn::Slab slab = namedSlab(name);
+        slab.properties.push_back(
+            SlabListTesting::slabProperty(Field::kMaterial, Tqn::PropertyType::Text, Tqn::Value::fromText(material)));
+        return database().createSlab(slab, { 1, 0, 0 }, QByteArray());
+    };
+    const Tqn::LibraryId nero = withMaterial("Slab 12", "Nero Assoluto");
+    withMaterial("Slab 13", "Kashmir White");
+    const Tqn::LibraryId named = withMaterial("Nero offcut", "Granite");
+    build();
+    list->searchEdit()->setText(QStringLiteral("nero"));
+    std::set<QByteArray> found;
+    for (int row = 0; row < list->tableModel()->rowCount(); ++row)
+        found.insert(list->tableModel()->slabIdOfRow(row).toByteArray());
+    EXPECT_EQ(found, (std::set<QByteArray> { nero.toByteArray(), named.toByteArray() }));
+    list->searchEdit()->setText(QStringLiteral("Kashmir"));
+    EXPECT_EQ(list->tableModel()->rowCount(), 1);
 }
 
 TEST_F(SlabList, TheExportButtonAsksAgainAfterAFileThatCannotBeWrittenAndOpensTheFile)

@@ -15,6 +15,8 @@
 #include "sketch/Sketch.h"
 #include "sketch/SketchContour.h"
 #include "testsupport/ModalAnswer.h"
+#include "testsupport/PermissionsBind.h"
+#include "testsupport/SmallDisk.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/explorer/BrowseWidgets.h"
 #include "workshop/explorer/ExplorerRoots.h"
@@ -59,7 +61,9 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 namespace SlabMakingTest {
@@ -207,6 +211,17 @@ protected:
         else
             std::filesystem::rename(folder.root() / "away", folder.shared());
     }
+    // What a creation says while the folder is blocked: the words, then why, in the system's words.
+    QString blockedRefusal(const QString& words)
+    {
+        const QString shared = QDir::toNativeSeparators(database().folder().absolutePath());
+        if (::geteuid() != 0)
+            return words
+                + QStringLiteral("\nThe slab folder \"%1\" is read-only.\nCannot create a file in \"%1\": ").arg(shared)
+                + QStringLiteral("Permission denied (create)");
+        return words
+            + QStringLiteral("\nCannot create a file in \"%1\": No such file or directory (create)").arg(shared);
+    }
     Tqn::LibraryId addWithPicture(const std::string& name)
     {
         Tqn::Slab slab = namedSlab(name);
@@ -282,7 +297,7 @@ TEST_F(SlabMaking, ARefusedSlabReopensTheWizardWithWhatTheUserEntered)
         wizard->addSlabButton()->click();
     });
     frame->on_actionCreateFromDims_triggered();
-    EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
+    EXPECT_EQ(refusal, blockedRefusal(QStringLiteral("Cannot create slab file.")));
     EXPECT_TRUE(reopened);
     const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
     ASSERT_NE(id.item, 0);
@@ -699,7 +714,7 @@ TEST_F(SlabMaking, ARefusedCloneReopensTheDialog)
         dialog->okButton()->click();
     });
     frame->on_actionCopy_triggered();
-    EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
+    EXPECT_EQ(refusal, blockedRefusal(QStringLiteral("Cannot create slab file.")));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(database().cache().fields().empty(), false);
 }
@@ -862,6 +877,209 @@ TEST_F(SlabMaking, EditsWhileTheOtherWorkstationHoldsTheSlabChangeNothing)
     }
     EXPECT_EQ(after, before);
     (void)slabFile;
+}
+
+// ---- saves the folder refuses
+
+// How the slab folder refuses a write: a disk that is full, or a folder without write
+// permission (the superuser's overriding rights dropped for the while).
+enum class Limit { FullDisk, ReadOnlyFolder };
+
+struct LimitRow {
+    const char* name;
+    Limit limit;
+};
+
+void PrintTo(const LimitRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+QLineEdit* detailsEditor(const EditSlabPropertiesDialog& dialog, int32_t fieldId)
+{
+    for (const Tqn::FieldsWidget::Row& row : dialog.fieldsWidget()->rows()) {
+        if (row.info && row.info->fieldId == fieldId)
+            return qobject_cast<QLineEdit*>(row.widget);
+    }
+    return nullptr;
+}
+
+// The slab folder on a small disk of its own, which the test fills or makes read-only.
+class SlabFolderAtItsLimit : public SlabMaking, public testing::WithParamInterface<LimitRow> {
+protected:
+    void SetUp() override
+    {
+        disk.emplace(folder.shared());
+        if (!disk->mounted())
+            GTEST_SKIP() << disk->why();
+        SlabMaking::SetUp();
+    }
+    void TearDown() override
+    {
+        lift();
+        SlabMaking::TearDown();
+        disk.reset();
+    }
+    void impose(Limit limit)
+    {
+        m_limit = limit;
+        if (limit == Limit::FullDisk)
+            ASSERT_TRUE(disk->fill());
+        else {
+            std::filesystem::permissions(folder.shared(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
+                    | std::filesystem::perms::group_read | std::filesystem::perms::group_exec
+                    | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+            bind.emplace();
+            ASSERT_TRUE(bind->held());
+        }
+    }
+    void lift()
+    {
+        if (!m_limit)
+            return;
+        if (*m_limit == Limit::FullDisk)
+            disk->free();
+        else {
+            bind.reset();
+            std::filesystem::permissions(
+                folder.shared(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        }
+        m_limit.reset();
+    }
+    // Below the words of the refusal: a read-only folder named as such, then the system's reason
+    // naming the file and the step, as a drawing's save says it.
+    QString reasonOf(Limit limit, const QString& refusedWrite, const char* fullStep, const char* readOnlyStep) const
+    {
+        if (limit == Limit::FullDisk)
+            return refusedWrite + QStringLiteral("No space left on device (%1)").arg(QLatin1String(fullStep));
+        const QString shared = QDir::toNativeSeparators(Module::instance().database()->folder().absolutePath());
+        return QStringLiteral("The slab folder \"%1\" is read-only.\n").arg(shared) + refusedWrite
+            + QStringLiteral("Permission denied (%1)").arg(QLatin1String(readOnlyStep));
+    }
+    QByteArray slabBytes(const Tqn::LibraryId& id) const
+    {
+        QFile file(folder.sharedFile(QStringLiteral("%1.slab").arg(id.item, 8, 16, QLatin1Char('0'))));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::optional<TqnTest::SmallDisk> disk;
+    std::optional<TqnTest::PermissionsBind> bind;
+
+private:
+    std::optional<Limit> m_limit;
+};
+
+// Edit details, OK where the folder takes nothing: the message names the file and the system's
+// reason, the dialog comes back with what was typed, the slab file is as it was, and once the
+// folder takes the file again OK stores what was typed.
+TEST_P(SlabFolderAtItsLimit, ARefusedDetailsSaveKeepsTheDialogAndWhatWasTyped)
+{
+    const Tqn::LibraryId id = database().createSlab(namedSlab("Before"), { 1, 0, 0 }, QByteArray());
+    frame->listWidget()->selectSlabs({ id });
+    const QByteArray before = slabBytes(id);
+    ASSERT_FALSE(before.isEmpty());
+    QStringList messages;
+    QString typedAgain;
+    QString thicknessAgain;
+    int shown = 0;
+    TqnTest::whenModal<EditSlabPropertiesDialog>([&](EditSlabPropertiesDialog* dialog) {
+        ++shown;
+        QLineEdit* name = detailsEditor(*dialog, Tqn::SlabField::kName);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Nero Assoluto"));
+        detailsEditor(*dialog, Tqn::SlabField::kThickness)->setText(QStringLiteral("30"));
+        impose(GetParam().limit);
+        TqnTest::whenModal<QMessageBox>([&, dialog](QMessageBox* box) {
+            messages << box->text();
+            TqnTest::whenModal<EditSlabPropertiesDialog>([&, dialog](EditSlabPropertiesDialog* again) {
+                ++shown;
+                EXPECT_EQ(again, dialog);
+                typedAgain = detailsEditor(*again, Tqn::SlabField::kName)->text();
+                thicknessAgain = detailsEditor(*again, Tqn::SlabField::kThickness)->text();
+                EXPECT_EQ(slabBytes(id), before) << "the slab file stays as it was";
+                lift();
+                again->okButton()->click();
+            });
+            box->accept();
+        });
+        dialog->okButton()->click();
+    });
+    frame->onEditProperties();
+    // A dialog that did not come back leaves its answer waiting: it gives up within this test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown >= 2; }, 11000));
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Cannot save the slab.\n")
+            + reasonOf(GetParam().limit,
+                QStringLiteral("File \"%1.slab\" could not be written: ").arg(id.item, 8, 16, QLatin1Char('0')),
+                "write", "create") });
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(typedAgain, QStringLiteral("Nero Assoluto"));
+    EXPECT_EQ(thicknessAgain, QStringLiteral("30"));
+    EXPECT_EQ(database().readSlab(id).name, "Nero Assoluto");
+    EXPECT_NE(slabBytes(id), before);
+    // The lock went with the save: the slab can be edited again.
+    SlabFileEntry next = database().beginEdit(id, false);
+    EXPECT_EQ(next.content.slab.name, "Nero Assoluto");
+}
+
+// A new slab the folder refuses: the message says why, and the wizard comes back with what
+// the user entered.
+TEST_P(SlabFolderAtItsLimit, ARefusedNewSlabSaysWhyAndReopensTheWizard)
+{
+    QString refusal;
+    bool reopened = false;
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        wizard->findChild<QLineEdit*>(QStringLiteral("lengthEdit"))->setText(QStringLiteral("1234"));
+        finishWizard(*wizard, QStringLiteral("Kept"));
+        impose(GetParam().limit);
+        TqnTest::whenModal<QMessageBox>([&, wizard](QMessageBox* box) {
+            refusal = box->text();
+            lift();
+            TqnTest::whenModal<CreateSlabDialog>([&, wizard](CreateSlabDialog* again) {
+                reopened = true;
+                EXPECT_EQ(again, wizard);
+                EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("lengthEdit"))->text(), QStringLiteral("1234"));
+                again->addSlabButton()->click();
+            });
+            box->accept();
+        });
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromDims_triggered();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reopened; }, 11000));
+    const QString shared = QDir::toNativeSeparators(database().folder().absolutePath());
+    EXPECT_EQ(refusal,
+        QStringLiteral("Cannot create slab file.\n")
+            + reasonOf(
+                GetParam().limit, QStringLiteral("Cannot create a file in \"%1\": ").arg(shared), "write", "create"));
+    EXPECT_TRUE(reopened);
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    EXPECT_EQ(database().readSlab(id).name, "Kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SlabFolderAtItsLimit,
+    testing::Values(LimitRow { "FullDisk", Limit::FullDisk }, LimitRow { "ReadOnlyFolder", Limit::ReadOnlyFolder }),
+    [](const testing::TestParamInfo<LimitRow>& row) { return std::string(row.param.name); });
+
+class SlabFolderMountedReadOnly : public SlabFolderAtItsLimit { };
+
+// A slab folder on a share mounted read-only: Edit details says so, not that the slab was
+// deleted, and the slab is there as it was.
+TEST_F(SlabFolderMountedReadOnly, EditDetailsSaysTheFolderIsReadOnly)
+{
+    const Tqn::LibraryId id = database().createSlab(namedSlab("Held"), { 1, 0, 0 }, QByteArray());
+    frame->listWidget()->selectSlabs({ id });
+    ASSERT_TRUE(disk->setReadOnly(true)) << std::strerror(errno);
+    QString message;
+    readMessage(message);
+    frame->onEditProperties();
+    ASSERT_TRUE(disk->setReadOnly(false));
+    EXPECT_EQ(message,
+        QStringLiteral("Cannot edit slab. The slab folder \"%1\" is read-only.")
+            .arg(QDir::toNativeSeparators(database().folder().absolutePath())));
+    EXPECT_EQ(database().readSlab(id).name, "Held");
 }
 
 TEST(SlabMakingWithoutList, EveryHandlerSaysTheListIsNotOpen)
@@ -1479,7 +1697,7 @@ TEST_F(Leftovers, ARefusalOnTheSecondSlabKeepsTheFirstAndTheFrameSelectsIt)
     });
     frame->on_actionAddLeftover_triggered();
     unblockFolder();
-    EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
+    EXPECT_EQ(refusal, blockedRefusal(QStringLiteral("Cannot create slab file.")));
     const Tqn::LibraryId kept = frame->listWidget()->currentSlabId();
     ASSERT_NE(kept.item, 0);
     EXPECT_EQ(database().readSlab(kept).name, "Granite A_leftover");

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
             answer(db ? QStringLiteral("db %1").arg(db->materials().countRecords({})) : QStringLiteral("none"));
         }
         else if (command == QStringLiteral("begin") && shared) {
-            answer(QString::number(static_cast<int>(shared->beginEdit(editable))));
+            answer(QString::number(static_cast<int>(shared->beginEdit(editable).result)));
         }
         else if (command == QStringLiteral("add") && words.size() == 2 && editable.isEditing()) {
             auto& db = static_cast<LibraryModule::LibraryDatabase&>(*editable.database());

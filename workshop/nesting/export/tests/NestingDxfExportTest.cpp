@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 
 #include "ExportTestNesting.h"
 #include "base/text/Units.h"
+#include "testsupport/PermissionsBind.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/model/Nesting.h"
@@ -273,8 +277,9 @@ TEST_P(UnwritableTarget, AsksTheHandlerAndStopsWhenToldSo)
         GetParam().expectedResult);
     ASSERT_EQ(run.failures.size(), GetParam().expectedCalls);
     EXPECT_EQ(run.failures[0].title, QStringLiteral("Export nesting failed"));
-    EXPECT_EQ(
-        run.failures[0].message, QStringLiteral("Cannot create a DXF file for:\nNesting: Kitchen\nSlab: Granite_1"));
+    EXPECT_EQ(run.failures[0].message,
+        QStringLiteral("Cannot create a DXF file for:\nNesting: Kitchen\nSlab: Granite_1\n\nFile "
+                       "\"plan_Granite_1.dxf\" could not be written: No such file or directory (create)"));
     EXPECT_TRUE(run.files().isEmpty());
 }
 
@@ -290,8 +295,67 @@ TEST(NestingDxfFiles, OneFileFailureNamesNoSlab)
     run.answer = false;
     EXPECT_FALSE(run.exporter(optionsWith(1)).exportNesting("Kitchen", t.nesting, run.path("none/plan.dxf")));
     ASSERT_EQ(run.failures.size(), 1u);
-    EXPECT_EQ(run.failures[0].message, QStringLiteral("Cannot create a DXF file for:\nNesting: Kitchen"));
+    EXPECT_EQ(run.failures[0].message,
+        QStringLiteral("Cannot create a DXF file for:\nNesting: Kitchen\n\nFile \"plan.dxf\" could not be written: No "
+                       "such file or directory (create)"));
 }
+
+struct LimitRow {
+    const char* name;
+    bool fullDisk; // else a folder without write permission
+    const char* reason;
+};
+
+void PrintTo(const LimitRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TargetAtItsLimit : public testing::TestWithParam<LimitRow> { };
+
+// A folder that takes no file names the file and the system's reason below the box's words,
+// as a drawing's save does, and the file that was there stays as it was.
+TEST_P(TargetAtItsLimit, NamesTheFileAndTheSystemsReason)
+{
+    ExportTest::TestNesting t;
+    ExportRun run;
+    run.answer = false;
+    const TqnTest::SmallDisk disk(run.dir.file("disk"));
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const QString target = QString::fromStdString((disk.path() / "plan.dxf").string());
+    ASSERT_TRUE(run.exporter(optionsWith(1)).exportNesting("Kitchen", t.nesting, target));
+    QFile before(target);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    std::optional<TqnTest::PermissionsBind> bind;
+    if (GetParam().fullDisk)
+        ASSERT_TRUE(disk.fill());
+    else {
+        std::filesystem::permissions(disk.path(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec | std::filesystem::perms::group_read
+                | std::filesystem::perms::group_exec);
+        bind.emplace();
+        ASSERT_TRUE(bind->held());
+    }
+    EXPECT_FALSE(run.exporter(optionsWith(1)).exportNesting("Kitchen", t.nesting, target));
+    bind.reset();
+    std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    disk.free();
+    ASSERT_EQ(run.failures.size(), 1U);
+    EXPECT_EQ(run.failures[0].message,
+        QStringLiteral("Cannot create a DXF file for:\nNesting: Kitchen\n\nFile \"plan.dxf\" could not be written: ")
+            + QLatin1String(GetParam().reason));
+    QFile after(target);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TargetAtItsLimit,
+    testing::Values(LimitRow { "FullDisk", true, "No space left on device (write)" },
+        LimitRow { "ReadOnlyFolder", false, "Permission denied (create)" }),
+    [](const testing::TestParamInfo<LimitRow>& row) { return std::string(row.param.name); });
 
 // ---- layers
 

@@ -160,7 +160,7 @@ TEST(SequentialIdDir, AFolderWithoutWritePermissionFailsAtOnce)
     const auto allocation = slabs.allocate("x");
     ::chmod(dir.path().c_str(), 0755);
     ASSERT_FALSE(allocation);
-    EXPECT_TRUE(allocation.message().startsWith(QStringLiteral("Cannot create a file in ")))
+    EXPECT_TRUE(allocation.message().startsWith(QStringLiteral("Cannot create a file in \"")))
         << allocation.message().toStdString();
     EXPECT_EQ(allocation.failure().where, path);
 }

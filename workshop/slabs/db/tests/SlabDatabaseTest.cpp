@@ -6,6 +6,7 @@
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
 
 #include "base/text/ValueFormatter.h"
+#include "testsupport/SmallDisk.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cstring>
 
 namespace {
 namespace slab_database_test {
@@ -193,6 +196,76 @@ TEST_F(SlabDatabaseTest, ASavedEntryReachesTheCacheBetweenOnePairOfSignals)
     EXPECT_EQ(database->cache().slab(id).name, "after");
     EXPECT_EQ(database->cache().statusCounts(id), (SlabStatusCounts { 0, 1, 0 }));
     EXPECT_EQ(database->readSlabStatus(id), (SlabFolderStatus { SlabFolderStatus::Kind::Read, { 0, 1, 0 } }));
+}
+
+// The slab folder on a small disk of its own.
+class SlabDatabaseOnASmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why();
+        database = stations.open("a");
+        id = database->createSlab(namedSlab("before"), SlabStatusCounts { 1, 0, 0 }, QByteArray());
+        path = stations.sharedFile(QStringLiteral("%1.slab").arg(id.item, 8, 16, QLatin1Char('0')));
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    Workstations stations;
+    TqnTest::SmallDisk disk { stations.shared() };
+    std::unique_ptr<SlabDatabase> database;
+    Tqn::LibraryId id;
+    QString path;
+};
+
+// A save the full disk refuses says why, naming the file, and keeps the entry under its lock
+// (no other workstation takes the slab meanwhile); the same entry saves once there is room.
+TEST_F(SlabDatabaseOnASmallDisk, ARefusedSaveKeepsTheEntryAndItsLock)
+{
+    SlabFileEntry entry = database->beginEdit(id, false);
+    entry.content.slab.name = "after";
+    entry.changeFlags = SlabChange::kName;
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(disk.fill());
+    const Tqn::Result<bool> refused = database->trySave(entry);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message().toStdString(),
+        "Cannot save the slab.\nFile \"" + QFileInfo(path).fileName().toStdString()
+            + "\" could not be written: No space left on device (write)");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(entry.file.isValid());
+    auto other = stations.open("b");
+    EXPECT_EQ(errorOf([&] { other->beginEdit(id, false); }), "Cannot edit slab. Someone else is editing it.");
+    disk.free();
+    const Tqn::Result<bool> saved = database->trySave(entry);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_TRUE(*saved);
+    EXPECT_FALSE(entry.file.isValid()) << "a stored entry releases its lock";
+    EXPECT_EQ(database->cache().slab(id).name, "after");
+    EXPECT_EQ(errorOf([&] { other->beginEdit(id, false); }), "no error");
+}
+
+// A slab folder mounted read-only is said to be so, where the slab file is there all the same:
+// it was said to be deleted. A slab file that is really gone keeps its words.
+TEST_F(SlabDatabaseOnASmallDisk, AReadOnlyFolderIsSaidAsSuchAndAGoneSlabStaysDeleted)
+{
+    const Tqn::LibraryId gone = database->createSlab(namedSlab("gone"), SlabStatusCounts { 1, 0, 0 }, QByteArray());
+    ASSERT_TRUE(QFile::remove(stations.sharedFile(QStringLiteral("%1.slab").arg(gone.item, 8, 16, QLatin1Char('0')))));
+    ASSERT_TRUE(disk.setReadOnly(true)) << std::strerror(errno);
+    const std::string folder = QDir::toNativeSeparators(database->folder().absolutePath()).toStdString();
+    EXPECT_EQ(errorOf([&] { database->beginEdit(id, false); }),
+        "Cannot edit slab. The slab folder \"" + folder + "\" is read-only.");
+    EXPECT_EQ(errorOf([&] { database->beginEdit(gone, false); }), "Cannot edit slab. It has been deleted.");
+    EXPECT_EQ(errorOf([&] {
+        database->createSlab(namedSlab("new"), SlabStatusCounts { 1, 0, 0 }, QByteArray());
+    }),
+        "Cannot create slab file.\nThe slab folder \"" + folder + "\" is read-only.\nCannot create a file in \""
+            + folder + "\": Read-only file system (create)");
+    ASSERT_TRUE(disk.setReadOnly(false));
 }
 
 TEST_F(SlabDatabaseTest, AHeldSlabIsReadableButNeitherEditableNorDeletableElsewhere)

@@ -95,6 +95,9 @@ int main()
             case OpenOutcome::Failed:
                 answer = "failed";
                 break;
+            case OpenOutcome::ReadOnly:
+                answer = "read-only";
+                break;
             }
         }
         else if (command == "save") {
