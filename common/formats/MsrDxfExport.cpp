@@ -245,10 +245,20 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
         run.chain.clear();
     };
 
+    const bool onePiece = contour->elementCount() == 1;
     forEachElement(*contour, [&](const Ulv::Elem& e) {
         const int colour = colourOf(e);
         const Ulv::Vec3 s = e.getStartPnt(), t = e.getEndPnt();
         const DxfVec3 ms = m.map(dxfVec(s)), mt = m.map(dxfVec(t));
+        // A single press is fitted to a line of no length: it is written as the point it is. In a
+        // longer contour such a line is no edge at all.
+        if (e.isLine() && length(mt - ms) <= kJoinTolerance * m_scale) {
+            if (onePiece) {
+                flush();
+                out.entities.push_back(pointEntity(ms, colour));
+            }
+            return;
+        }
         if (polylines && flatPlane && !e.isCircle() && std::fabs(ms.z) < 1e-9 && std::fabs(mt.z) < 1e-9
             && std::isfinite(e.getSweep())) {
             const DxfChainCurve piece { { ms.x, ms.y }, { mt.x, mt.y }, e.isArc() ? orientation * e.getSweep() : 0.0 };
