@@ -332,6 +332,7 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
     for (int32_t i = 0; i < layer.count(); ++i) {
         const TqnSD::MsrPoly& poly = layer[i];
         const int32_t n = poly.count();
+        m_measuredPoints += n;
         hasContent = hasContent || n > 0 || (poly.contour() && !poly.contour()->isEmpty());
         if (m_options.contours && planeOk)
             collectContours(contours, layer, poly, layerRgb, toModel);
@@ -504,6 +505,7 @@ void MsrDxfExport::collect()
 {
     m_layers.clear();
     m_hasBounds = false;
+    m_measuredPoints = 0;
     const TqnSD::MsrLayerList& layers = m_model.layers();
     for (int32_t i = 0; i < layers.count(); ++i)
         collectLayer(i, layers[i]);
@@ -538,7 +540,7 @@ MsrDxfExport::Result MsrDxfExport::write(DxfOutput* output)
     for (const Layer& l : m_layers)
         count += l.entities.size();
     if (count == 0)
-        return Result::NoRawData;
+        return m_measuredPoints > 0 ? Result::NoContour : Result::NoRawData;
 
     DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth, m_options.decimals,
         m_options.crlf);

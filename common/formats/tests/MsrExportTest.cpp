@@ -669,6 +669,33 @@ TEST(MsrDxfExport, NothingSelectedIsReportedAndTheOldFileKept)
     }
 }
 
+// A door measured half-way holds its points but not yet the contour they make: the report says
+// so and how many points there are, never that the measurement holds no raw data.
+TEST(MsrDxfExport, PointsWithoutAContourAreToldAsSuch)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("m.dxf");
+    RecordingReporter reporter;
+    reporter.answer = true;
+    ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
+    auto m = std::make_unique<MsrDataModel>(u"SN", kCreated, false);
+    addLayer(*m, u"Opening", 0xFF000000u)
+        ->append(poly({}, { { 0, 0, 0 }, { 0, 1000, 0 }, { 900, 1000, 0 }, { 900, 0, 0 }, { 450, 0, 0 } }, false));
+    EXPECT_TRUE(exporter.writeMeasurementDxf(*m, q(path)));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first, "Unable to generate DXF file");
+    EXPECT_EQ(reporter.reports[0].second, "No contour is made of the measurement's points yet (points measured: 5).");
+    const std::optional<ModelExporter::ExportFailure> failure = exporter.takeFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->why, ModelExporter::ExportFailure::Why::NoContour);
+    EXPECT_EQ(failure->detail, QStringLiteral("5"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    DxfStringOutput out;
+    MsrDxfExport direct(*m, MsrDxfExportOptions());
+    EXPECT_EQ(direct.write(&out), MsrDxfExport::Result::NoContour);
+    EXPECT_EQ(direct.measuredPoints(), 5);
+}
+
 TEST(MsrDxfExport, UnwritablePathIsReportedWithTheMeasurementsNames)
 {
     TqnTest::TempDir dir;
