@@ -168,9 +168,10 @@ bool DefaultMeasurementState::addPoint(const Ulv::Vec3& point, int kind, const s
         return true;
     }
     if (TqnSD::MsrLayer* layer = lastLayer(*m_model)) {
-        // A press back beside the first corner closes the outline; the points of a stream are
+        // A press back beside the first corner closes the outline; the points of a stream, and a
+        // survey's points (each a target of its own, a reference checked again among them), are
         // taken as they come.
-        if (m_continuous)
+        if (m_continuous || m_model->survey() != nullptr)
             m_model->addPoint(point, *layer);
         else
             (void)m_model->addPress(point, *layer);

@@ -11,6 +11,7 @@
 
 #include "kit/Utf16.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/Survey.h"
 #include "measurement/calibration/MsrPen.h"
 
 #include <QtTest/QSignalSpy>
@@ -259,26 +260,30 @@ INSTANTIATE_TEST_SUITE_P(DefaultState, TakenUp,
 
 // ---- a press back beside the first corner
 
-TEST_F(DefaultState, APressBesideTheFirstCornerClosesTheOutlineAndAStreamsPointDoesNot)
+TEST_F(DefaultState, APressBesideTheFirstCornerClosesTheOutlineAndAStreamsOrASurveysPointDoesNot)
 {
     const std::vector<Vec3> top { { 0, 0, 0 }, { 600, 0, 0 }, { 600, 400, 0 }, { 0, 400, 0 } };
     m_model.pens().add(TqnSD::MsrPen(5.0, 20, 0.5, 0, 0, true, u"Ball", true, TqnSD::MsrPen::NoType));
     m_model.setPenIndex(0);
-    for (const bool continuous : { false, true }) {
-        SCOPED_TRACE(continuous ? "a stream" : "presses");
+    enum class Taken { ByPresses, AsAStream, ForASurvey };
+    for (const Taken taken : { Taken::ByPresses, Taken::AsAStream, Taken::ForASurvey }) {
+        SCOPED_TRACE(int(taken));
+        if (taken == Taken::ForASurvey)
+            m_model.setSurvey(std::make_unique<TqnSD::MsrSurvey>());
         const auto state = make();
         add(*state, top);
-        if (continuous) {
+        if (taken == Taken::AsAStream) {
             ASSERT_TRUE(state->startContinuous());
         }
         ASSERT_TRUE(state->addPoint(Vec3(0.3, 0.2, 0), FieldMeasuring::kMeasuredPoint, {}));
-        if (continuous)
+        if (taken == Taken::AsAStream)
             state->endContinuous();
         (void)m_model.updateProjection();
         const TqnSD::MsrPoly& outline = lastPoly();
         ASSERT_EQ(outline.count(), 5);
-        EXPECT_EQ(outline.getRawPnt(4).distance(top[0]) < 1e-12, !continuous);
-        EXPECT_EQ(outline.isOutlineClosed(), !continuous);
+        const bool closes = taken == Taken::ByPresses;
+        EXPECT_EQ(outline.getRawPnt(4).distance(top[0]) < 1e-12, closes);
+        EXPECT_EQ(outline.isOutlineClosed(), closes);
         // Undo takes the press back and opens the outline again.
         ASSERT_TRUE(state->undo());
         (void)m_model.updateProjection();
