@@ -287,6 +287,13 @@ bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const 
         return fail(ExportFailure::Why::NoRawData, {}, tr("Unable to generate DXF file"),
             tr("The measurement does not contain raw data."));
     }
+    if (result == MsrDxfExport::Result::NoContour) {
+        // A door measured half-way holds its points, only not yet the contour they make.
+        file.discard();
+        const QString points = QString::number(exporter.measuredPoints());
+        return fail(ExportFailure::Why::NoContour, points, tr("Unable to generate DXF file"),
+            tr("No contour is made of the measurement's points yet (points measured: %1).").arg(points));
+    }
     if (!file.commit(exporter.outputOk())) {
         m_failure = ExportFailure { ExportFailure::Why::CannotWrite, file.errorString() };
         return reportModelFailure(kind, model, file.errorString());

@@ -77,6 +77,9 @@ public:
             OpenShapes,
             // The options select nothing of the measurement.
             NoRawData,
+            // The measurement's points make nothing the options select; detail: how many points
+            // it holds.
+            NoContour,
             // The machine configuration has no macro for a profile; detail: the profile.
             NoMacro,
             // A property of the machine configuration has no value the machine takes; detail:

@@ -245,10 +245,20 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
         run.chain.clear();
     };
 
+    const bool onePiece = contour->elementCount() == 1;
     forEachElement(*contour, [&](const Ulv::Elem& e) {
         const int colour = colourOf(e);
         const Ulv::Vec3 s = e.getStartPnt(), t = e.getEndPnt();
         const DxfVec3 ms = m.map(dxfVec(s)), mt = m.map(dxfVec(t));
+        // A single press is fitted to a line of no length: it is written as the point it is. In a
+        // longer contour such a line is no edge at all.
+        if (e.isLine() && length(mt - ms) <= kJoinTolerance * m_scale) {
+            if (onePiece) {
+                flush();
+                out.entities.push_back(pointEntity(ms, colour));
+            }
+            return;
+        }
         if (polylines && flatPlane && !e.isCircle() && std::fabs(ms.z) < 1e-9 && std::fabs(mt.z) < 1e-9
             && std::isfinite(e.getSweep())) {
             const DxfChainCurve piece { { ms.x, ms.y }, { mt.x, mt.y }, e.isArc() ? orientation * e.getSweep() : 0.0 };
@@ -322,6 +332,7 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
     for (int32_t i = 0; i < layer.count(); ++i) {
         const TqnSD::MsrPoly& poly = layer[i];
         const int32_t n = poly.count();
+        m_measuredPoints += n;
         hasContent = hasContent || n > 0 || (poly.contour() && !poly.contour()->isEmpty());
         if (m_options.contours && planeOk)
             collectContours(contours, layer, poly, layerRgb, toModel);
@@ -494,6 +505,7 @@ void MsrDxfExport::collect()
 {
     m_layers.clear();
     m_hasBounds = false;
+    m_measuredPoints = 0;
     const TqnSD::MsrLayerList& layers = m_model.layers();
     for (int32_t i = 0; i < layers.count(); ++i)
         collectLayer(i, layers[i]);
@@ -528,7 +540,7 @@ MsrDxfExport::Result MsrDxfExport::write(DxfOutput* output)
     for (const Layer& l : m_layers)
         count += l.entities.size();
     if (count == 0)
-        return Result::NoRawData;
+        return m_measuredPoints > 0 ? Result::NoContour : Result::NoRawData;
 
     DxfWriter3D writer(output, m_env.unitMm ? 1 : 2, m_options.lineIndent, m_options.groupCodeWidth, m_options.decimals,
         m_options.crlf);

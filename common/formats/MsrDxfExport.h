@@ -62,7 +62,9 @@ namespace Tqn {
 
 class MsrDxfExport {
 public:
-    enum class Result { Written = 0, NoRawData = 1 };
+    // NoContour: the measurement holds measured points, but the options select only what is not
+    // made of them yet (the contours of a door measured half-way, say).
+    enum class Result { Written = 0, NoRawData = 1, NoContour = 2 };
 
     // One entity as collected before writing, in output coordinates.
     struct Entity {
@@ -90,10 +92,13 @@ public:
     MsrDxfExport(const TqnSD::MsrDataModel& model, const MsrDxfExportOptions& options,
         const SketchExportEnvironment& environment = {});
 
-    // NoRawData when the options select nothing the measurement has (nothing
-    // is written then); Written otherwise.
+    // NoRawData when the options select nothing the measurement has, NoContour when it has
+    // measured points but nothing of them the options select (nothing is written then); Written
+    // otherwise.
     [[nodiscard]] Result write(DxfOutput* output);
     bool outputOk() const { return m_outputOk; }
+    // The measured points of the measurement's polylines, as the last write counted them.
+    int32_t measuredPoints() const { return m_measuredPoints; }
 
     // The layers of the last write, in table order (empty ones left out).
     const std::vector<Layer>& layers() const { return m_layers; }
@@ -122,6 +127,7 @@ private:
     DxfVec3 m_min, m_max;
     bool m_hasBounds = false;
     bool m_outputOk = false;
+    int32_t m_measuredPoints = 0;
 };
 
 } // namespace Tqn

@@ -44,8 +44,17 @@ namespace TqnSD {
 
 namespace {
 
-// The archive's element naming the polylines only a save closed.
+// The archive's elements naming the polylines only a save closed, and those the templater ended
+// with "new contour" before a save dropped the empty polyline after them.
 constexpr const char* kClosedBySaveElement = "closedBySave";
+constexpr const char* kEndedElement = "endedContours";
+
+// How far from a polyline's first point a press still closes the outline: a hand pressing the
+// corner again lands within a millimetre or two of where it pressed first, and a point carried
+// through a leap's fitted transformation a few hundredths beside it; never farther than the pen's
+// ball reaches, so that a corner measured on purpose that close to the first stays a corner.
+constexpr double kClosingReachLeast = 2.0;
+constexpr double kClosingReachMost = 3.0;
 
 Ulv::OwnedText currentVersion()
 {
@@ -58,9 +67,9 @@ bool isZero(const Ulv::Vec3& v)
     return Ulv::exactlyEqual(v.x, 0.0) && Ulv::exactlyEqual(v.y, 0.0) && Ulv::exactlyEqual(v.z, 0.0);
 }
 
-// An index of the closed-by-save mark: the whole text a decimal number below limit, as the writer
-// writes it; nothing for any other text (none, a sign, a letter, a number beyond 32 bits).
-std::optional<int32_t> closedBySaveIndex(const Tqn::XmlNode* entry, const char* name, int32_t limit)
+// An index of a polyline mark: the whole text a decimal number below limit, as the writer writes
+// it; nothing for any other text (none, a sign, a letter, a number beyond 32 bits).
+std::optional<int32_t> polyMarkIndex(const Tqn::XmlNode* entry, const char* name, int32_t limit)
 {
     const Tqn::XmlAttribute* attribute = Tqn::xmlFindAttribute(entry, name);
     if (attribute == nullptr)
@@ -427,23 +436,12 @@ void MsrDataModel::writeArchive(Ulv::PersistentWriter& writer) const
     // A survey without its reference method could not be read back.
     if (m_survey && m_survey->method)
         writeSurveyXml(doc, Tqn::xmlAppendChild(doc, &doc, "survey"), *m_survey);
-    // The polylines only a save closed, which a later run goes on with; an element only when
-    // there is one, so that every other file is written as it always was (older readers pass
-    // over an element they do not know).
-    Tqn::XmlNode* closedBySave = nullptr;
-    for (int32_t l = 0; m_layers && l < m_layers->count(); ++l) {
-        const MsrLayer& layer = (*m_layers)[l];
-        for (int32_t k = 0; k < layer.count(); ++k) {
-            const MsrPoly* poly = layer.polyAt(k);
-            if (poly == nullptr || !poly->isClosedBySave())
-                continue;
-            if (closedBySave == nullptr)
-                closedBySave = Tqn::xmlAppendChild(doc, &doc, kClosedBySaveElement);
-            Tqn::XmlNode* entry = Tqn::xmlAppendChild(doc, closedBySave, "poly");
-            Tqn::xmlAddAttribute(doc, entry, "layer", Tqn::xmlIntText(l));
-            Tqn::xmlAddAttribute(doc, entry, "index", Tqn::xmlIntText(k));
-        }
-    }
+    // The polylines only a save closed, which a later run goes on with, and those the templater
+    // ended, after which it starts a contour of its own; an element only when there is one, so
+    // that every other file is written as it always was (older readers pass over an element they
+    // do not know).
+    writePolyMarks(doc, kClosedBySaveElement, [](const MsrPoly& poly) { return poly.isClosedBySave(); });
+    writePolyMarks(doc, kEndedElement, [](const MsrPoly& poly) { return poly.isEnded(); });
     archive.storeBytes();
     writer.writeArrayCopy<char>("XmlArchive", archive.storedData(), archive.storedSize());
 }
@@ -525,23 +523,51 @@ void MsrDataModel::readArchive()
     m_survey.reset();
     if (const Tqn::XmlNode* node = doc.first_node("survey"))
         m_survey = std::make_unique<MsrSurvey>(readSurveyXml(node));
-    // The mark is a help for going on with an outline, never needed to read the measurement: an
-    // entry that names no closed polyline of the file (a damaged one, an index that is no number
-    // or lies beyond the file's) is passed over, and so is the whole mark of a newer kind than this
-    // reader knows.
-    const Tqn::XmlNode* node = doc.first_node(kClosedBySaveElement);
+    readPolyMarks(doc, kClosedBySaveElement, [](MsrPoly& poly) {
+        if (poly.isClosed())
+            poly.setClosedBySave(true);
+    });
+    readPolyMarks(doc, kEndedElement, [](MsrPoly& poly) { poly.setEnded(true); });
+}
+
+void MsrDataModel::writePolyMarks(
+    Tqn::XmlDocument& doc, const char* element, const std::function<bool(const MsrPoly&)>& marked) const
+{
+    Tqn::XmlNode* node = nullptr;
+    for (int32_t l = 0; m_layers && l < m_layers->count(); ++l) {
+        const MsrLayer& layer = (*m_layers)[l];
+        for (int32_t k = 0; k < layer.count(); ++k) {
+            const MsrPoly* poly = layer.polyAt(k);
+            if (poly == nullptr || !marked(*poly))
+                continue;
+            if (node == nullptr)
+                node = Tqn::xmlAppendChild(doc, &doc, element);
+            Tqn::XmlNode* entry = Tqn::xmlAppendChild(doc, node, "poly");
+            Tqn::xmlAddAttribute(doc, entry, "layer", Tqn::xmlIntText(l));
+            Tqn::xmlAddAttribute(doc, entry, "index", Tqn::xmlIntText(k));
+        }
+    }
+}
+
+void MsrDataModel::readPolyMarks(
+    const Tqn::XmlDocument& doc, const char* element, const std::function<void(MsrPoly&)>& mark)
+{
+    // A mark is a help for going on with an outline, never needed to read the measurement: an
+    // entry that names no polyline of the file (a damaged one, an index that is no number or lies
+    // beyond the file's) is passed over, and so is the whole mark of a newer kind than this reader
+    // knows.
+    const Tqn::XmlNode* node = doc.first_node(element);
     const Tqn::XmlAttribute* minVersion = node ? Tqn::xmlFindAttribute(node, "minVersion") : nullptr;
     if (node == nullptr || (minVersion != nullptr && Tqn::xmlValue(minVersion) != "0"))
         return;
     for (const Tqn::XmlNode* entry = node->first_node("poly"); entry; entry = entry->next_sibling("poly")) {
-        const std::optional<int32_t> layer = closedBySaveIndex(entry, "layer", m_layers->count());
+        const std::optional<int32_t> layer = polyMarkIndex(entry, "layer", m_layers->count());
         if (!layer)
             continue;
         const MsrLayer& owner = (*m_layers)[*layer];
-        const std::optional<int32_t> index = closedBySaveIndex(entry, "index", owner.count());
-        MsrPoly* poly = index ? owner.polyAt(*index) : nullptr;
-        if (poly != nullptr && poly->isClosed())
-            poly->setClosedBySave(true);
+        const std::optional<int32_t> index = polyMarkIndex(entry, "index", owner.count());
+        if (MsrPoly* poly = index ? owner.polyAt(*index) : nullptr)
+            mark(*poly);
     }
 }
 
@@ -1331,6 +1357,9 @@ void MsrDataModel::newContourInLastLayer(bool contourOnly)
 MsrPoly* MsrDataModel::newPoly(MsrLayer& layer, bool contourOnly)
 {
     closeLastPoly();
+    // Followed by another, the polyline no longer needs the mark that it was ended.
+    if (MsrPoly* before = layer.polyAt(layer.count() - 1))
+        before->setEnded(false);
     const MsrPen* pen = m_penIdx >= 0 && m_penIdx < m_pens->count() ? &(*m_pens)[m_penIdx] : nullptr;
     return layer.addPoly(pen, m_offDir, m_interpTol, m_interpTangent, m_maxArcRad, m_offLimAng, false, contourOnly);
 }
@@ -1375,16 +1404,61 @@ bool MsrDataModel::closeLastPolyForSave()
     return true;
 }
 
+bool MsrDataModel::endCurrentContourForSave()
+{
+    if (m_layers->count() == 0 || !(*m_layers)[m_layers->count() - 1].removeEmptyLastPoly())
+        return false;
+    if (MsrPoly* poly = currentContour())
+        poly->setEnded(true);
+    return true;
+}
+
 void MsrDataModel::addPoint(const Ulv::Vec3& point, MsrLayer& layer)
+{
+    if (MsrPoly* poly = layer.polyAt(layer.count() - 1))
+        appendPoint(*poly, layer, deviceToModel(point), m_leapConns->count() - 1);
+}
+
+double MsrDataModel::closingReach(const MsrPen* pen)
+{
+    const double radius = pen != nullptr && std::isfinite(pen->rad()) ? pen->rad() : kClosingReachMost;
+    return std::clamp(radius, kClosingReachLeast, kClosingReachMost);
+}
+
+bool MsrDataModel::addPress(const Ulv::Vec3& point, MsrLayer& layer)
 {
     MsrPoly* poly = layer.polyAt(layer.count() - 1);
     if (poly == nullptr)
-        return;
+        return false;
+    const Ulv::Vec3 p = deviceToModel(point);
+    const int32_t n = poly->count();
+    // An outline of three corners at least (two of them away from the first one), which has left
+    // its first corner and comes back to it.
+    if (n >= 3 && !poly->isContourOnly() && poly->hasPoint(0) && poly->hasPoint(n - 1)) {
+        const double reach = closingReach(poly->pen());
+        const Ulv::Vec3 first = poly->getRawPnt(0);
+        int32_t away = 0;
+        for (int32_t i = 1; i < n && away < 2; ++i)
+            if (poly->hasPoint(i) && poly->getRawPnt(i).distance(first) > reach)
+                ++away;
+        if (away >= 2 && p.distance(first) <= reach && poly->getRawPnt(n - 1).distance(first) > reach) {
+            // The first corner again, as it was measured (its leap too, so that every later
+            // compensation of the two gives one point): the outline closes without a step.
+            appendPoint(*poly, layer, first, (*poly)[0].leapIndex());
+            return true;
+        }
+    }
+    appendPoint(*poly, layer, p, m_leapConns->count() - 1);
+    return false;
+}
+
+void MsrDataModel::appendPoint(MsrPoly& poly, MsrLayer& layer, const Ulv::Vec3& point, int32_t leapIndex)
+{
     // The save closed it for the file only: the templater goes on with the open outline, which
     // the next save or closing press closes again.
-    if (poly->isClosedBySave())
-        poly->setClosed(false);
-    poly->append(deviceToModel(point), m_leapConns->count() - 1);
+    if (poly.isClosedBySave())
+        poly.setClosed(false);
+    poly.append(point, leapIndex);
     layer.markPointChange();
     m_changed = true;
 }

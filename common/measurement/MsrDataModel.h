@@ -9,6 +9,7 @@
 // kept as XML, and the undo history.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,9 +274,23 @@ public:
     // open (MsrPoly::isOutlineClosed, the contour fitted first when its points changed) is marked
     // closed by the save, so that a later run measures on into it. True when it set the flag.
     bool closeLastPolyForSave();
+    // What a save does before it writes: the empty contour that "new contour" started after the
+    // current one (not a drawn one) is dropped, and the contour before it, now current, marked as
+    // ended by the templater (MsrPoly::isEnded), which the file keeps. True when it dropped one;
+    // the run that goes on after the save starts it again with newContourInLastLayer.
+    bool endCurrentContourForSave();
     // The point (device coordinates) into the last poly of layer. A poly that only a save closed
     // is open again for it, as it was before the save.
     void addPoint(const Ulv::Vec3& point, MsrLayer& layer);
+    // A press of the templater (a single point, not one of a stream) into the last poly of layer,
+    // as addPoint. A press that comes back within the closing reach of the poly's first point,
+    // after the poly has three points and has left that reach, is the first point again (its
+    // stored point and leap): the outline closes as the templater meant it, with no step at the
+    // corner. True when the press closed the outline so.
+    bool addPress(const Ulv::Vec3& point, MsrLayer& layer);
+    // How far from a polyline's first point a press closes it: the pen's radius, held within 2 to
+    // 3 mm (3 without a pen).
+    static double closingReach(const MsrPen* pen);
     // A device point in measurement coordinates: through the most recent leap connection.
     Ulv::Vec3 deviceToModel(const Ulv::Vec3& point) const;
     bool removeLayer(int32_t index);
@@ -300,6 +315,12 @@ private:
     static const Ulv::FieldTable<MsrDataModel>& fields();
     // The last poly of the last layer; null without one.
     MsrPoly* currentContour();
+    // A point in measurement coordinates onto poly (the last of layer), measured under leapIndex.
+    void appendPoint(MsrPoly& poly, MsrLayer& layer, const Ulv::Vec3& point, int32_t leapIndex);
+    // The archive's lists of polylines that carry a mark: each polyline as its layer and index.
+    void writePolyMarks(
+        Tqn::XmlDocument& doc, const char* element, const std::function<bool(const MsrPoly&)>& marked) const;
+    void readPolyMarks(const Tqn::XmlDocument& doc, const char* element, const std::function<void(MsrPoly&)>& mark);
     void createMissingMembers();
     void linkMembers();
     void readArchive();

@@ -79,6 +79,7 @@ MsrPoly::MsrPoly(const MsrPoly& other)
     , m_contourOutdated(other.m_contourOutdated)
     , m_contourOnly(other.m_contourOnly)
     , m_closedBySave(other.m_closedBySave)
+    , m_ended(other.m_ended)
 {
 }
 

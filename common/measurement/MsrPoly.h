@@ -183,6 +183,12 @@ public:
     // Closed by the templater (the last point back on the first, or the flag of a closing press):
     // a run that continues the measurement never measures into it again.
     bool isClosedByTemplater() const { return isOutlineClosed() && !m_closedBySave; }
+    // Ended by the templater's "new contour", open or closed: a save dropped the empty polyline
+    // that followed it, and a run that continues the measurement starts a contour of its own
+    // after it instead of measuring on into it. Kept in the file by the measurement that holds
+    // the polyline (MsrDataModel); older files read false, as a chain saved for a break is.
+    bool isEnded() const { return m_ended; }
+    void setEnded(bool v) { m_ended = v; }
     // A number no other contour state had: it changes whenever the contour may
     // have lost, gained or reordered elements, and a copy gets its own. A pick
     // that holds an element position compares it before using the position.
@@ -225,6 +231,7 @@ private:
     bool m_contourOnly = false;
     // Persisted by the measurement that holds the polyline.
     bool m_closedBySave = false;
+    bool m_ended = false;
     // Not persisted, never copied.
     uint64_t m_contourEdition = newContourEdition();
 };

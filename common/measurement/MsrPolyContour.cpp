@@ -31,6 +31,8 @@ namespace {
 // element must meet, and the gap the join closes.
 constexpr double kTrimInset = 0.0003;
 constexpr double kTrimJoin = 0.0002;
+// Two points of a polyline that are one and the same (a copy), as the measured rings take them.
+constexpr double kCopiedPoint = 1e-12;
 
 uint32_t givenColour(uint32_t colour)
 {
@@ -234,6 +236,9 @@ bool MsrPoly::buildContour(const Ulv::Trf3& plane, bool asMeasured, std::unique_
     if (points.empty())
         return false;
     auto contour = std::make_unique<Ulv::Contour>();
+    // The closing edge, unless the last point came back onto the first (a closing press): an edge
+    // of no length there would be a step of the outline.
+    const bool closingEdge = isClosed() && points.back().distance(points.front()) > kCopiedPoint;
 
     if (count() == 1) {
         Ulv::Vec3 p = points[0];
@@ -248,7 +253,7 @@ bool MsrPoly::buildContour(const Ulv::Trf3& plane, bool asMeasured, std::unique_
     if (asMeasured) {
         for (size_t i = 0; i + 1 < points.size(); ++i)
             appendLine(*contour, points[i], points[i + 1]);
-        if (isClosed())
+        if (closingEdge)
             appendLine(*contour, points.back(), points.front());
         contour->update();
         result = std::move(contour);
@@ -265,7 +270,7 @@ bool MsrPoly::buildContour(const Ulv::Trf3& plane, bool asMeasured, std::unique_
         p.z = 0.0;
         gathered.addPoint(p);
     }
-    if (isClosed()) {
+    if (closingEdge) {
         Ulv::Vec3 p = points.front();
         p.z = 0.0;
         gathered.addPoint(p);

@@ -75,12 +75,12 @@ DefaultMeasurementState::DefaultMeasurementState(TqnSD::MsrDataModel* model, Fie
     updateLayerBaseName(*m_model);
     if (m_model->layers().count() == 0)
         addMeasuringLayer();
-    // An outline the templater closed is finished: a run that continues the measurement (the
-    // next day, or back from the sketch page, whose save dropped the empty contour "new contour"
-    // had started after it) measures a new contour, so that neither the outline's shape nor the
-    // plane fitted through it moves. One that only the save closed goes on.
+    // An outline the templater closed, and a contour the templater ended with "new contour"
+    // (open or closed, whose empty successor the save dropped), is finished: a run that continues
+    // the measurement measures a new contour, so that neither the outline's shape nor the plane
+    // fitted through it moves. One that only the save closed, or a chain saved half-way, goes on.
     const TqnSD::MsrPoly* poly = lastPoly(lastLayer(*m_model));
-    if (!poly || poly->isContourOnly() || poly->isClosedByTemplater())
+    if (!poly || poly->isContourOnly() || poly->isClosedByTemplater() || poly->isEnded())
         (void)m_model->newPoly(*lastLayer(*m_model), false);
     if (m_view)
         m_view->installEventFilter(this);
@@ -168,7 +168,13 @@ bool DefaultMeasurementState::addPoint(const Ulv::Vec3& point, int kind, const s
         return true;
     }
     if (TqnSD::MsrLayer* layer = lastLayer(*m_model)) {
-        m_model->addPoint(point, *layer);
+        // A press back beside the first corner closes the outline; the points of a stream, and a
+        // survey's points (each a target of its own, a reference checked again among them), are
+        // taken as they come.
+        if (m_continuous || m_model->survey() != nullptr)
+            m_model->addPoint(point, *layer);
+        else
+            (void)m_model->addPress(point, *layer);
         TqnSD::MsrPoly* poly = lastPoly(layer);
         if ((kind != kMeasuredPoint || !samples.empty()) && poly && poly->count() > 0)
             (void)(*poly)[poly->count() - 1].setConstructionPoints(uint8_t(kind), samples);

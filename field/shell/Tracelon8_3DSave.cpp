@@ -231,9 +231,13 @@ Tracelon8_3D::FileWrite Tracelon8_3D::writeMeasurementFile(const QString& projec
     if (project.isEmpty() || name.isEmpty() || !m_measurement)
         return FileWrite::NotWritten;
     TqnSD::MsrDataModel& model = *m_measurement;
-    TqnSD::MsrLayerList& layers = model.layers();
-    if (layers.count() > 0)
-        (void)layers[layers.count() - 1].removeEmptyLastPoly();
+    // The file keeps that the templater ended the contour, and the run that goes on after the
+    // save measures into the empty contour again, as before it.
+    const bool ended = model.endCurrentContourForSave();
+    const auto goOn = [&model, ended] {
+        if (ended)
+            model.newContourInLastLayer(false);
+    };
     (void)model.closeLastPolyForSave();
     if (m_ui.drawingFrame->model() != &model) {
         (void)m_ui.drawingFrame->clearHighlight();
@@ -254,6 +258,7 @@ Tracelon8_3D::FileWrite Tracelon8_3D::writeMeasurementFile(const QString& projec
         const int answer = Kit::MsgBox::warning(this, tr("Save Measurement"),
             FieldProjects::saveConflictQuestion(model, conflicts), Kit::MsgBox::buttonText(Kit::MsgBox::Yes),
             tr("Save As"), Kit::MsgBox::buttonText(Kit::MsgBox::No), -1, 2);
+        goOn();
         if (answer == 1)
             return FileWrite::SaveAs;
         if (answer != 0)
@@ -263,6 +268,7 @@ Tracelon8_3D::FileWrite Tracelon8_3D::writeMeasurementFile(const QString& projec
         // The device's copies were looked at just now and written over only as the templater said.
         = FieldProjects::writeMeasurementToProject(
             model, project, name, QDateTime::currentSecsSinceEpoch(), replace, FieldProjects::ChangedCopies::Replace);
+    goOn();
     if (!written) {
         reportSaveFailure(written.message(), project + QLatin1Char('/') + name);
         return FileWrite::NotWritten;

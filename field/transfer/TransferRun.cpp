@@ -112,6 +112,8 @@ QString exportFailureReason(const Tqn::ModelExporter::ExportFailure& failure, co
         break;
     case Why::NoRawData:
         return tr("the measurement holds no measured points.");
+    case Why::NoContour:
+        return tr("no contour is made of the measurement's points yet (points measured: %1).").arg(failure.detail);
     case Why::OpenShapes:
         return tr("the sketch contains open shapes.");
     case Why::NoMacro:
@@ -129,7 +131,7 @@ QString exportFailureReason(const Tqn::ModelExporter::ExportFailure& failure, co
 bool namesNoFile(Tqn::ModelExporter::ExportFailure::Why why)
 {
     using Why = Tqn::ModelExporter::ExportFailure::Why;
-    return why == Why::NoRawData || why == Why::OpenShapes || why == Why::NoMacro;
+    return why == Why::NoRawData || why == Why::NoContour || why == Why::OpenShapes || why == Why::NoMacro;
 }
 
 } // namespace

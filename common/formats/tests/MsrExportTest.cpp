@@ -340,6 +340,38 @@ TEST(MsrDxfExport, LayerNamesStayDistinct)
     EXPECT_EQ(names, (std::vector<std::string> { "Top", "top_2", "Layer3", "a_b_c" }));
 }
 
+// A contour of a single press is the fit's line of no length: it is written as a POINT where the
+// press lies, and a line of no length inside a longer contour (the closing press back on the
+// first corner of an outline without a plane) is no edge at all.
+TEST(MsrDxfExport, ASinglePressIsAPointAndAnEdgeOfNoLengthIsLeftOut)
+{
+    auto m = std::make_unique<MsrDataModel>(u"SN", kCreated, false);
+    MsrLayer* top = addLayer(*m, u"Top", 0xFF000000u);
+    top->append(poly(elems(line(700, 350, 700, 350)), { { 700, 350, 0 } }, false));
+    top->append(poly(elems(line(0, 0, 500, 0), line(500, 0, 500, 400), line(500, 400, 0, 0), line(0, 0, 0, 0)),
+        { { 0, 0, 0 }, { 500, 0, 0 }, { 500, 400, 0 }, { 0, 0, 0 } }, true));
+    for (const bool polylines : { false, true }) {
+        SCOPED_TRACE(polylines ? "2D polylines" : "lines and arcs");
+        MsrDxfExportOptions o;
+        o.linesAndArcs = !polylines;
+        o.polylines2D = polylines;
+        TqnTest::TempDir dir;
+        const auto path = dir.file("m.dxf");
+        RecordingReporter reporter;
+        ModelExporter exporter(&reporter, true, o);
+        ASSERT_TRUE(exporter.writeMeasurementDxf(*m, q(path)));
+        const std::string summary = summarize(path);
+        EXPECT_EQ(linesWithPrefix(summary, "POINT layer=Top "),
+            (std::vector<std::string> { "POINT layer=Top color=256 (700,350,0)" }))
+            << summary;
+        EXPECT_EQ(summary.find("(700,350,0) (700,350,0)"), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("(0,0,0) (0,0,0)"), std::string::npos) << summary;
+        EXPECT_EQ(linesWithPrefix(summary, polylines ? "LWPOLYLINE layer=Top " : "LINE layer=Top ").size(),
+            polylines ? 1u : 3u)
+            << summary;
+    }
+}
+
 // ---------------------------------------------------------------- dimensions
 
 // A top in a plane whose origin is the measurement's (100, 0, 5): a line from
@@ -635,6 +667,33 @@ TEST(MsrDxfExport, NothingSelectedIsReportedAndTheOldFileKept)
         EXPECT_EQ(reporter.reports[0].second, "The measurement does not contain raw data.");
         EXPECT_EQ(fileText(path), "previous export");
     }
+}
+
+// A door measured half-way holds its points but not yet the contour they make: the report says
+// so and how many points there are, never that the measurement holds no raw data.
+TEST(MsrDxfExport, PointsWithoutAContourAreToldAsSuch)
+{
+    TqnTest::TempDir dir;
+    const auto path = dir.file("m.dxf");
+    RecordingReporter reporter;
+    reporter.answer = true;
+    ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
+    auto m = std::make_unique<MsrDataModel>(u"SN", kCreated, false);
+    addLayer(*m, u"Opening", 0xFF000000u)
+        ->append(poly({}, { { 0, 0, 0 }, { 0, 1000, 0 }, { 900, 1000, 0 }, { 900, 0, 0 }, { 450, 0, 0 } }, false));
+    EXPECT_TRUE(exporter.writeMeasurementDxf(*m, q(path)));
+    ASSERT_EQ(reporter.reports.size(), 1u);
+    EXPECT_EQ(reporter.reports[0].first, "Unable to generate DXF file");
+    EXPECT_EQ(reporter.reports[0].second, "No contour is made of the measurement's points yet (points measured: 5).");
+    const std::optional<ModelExporter::ExportFailure> failure = exporter.takeFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->why, ModelExporter::ExportFailure::Why::NoContour);
+    EXPECT_EQ(failure->detail, QStringLiteral("5"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    DxfStringOutput out;
+    MsrDxfExport direct(*m, MsrDxfExportOptions());
+    EXPECT_EQ(direct.write(&out), MsrDxfExport::Result::NoContour);
+    EXPECT_EQ(direct.measuredPoints(), 5);
 }
 
 TEST(MsrDxfExport, UnwritablePathIsReportedWithTheMeasurementsNames)

@@ -512,6 +512,18 @@ TEST(MsrFile, WriteFuzzSeeds)
     ASSERT_TRUE(half->closeLastPolyForSave());
     const QByteArray h = storeMsrDataModelToBytes(*half).valueOr({});
     TqnTest::writeFileBytes(dir + "/closed-by-save.tqn8", h.constData(), static_cast<size_t>(h.size()));
+    // A backsplash line ended with "new contour" and saved: the archive names the ended contour.
+    const std::unique_ptr<MsrDataModel> line = MsrTest::newFieldModel();
+    MsrLayer* wall = line->layers().addLayer(u"Wall");
+    wall->setPlaneMode(PlaneMode2);
+    (void)line->newPoly(*wall, false);
+    for (const Ulv::Vec3& p : { Ulv::Vec3(0, 0, -100), Ulv::Vec3(600, 0, -100) })
+        (void)line->addPress(p, *wall);
+    (void)line->updateProjection();
+    (void)line->newPoly(*wall, false);
+    ASSERT_TRUE(line->endCurrentContourForSave());
+    const QByteArray l = storeMsrDataModelToBytes(*line).valueOr({});
+    TqnTest::writeFileBytes(dir + "/ended-contour.tqn8", l.constData(), static_cast<size_t>(l.size()));
 }
 
 // Damaged bytes of an uncompressed stream load or fail without a crash, a

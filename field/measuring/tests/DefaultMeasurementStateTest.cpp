@@ -11,6 +11,8 @@
 
 #include "kit/Utf16.h"
 #include "measurement/MsrPoint.h"
+#include "measurement/Survey.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QCheckBox>
@@ -212,6 +214,8 @@ struct TakenUpRow {
     bool contourOnly;
     // The closed flag was the save's, not the templater's.
     bool closedBySave;
+    // Ended by the templater's "new contour" before the save.
+    bool ended;
     // Layers, then the point count of each polyline, after one point.
     std::vector<std::vector<int>> shape;
 };
@@ -223,9 +227,11 @@ void PrintTo(const TakenUpRow& row, std::ostream* out)
 
 class TakenUp : public DefaultState, public ::testing::WithParamInterface<TakenUpRow> { };
 
-TEST_P(TakenUp, APointAfterAClosedOrDrawnContourStartsOneOfItsOwn)
+TEST_P(TakenUp, APointAfterAClosedEndedOrDrawnContourStartsOneOfItsOwn)
 {
     const TakenUpRow& row = GetParam();
+    // "Close Contours" as a new device has it.
+    m_model.setCurrentClosed(false);
     TqnSD::MsrLayer& layer = *m_model.layers().addLayer(u"0");
     TqnSD::MsrPoly* saved = m_model.newPoly(layer, row.contourOnly);
     ASSERT_NE(saved, nullptr);
@@ -233,6 +239,7 @@ TEST_P(TakenUp, APointAfterAClosedOrDrawnContourStartsOneOfItsOwn)
         m_model.addPoint(p, layer);
     saved->setClosed(row.closed);
     saved->setClosedBySave(row.closedBySave);
+    saved->setEnded(row.ended);
     const auto state = make();
     add(*state, { { 700, 900, 0 } });
     EXPECT_EQ(shape(), row.shape);
@@ -244,11 +251,46 @@ TEST_P(TakenUp, APointAfterAClosedOrDrawnContourStartsOneOfItsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultState, TakenUp,
-    ::testing::Values(TakenUpRow { "OpenChainGoesOn", false, false, false, { { 5 } } },
-        TakenUpRow { "ClosedOutlineStaysAsSaved", true, false, false, { { 4, 1 } } },
-        TakenUpRow { "OutlineClosedOnlyByTheSaveGoesOn", true, false, true, { { 5 } } },
-        TakenUpRow { "DrawnContourStaysAsSaved", false, true, false, { { 4, 1 } } }),
+    ::testing::Values(TakenUpRow { "ChainSavedWithoutNewContourGoesOn", false, false, false, false, { { 5 } } },
+        TakenUpRow { "ChainEndedByNewContourStaysAsSaved", false, false, false, true, { { 4, 1 } } },
+        TakenUpRow { "ClosedOutlineStaysAsSaved", true, false, false, false, { { 4, 1 } } },
+        TakenUpRow { "OutlineClosedOnlyByTheSaveGoesOn", true, false, true, false, { { 5 } } },
+        TakenUpRow { "DrawnContourStaysAsSaved", false, true, false, false, { { 4, 1 } } }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ---- a press back beside the first corner
+
+TEST_F(DefaultState, APressBesideTheFirstCornerClosesTheOutlineAndAStreamsOrASurveysPointDoesNot)
+{
+    const std::vector<Vec3> top { { 0, 0, 0 }, { 600, 0, 0 }, { 600, 400, 0 }, { 0, 400, 0 } };
+    m_model.pens().add(TqnSD::MsrPen(5.0, 20, 0.5, 0, 0, true, u"Ball", true, TqnSD::MsrPen::NoType));
+    m_model.setPenIndex(0);
+    enum class Taken { ByPresses, AsAStream, ForASurvey };
+    for (const Taken taken : { Taken::ByPresses, Taken::AsAStream, Taken::ForASurvey }) {
+        SCOPED_TRACE(int(taken));
+        if (taken == Taken::ForASurvey)
+            m_model.setSurvey(std::make_unique<TqnSD::MsrSurvey>());
+        const auto state = make();
+        add(*state, top);
+        if (taken == Taken::AsAStream) {
+            ASSERT_TRUE(state->startContinuous());
+        }
+        ASSERT_TRUE(state->addPoint(Vec3(0.3, 0.2, 0), FieldMeasuring::kMeasuredPoint, {}));
+        if (taken == Taken::AsAStream)
+            state->endContinuous();
+        (void)m_model.updateProjection();
+        const TqnSD::MsrPoly& outline = lastPoly();
+        ASSERT_EQ(outline.count(), 5);
+        const bool closes = taken == Taken::ByPresses;
+        EXPECT_EQ(outline.getRawPnt(4).distance(top[0]) < 1e-12, closes);
+        EXPECT_EQ(outline.isOutlineClosed(), closes);
+        // Undo takes the press back and opens the outline again.
+        ASSERT_TRUE(state->undo());
+        (void)m_model.updateProjection();
+        EXPECT_FALSE(lastPoly().isOutlineClosed());
+        m_model.layers().remove(0);
+    }
+}
 
 // ---- contours, layers, undo and clearing
 

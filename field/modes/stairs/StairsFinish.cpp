@@ -56,6 +56,24 @@ std::optional<QString> textAttribute(const TqnSD::MsrDataModel& model, const cha
 
 // The digest of the treads as they were built: kept in the treads, hidden from the reports.
 constexpr char16_t kTreadsDigest[] = u"stairsTreadsDigest";
+// How many of the staircase's changes were edits of its values (kept hidden in the stairs file),
+// and, in the treads, that count and the staircase's values when they were built: the change
+// counter moves on at every change, so that a program that knows only the counter never takes
+// treads for the staircase's that are not; these tell treads whose staircase has only had values
+// edited and typed back from treads of a staircase that changed.
+constexpr char16_t kValueEdits[] = u"stairsValueEdits";
+constexpr char16_t kTreadsValueEdits[] = u"stairsTreadsValueEdits";
+constexpr char16_t kTreadsValues[] = u"stairsTreadsValues";
+
+// A count as the attributes hold it: a whole number of at least 0; nothing for any other text.
+std::optional<int64_t> countText(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = text->toLongLong(&ok);
+    return ok && value >= 0 ? std::optional<int64_t>(value) : std::nullopt;
+}
 
 void setTextAttribute(TqnSD::MsrDataModel& model, const char16_t* name, const QString& text)
 {
@@ -317,6 +335,47 @@ void StairsSolution::setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads,
     m_treadsOutdated = outdated;
 }
 
+QString StairsSolution::valuesKey() const
+{
+    // The values as the stairs file keeps its step lists (6 significant digits), so that the
+    // staircase read again the next day gives the key it had when its treads were built.
+    QString text;
+    const auto add = [&text](double value) { text += formatAttributeNumber(value, 6) + QLatin1Char(' '); };
+    for (int i = 0; i < StairsParameters::Count; ++i)
+        add(m_parameters.value(i));
+    for (const std::vector<double>* list : { &m_parameters.stepRise, &m_parameters.stepTreadThickness,
+             &m_parameters.stepGoing, &m_parameters.stepRiserThickness }) {
+        text += QLatin1Char('|');
+        for (double value : *list)
+            add(value);
+    }
+    text += QLatin1Char('|');
+    for (const StairsStep& step : steps) {
+        for (double value : { step.rise, step.treadThickness, step.going, step.riserThickness })
+            add(value);
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool StairsSolution::onlyValuesTypedBack(const TqnSD::MsrDataModel& treads) const
+{
+    const std::optional<int64_t> builtEdits = countText(textAttribute(treads, kTreadsValueEdits));
+    const std::optional<QString> builtValues = textAttribute(treads, kTreadsValues);
+    if (!builtEdits || !builtValues || m_measurement == nullptr)
+        return false;
+    // Every change the counter counted since the build was an edit of a value. A staircase
+    // without the counter (treads stamped without it) counts no change at all.
+    int64_t builtCount = 0;
+    int64_t ownCount = 0;
+    const bool counted = readStairsModCount(treads, builtCount);
+    if (counted != readStairsModCount(*m_measurement, ownCount))
+        return false;
+    const int64_t ownEdits = countText(textAttribute(*m_measurement, kValueEdits)).value_or(0);
+    if (counted && (ownCount < builtCount || ownCount - builtCount != ownEdits - *builtEdits))
+        return false;
+    return *builtValues == valuesKey();
+}
+
 bool StairsSolution::treadsModelMatches(const TqnSD::MsrDataModel& treads) const
 {
     if (m_measurement == nullptr || m_measurement->attrList() == nullptr || treads.attrList() == nullptr)
@@ -324,7 +383,8 @@ bool StairsSolution::treadsModelMatches(const TqnSD::MsrDataModel& treads) const
     const std::optional<QString> count = textAttribute(treads, u"stairsModCount");
     // A measurement without the counter is stamped with an empty text.
     const QString ownCount = textAttribute(*m_measurement, u"stairsModCount").value_or(QString());
-    if (!count || *count != ownCount)
+    // The counter moved on only by edits of values that are back as they were: still the same.
+    if (!count || (*count != ownCount && !onlyValuesTypedBack(treads)))
         return false;
     const std::optional<QString> profileText = textAttribute(treads, u"treadFrontProfileId");
     if (!profileText)
@@ -347,6 +407,10 @@ void StairsSolution::stampTreadsModel(TqnSD::MsrDataModel& treads) const
     setTextAttribute(treads, u"treadFrontProfileId", QString::fromLatin1(frontProfileSetting().toHex()));
     setTextAttribute(treads, u"stairsIsFitted", fitIdealSetting() ? QStringLiteral("1") : QStringLiteral("0"));
     setTextAttribute(treads, u"stairsHasRisers", riserSketchesSetting() ? QStringLiteral("1") : QStringLiteral("0"));
+    const std::optional<int64_t> edits
+        = m_measurement != nullptr ? countText(textAttribute(*m_measurement, kValueEdits)) : std::nullopt;
+    setHiddenTextAttribute(treads, kTreadsValueEdits, QString::number(edits.value_or(0)));
+    setHiddenTextAttribute(treads, kTreadsValues, valuesKey());
     // Last: the digest covers everything above.
     setHiddenTextAttribute(treads, kTreadsDigest, QString());
     setHiddenTextAttribute(treads, kTreadsDigest, treadsDigest(treads));
@@ -385,9 +449,16 @@ bool StairsSolution::treadsEdited(const TqnSD::MsrDataModel& treads)
 void StairsSolution::treadsNoLongerMatch()
 {
     // The staircase has changed the shapes of its stone: treads built before, also those kept in
-    // their file, no longer belong to it (the counter they were built at is behind).
-    if (m_measurement != nullptr)
-        incrementStairsModCount(*m_measurement);
+    // their file, no longer belong to it (the counter they were built at is behind), until its
+    // values are typed back.
+    if (m_measurement != nullptr) {
+        int64_t count = 0;
+        if (readStairsModCount(*m_measurement, count)) {
+            incrementStairsModCount(*m_measurement);
+            const int64_t edits = countText(textAttribute(*m_measurement, kValueEdits)).value_or(0);
+            setHiddenTextAttribute(*m_measurement, kValueEdits, QString::number(edits + 1));
+        }
+    }
     if (!m_treadsModel)
         return;
     // Edited treads are kept until the user agrees to build them again; others simply go.

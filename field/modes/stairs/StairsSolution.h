@@ -112,7 +112,12 @@ public:
     // Whether a treads model built earlier still belongs to the measurement and the current
     // settings: the change counter, the tread front profile and the fitting and riser choices it
     // was built with. Attributes that are missing or do not read count as not matching.
+    // The counter of treads whose staircase has had only its values edited, and typed back to
+    // those the treads were built with, counts as unchanged.
     bool treadsModelMatches(const TqnSD::MsrDataModel& treads) const;
+    // A digest of the staircase's values: its design values, step lists and the steps' own
+    // values.
+    QString valuesKey() const;
     // Tells the user something that needs no answer (a refusal or a warning).
     using Notice = std::function<void(const QString& title, const QString& text)>;
     void setNotice(Notice notice) { m_notice = std::move(notice); }
@@ -231,6 +236,9 @@ private:
     void prepareStepLayers(TqnSD::MsrDataModel& model, StairsStep& step, int64_t index);
     void computeFigures(bool fitIdeal);
     bool mayReplace(const QStringList& foreign, const char* what);
+    // Whether the staircase's counter moved on since the treads were built by edits of its values
+    // alone, which are back as the treads were built with.
+    bool onlyValuesTypedBack(const TqnSD::MsrDataModel& treads) const;
 
     StairsParameters m_parameters;
     TqnSD::MsrDataModel* m_measurement = nullptr;

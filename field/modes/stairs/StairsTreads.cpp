@@ -276,8 +276,12 @@ bool StairsSolution::buildTreadsAndRisers()
     if (m_measurement == nullptr)
         return false;
     TqnSD::MsrDataModel& model = *m_measurement;
-    if (m_treadsModel && !m_treadsOutdated && treadsModelMatches(*m_treadsModel))
+    // Treads held outdated belong to the staircase again once its values are typed back.
+    if (m_treadsModel && (!m_treadsOutdated || onlyValuesTypedBack(*m_treadsModel))
+        && treadsModelMatches(*m_treadsModel)) {
+        m_treadsOutdated = false;
         return true;
+    }
     // Changes made to the treads since they were built, saved or not, go only when the user says
     // so; without a question they stay.
     if (m_treadsModel && treadsEdited(*m_treadsModel)

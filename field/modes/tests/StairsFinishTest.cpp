@@ -408,6 +408,8 @@ TEST_F(Companion, AReshapedStaircaseLeavesItsTreadsBehind)
 {
     solution.setTreadsModel(stamped());
     ASSERT_TRUE(solution.storeTreadsModel().ok);
+    FieldModes::StairsParameter& margin = solution.parameters()[StairsParameters::CornerMargin];
+    margin.setValue(margin.value() + 5.0);
     solution.treadsNoLongerMatch();
     EXPECT_EQ(solution.treadsModel(), nullptr);
     EXPECT_EQ(QString::fromUtf16(model->attrList()->getString(u"stairsModCount")), QStringLiteral("8"));
@@ -423,6 +425,44 @@ TEST_F(Companion, AReshapedStaircaseLeavesItsTreadsBehind)
     solution.treadsNoLongerMatch();
     EXPECT_EQ(solution.treadsModel(), held);
     EXPECT_TRUE(solution.treadsOutdated());
+}
+
+// A value edited and typed back as it was leaves the staircase as its treads were built: they
+// still match, held or kept in their file, the next day too; a change of what was measured in
+// between, or a value left changed, does not.
+TEST_F(Companion, ValuesTypedBackLeaveTheTreadsMatching)
+{
+    const double going = solution.steps.at(1).going;
+    auto typeGoing = [&](double value) {
+        solution.steps.at(1).going = value;
+        solution.parameters().stepGoing.at(1) = value;
+        solution.parameters().storeStepLists();
+        solution.treadsNoLongerMatch();
+    };
+    std::unique_ptr<TqnSD::MsrDataModel> treads = stamped();
+    typeGoing(going + 10.0);
+    EXPECT_FALSE(solution.treadsModelMatches(*treads));
+    typeGoing(going);
+    EXPECT_TRUE(solution.treadsModelMatches(*treads));
+    solution.setTreadsModel(std::move(treads));
+    ASSERT_TRUE(solution.storeTreadsModel().ok);
+    ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, stairsPath()).ok());
+    StairsSolution nextDay;
+    std::unique_ptr<TqnSD::MsrDataModel> reread = std::move(TqnSD::loadMsrDataModel(QFileInfo(stairsPath()))).value();
+    ASSERT_TRUE(nextDay.fitStairs(reread.get()).ok);
+    ASSERT_NE(nextDay.treadsModel(), nullptr);
+    EXPECT_TRUE(nextDay.treadsModelMatches(*nextDay.treadsModel()));
+
+    // Measured again between the two edits: the staircase is not the one of the treads.
+    std::unique_ptr<TqnSD::MsrDataModel> before = stamped();
+    typeGoing(going + 10.0);
+    FieldModes::incrementStairsModCount(*model);
+    typeGoing(going);
+    EXPECT_FALSE(solution.treadsModelMatches(*before));
+    // A value left changed.
+    std::unique_ptr<TqnSD::MsrDataModel> again = stamped();
+    typeGoing(going + 10.0);
+    EXPECT_FALSE(solution.treadsModelMatches(*again));
 }
 
 TEST_F(Companion, ADamagedCompanionFileIsNotTaken)

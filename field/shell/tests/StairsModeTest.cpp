@@ -911,7 +911,7 @@ int arcsOf(const TqnSD::MsrDataModel& treads, const char16_t* layerName)
 // Continue): a step's going typed on the check page and Finish. Treads that hold an edit, saved or
 // not, are built again only after "Treads modified" Yes; No keeps them and their file byte for
 // byte. Treads saved as they were built are built again without a question, and an unchanged
-// staircase takes the edited treads up as they are.
+// staircase, or one whose going is typed back as it was, takes the edited treads up as they are.
 enum class Day2 { Restarted, SameRun };
 
 struct SavedEditRow {
@@ -919,6 +919,8 @@ struct SavedEditRow {
     Day2 when;
     bool filleted;
     bool stepChanged;
+    // The step's going typed back as it was, after the change.
+    bool typedBack;
     int answer; // to "Treads modified"
     bool asks;
     bool kept;
@@ -1020,6 +1022,11 @@ TEST_P(SavedTreadsEdit, IsBuiltOverOnlyAfterYes)
         type(qobject_cast<Kit::LineEdit*>(stairs->horizontalQcTable->cellWidget(1, 1)), QStringLiteral("230"));
         ASSERT_TRUE(QTest::qWaitFor([stairs] { return !stairs->solution().marginsPending(); }));
         ASSERT_DOUBLE_EQ(stairs->solution().steps[1].going, 230.0);
+        if (row.typedBack) {
+            type(qobject_cast<Kit::LineEdit*>(stairs->horizontalQcTable->cellWidget(1, 1)), QStringLiteral("220"));
+            ASSERT_TRUE(QTest::qWaitFor([stairs] { return !stairs->solution().marginsPending(); }));
+            ASSERT_DOUBLE_EQ(stairs->solution().steps[1].going, 220.0);
+        }
     }
     press(*window, "stairsFinishButton");
 
@@ -1051,15 +1058,20 @@ TEST_P(SavedTreadsEdit, IsBuiltOverOnlyAfterYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, SavedTreadsEdit,
-    testing::Values(SavedEditRow { "NextDayKeptWithNo", Day2::Restarted, true, true, Kit::MsgBox::No, true, true },
-        SavedEditRow { "NextDayBuiltAgainWithYes", Day2::Restarted, true, true, Kit::MsgBox::Yes, true, false },
-        SavedEditRow { "NextDayUnchangedTakenUpAsSaved", Day2::Restarted, true, false, Kit::MsgBox::No, false, true },
+    testing::Values(
+        SavedEditRow { "NextDayKeptWithNo", Day2::Restarted, true, true, false, Kit::MsgBox::No, true, true },
+        SavedEditRow { "NextDayBuiltAgainWithYes", Day2::Restarted, true, true, false, Kit::MsgBox::Yes, true, false },
         SavedEditRow {
-            "NextDaySavedAsBuiltIsBuiltAgainUnasked", Day2::Restarted, false, true, Kit::MsgBox::No, false, false },
-        SavedEditRow { "SameRunKeptWithNo", Day2::SameRun, true, true, Kit::MsgBox::No, true, true },
-        SavedEditRow { "SameRunBuiltAgainWithYes", Day2::SameRun, true, true, Kit::MsgBox::Yes, true, false },
+            "NextDayUnchangedTakenUpAsSaved", Day2::Restarted, true, false, false, Kit::MsgBox::No, false, true },
         SavedEditRow {
-            "SameRunSavedAsBuiltIsBuiltAgainUnasked", Day2::SameRun, false, true, Kit::MsgBox::No, false, false }),
+            "NextDayTypedBackTakenUpAsSaved", Day2::Restarted, true, true, true, Kit::MsgBox::No, false, true },
+        SavedEditRow { "NextDaySavedAsBuiltIsBuiltAgainUnasked", Day2::Restarted, false, true, false, Kit::MsgBox::No,
+            false, false },
+        SavedEditRow { "SameRunKeptWithNo", Day2::SameRun, true, true, false, Kit::MsgBox::No, true, true },
+        SavedEditRow { "SameRunBuiltAgainWithYes", Day2::SameRun, true, true, false, Kit::MsgBox::Yes, true, false },
+        SavedEditRow { "SameRunTypedBackKeptUnasked", Day2::SameRun, true, true, true, Kit::MsgBox::No, false, true },
+        SavedEditRow { "SameRunSavedAsBuiltIsBuiltAgainUnasked", Day2::SameRun, false, true, false, Kit::MsgBox::No,
+            false, false }),
     [](const testing::TestParamInfo<SavedEditRow>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- the report of a staircase
@@ -1067,7 +1079,7 @@ INSTANTIATE_TEST_SUITE_P(Days, SavedTreadsEdit,
 // The report the device prints with its default template for the stairs file and its treads file
 // after Finish alone, as a transfer writes it: every value the file shows with its information
 // (the staircase's design values, its four step lists, the treads' stamps) lies inside the
-// measurement's block on the page, and the digest kept for the program is not shown.
+// measurement's block on the page, and the stamps kept for the program are not shown.
 struct ReportedRow {
     const char* name;
     bool treads;
@@ -1116,7 +1128,11 @@ TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
         const TqnSD::MsrAttrDef& definition = attributes.definitions()[i];
         const QString name = QString::fromUtf16(definition.name());
         if (!definition.isVisible()) {
-            EXPECT_EQ(name, QStringLiteral("stairsTreadsDigest"));
+            // The stamps the program keeps for itself: the treads' digest, the values they were
+            // built with and the count of value edits then, and the staircase's count of them.
+            EXPECT_TRUE(name == QStringLiteral("stairsTreadsDigest") || name == QStringLiteral("stairsTreadsValues")
+                || name == QStringLiteral("stairsTreadsValueEdits") || name == QStringLiteral("stairsValueEdits"))
+                << name.toStdString();
             continue;
         }
         args.push_back(name.toStdString());
@@ -1129,7 +1145,9 @@ TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
     args.push_back(QString::number(goings.front(), 'g', 6).toStdString());
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
     const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf, "-" });
-    EXPECT_EQ(text.output.find("stairsTreadsDigest"), std::string::npos);
+    for (const char* stamp :
+        { "stairsTreadsDigest", "stairsTreadsValues", "stairsTreadsValueEdits", "stairsValueEdits" })
+        EXPECT_EQ(text.output.find(stamp), std::string::npos) << stamp;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReportedAfterFinish,

@@ -8,8 +8,9 @@ JSON on standard input:
  "points": 1}
 
 Lengths are compared as a set per loop or chain (in any order), areas in the plane z = constant of
-the loop. A line of no length is a point; "points" counts them. A layer that holds other
-entities than lines, or more loops or chains than expected, fails.
+the loop. "points" counts the POINT entities (the contours of a single press). A layer that holds
+other entities than lines and points, a line of no length, or more loops or chains than expected,
+fails.
 
 Usage: outline_loops_dxf.py FILE
 """
@@ -84,14 +85,17 @@ def main():
         return 1
     layer = expected["layer"]
     entities = [e for e in doc.modelspace() if e.dxf.layer == layer]
-    others = sorted({e.dxftype() for e in entities if e.dxftype() != "LINE"})
+    others = sorted({e.dxftype() for e in entities if e.dxftype() not in ("LINE", "POINT")})
     if others:
-        print("layer", layer, "holds", others, "besides lines")
+        print("layer", layer, "holds", others, "besides lines and points")
         return 1
     segments, points = [], 0
     for e in entities:
-        if near(e.dxf.start, e.dxf.end, 1e-9):
+        if e.dxftype() == "POINT":
             points += 1
+        elif near(e.dxf.start, e.dxf.end, 1e-9):
+            print("layer", layer, "holds a line of no length at", tuple(e.dxf.start))
+            return 1
         else:
             segments.append((tuple(e.dxf.start), tuple(e.dxf.end)))
     loops, chains = chains_of(segments, tolerance)

@@ -9718,6 +9718,10 @@ Project: %1</source>
         <translation>η μέτρηση δεν περιέχει μετρημένα σημεία.</translation>
     </message>
     <message>
+        <source>no contour is made of the measurement&apos;s points yet (points measured: %1).</source>
+        <translation>δεν έχει σχηματιστεί ακόμη περίγραμμα από τα σημεία της μέτρησης (μετρημένα σημεία: %1).</translation>
+    </message>
+    <message>
         <source>Project: %1
 File: %2</source>
         <translation>Έργο: %1

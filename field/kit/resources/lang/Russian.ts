@@ -9718,6 +9718,10 @@ Project: %1</source>
         <translation>измерение не содержит измеренных точек.</translation>
     </message>
     <message>
+        <source>no contour is made of the measurement&apos;s points yet (points measured: %1).</source>
+        <translation>из точек измерения ещё не построен контур (измерено точек: %1).</translation>
+    </message>
+    <message>
         <source>Project: %1
 File: %2</source>
         <translation>Проект: %1
