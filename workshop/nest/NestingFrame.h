@@ -148,6 +148,13 @@ public slots:
     void on_actionOpen_triggered();
     bool onSave(QByteArray* out);
     bool onSave();
+    // Save under a name chosen in the dialog, also for a nesting that has its file.
+    bool onSaveAs();
+    // Saves with the slab check before it or without (before a publish, whose run checks them);
+    // into the nesting's own file unless a name is to be chosen.
+    bool saveNesting(QByteArray* out, bool checkSlabs, bool chooseName);
+    // Whether the nesting is its file: opened from it or saved to it, so that Save writes there.
+    bool isNamedNesting() const;
     void on_actionUndo_triggered();
     void on_actionRedo_triggered();
     void on_actionAddSlab_triggered();

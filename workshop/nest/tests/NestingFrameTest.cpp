@@ -30,6 +30,7 @@
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
@@ -109,6 +110,35 @@ TEST_F(Frame, TitleFollowsOpenEditsAndNewWhichKeepsTheProject)
     EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/"));
     EXPECT_TRUE(c().currentNesting().items.empty());
     EXPECT_FALSE(frame.isModified());
+}
+
+// A nesting made of a drawing is no file of the drawing's name: it is titled "Untitled" until it
+// is saved, and asked about as such; its first save still starts at the drawing's name and
+// project.
+TEST_F(Frame, ANestingMadeOfADrawingIsUntitledUntilSaved)
+{
+    DrawingModule::DrawingData document;
+    document.addDrawing(DrawSamples::drawing("Kitchen", DrawSamples::rectangleSketch(0, 0, 2000, 600)));
+    (void)document.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1200, 600, "piece"), "Top", 0);
+    const QByteArray drawing = DrawingModule::writeDrawingDocument(document, {});
+    whenModal<NestingModule::AddNestingItemDialog>(
+        [](NestingModule::AddNestingItemDialog* dialog) { dialog->on_okButton_clicked(); });
+    ASSERT_TRUE(frame.importFile(QStringLiteral("Jobs/kitchen/Top.tqnsketch"), drawing));
+    ASSERT_EQ(c().currentNesting().items.size(), 1u);
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("Untitled*"));
+    answerMessage(&messages, QMessageBox::Cancel);
+    EXPECT_FALSE(frame.maybeSave());
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Would you like to save the changes you have made to \"Untitled\"?") });
+    QString proposed;
+    whenModal<ExplorerModule::SaveFileDialog>([&proposed](ExplorerModule::SaveFileDialog* dialog) {
+        proposed = dialog->nameEdit()->text();
+        dialog->accept();
+    });
+    ASSERT_TRUE(frame.onSave());
+    EXPECT_EQ(proposed, QStringLiteral("Top"));
+    EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/Top.dvnx"));
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("Top"));
 }
 
 enum class Ask { New, Open, Leave };
@@ -676,9 +706,9 @@ struct SendRow {
 
 class SendToQuote : public Frame, public ::testing::WithParamInterface<SendRow> { };
 
-// A nesting that is its file goes to Quote as that file's bytes without a question; one that
-// is not yet (edited since, never saved) asks for its name first, and a cancelled save sends
-// nothing.
+// A nesting that is its file goes to Quote as that file's bytes without a question; one edited
+// since is saved into its file first, also without a question; one never saved asks for its
+// name first, and a cancelled save sends nothing.
 TEST_P(SendToQuote, AsksOnlyForANestingThatIsNotItsFileYet)
 {
     const QString path = QStringLiteral("Jobs/kitchen/kitchen.dvnx");
@@ -718,7 +748,7 @@ TEST_P(SendToQuote, AsksOnlyForANestingThatIsNotItsFileYet)
 
 INSTANTIATE_TEST_SUITE_P(NestingFrame, SendToQuote,
     ::testing::Values(SendRow { "justSaved", Before::Saving, false }, SendRow { "justOpened", Before::Opening, false },
-        SendRow { "editedSinceTheSave", Before::SavingThenEditing, true }, SendRow { "afterNew", Before::New, true }),
+        SendRow { "editedSinceTheSave", Before::SavingThenEditing, false }, SendRow { "afterNew", Before::New, true }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Frame, EditDesignRunsTheDesignEditorOnTheSelectedPiecesDesign)
