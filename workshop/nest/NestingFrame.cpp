@@ -106,6 +106,20 @@ QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vecto
     return message;
 }
 
+QString slabStatusWarning(const Tqn::Nesting& nesting, const SlabStatusSource& statuses)
+{
+    if (nesting.slabs.empty())
+        return {};
+    // The counts at opening are the last look, as in a nesting opened in Nest.
+    NestingController look({}, statuses);
+    look.setNesting(nesting);
+    const std::vector<SlabStatusChange> codes = look.refreshSlabStatuses();
+    std::vector<QString> names;
+    for (const Tqn::Nesting::SlabHolder& placed : nesting.slabs)
+        names.push_back(placed->slab ? QString::fromStdString(placed->slab->name) : QString());
+    return slabCheckMessage(names, codes).trimmed();
+}
+
 struct NestingFrame::Data {
     explicit Data(NestingFrame* frame)
         : controller([frame] { frame->onUndoStateChanged(); }, slabStatuses(frame->m_database))
@@ -1265,8 +1279,9 @@ void NestingFrame::on_actionPublish_triggered()
     const PieceCheck pieces = checkNestedPieces(true);
     if (pieces == PieceCheck::TakenAgain || pieces == PieceCheck::Cancelled)
         return;
-    const bool ready = isModified() ? onSave() : checkSlabStatusesBeforeSave();
-    if (ready)
+    // The slabs are checked by the publish run itself, as for a nesting published from the
+    // explorer: a check here too would say the same twice.
+    if (!isModified() || saveNesting(nullptr, false, false))
         emit publish(m_d->path);
 }
 
