@@ -637,11 +637,13 @@ bool TextOutProfileFrame::checkForm()
         if (!joined)
             continue;
         const QLabel* caption = inputFrame->findChild<QLabel*>(e->objectName() + QStringLiteral("Label"));
+        const QString text = joined->adjoining
+            ? classText("In \"%1\", nothing stands between %2 and %3: their numbers would run together.\nPut a "
+                        "blank or a comma between them.")
+            : classText("In \"%1\", only the decimal sign \".\" stands between %2 and %3: their numbers would run "
+                        "together.\nPut a blank or a comma between them.");
         return refuse(classText("Invalid Separator"),
-            classText("In \"%1\", only the decimal sign \".\" stands between %2 and %3: their numbers would run "
-                      "together.\nPut a blank or a comma between them.")
-                .arg(caption ? caption->text() : e->objectName(), joined->first, joined->second),
-            e);
+            text.arg(caption ? caption->text() : e->objectName(), joined->first, joined->second), e);
     }
     return true;
 }

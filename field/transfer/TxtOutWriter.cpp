@@ -181,9 +181,10 @@ std::optional<RunTogetherNumbers> numbersJoinedByDecimalSign(int32_t which, cons
             continue;
         }
         const QString code = text.mid(i, length);
-        if (previous && !between.isEmpty()
-            && std::all_of(between.begin(), between.end(), [&](QChar c) { return c == kDecimalSign; }))
-            return RunTogetherNumbers { *previous, code };
+        // Written together ("#3X#3Y") or with the decimal sign alone between them, the two
+        // numbers read as one.
+        if (previous && std::all_of(between.begin(), between.end(), [&](QChar c) { return c == kDecimalSign; }))
+            return RunTogetherNumbers { *previous, code, between.isEmpty() };
         previous = code;
         between.clear();
         i += length;

@@ -119,11 +119,14 @@ private:
 };
 
 // Two number placeholders of a code text with nothing but the writer's decimal sign between them
-// ("#3X.#3Y"): their numbers run together ("995.005.5.000") and no machine can tell where one
-// ends. first and second are the two placeholders as typed.
+// ("#3X.#3Y"), or with nothing at all ("#3X#3Y"): their numbers run together ("995.005.5.000",
+// "995.0055.000") and no machine can tell where one ends. first and second are the two
+// placeholders as typed.
 struct RunTogetherNumbers {
     QString first;
     QString second;
+    // Nothing stands between them, not even the decimal sign.
+    bool adjoining = false;
 };
 // The first such pair in the code text of which (a code text as the profile stores it); none when
 // every two numbers of it are kept apart.

@@ -8,6 +8,7 @@
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/nest/NestModuleEntry.h"
+#include "workshop/nest/NestingFrame.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/SawLayout.h"
 #include "workshop/nest/SlabDatabaseBinding.h"
@@ -52,8 +53,13 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     ExplorerModule::installPublishTemplateLoader();
     // Publishing builds nesting pictures and saw layouts as the Nest module does, which it does
     // not link itself.
-    ExplorerModule::installPublishNestingServices({ &NestingModule::nestingPictureDrawing(),
-        NestingModule::SawLayout::createSawLayouts, NestingModule::slabPictures(NestingModule::moduleSlabDatabase) });
+    // It checks a nesting's slabs against the slab stock as Nest does, whichever way it is published.
+    ExplorerModule::installPublishNestingServices(
+        { &NestingModule::nestingPictureDrawing(), NestingModule::SawLayout::createSawLayouts,
+            NestingModule::slabPictures(NestingModule::moduleSlabDatabase), [](const Tqn::Nesting& nesting) {
+                return NestingModule::slabStatusWarning(
+                    nesting, NestingModule::slabStatuses(NestingModule::moduleSlabDatabase));
+            } });
     // A published quote shows the pictures and profile shapes of the open library and slab
     // stock, as the Quote module's table finds them.
     ExplorerModule::installPublishPriceSources(programPriceSource);

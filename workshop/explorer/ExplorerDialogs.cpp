@@ -440,51 +440,78 @@ void SaveFileDialog::setOpenedFile(const Workshop::ExplorerPath& path, const QBy
 
 void SaveFileDialog::accept()
 {
-    const QString name = m_name->text().trimmed();
+    if (writeTo(m_browser->currentProject(), m_name->text().trimmed(), true, this) == InPlace::Saved)
+        QDialog::accept();
+}
+
+SaveFileDialog::InPlace SaveFileDialog::saveOverOpenedFile()
+{
+    const Workshop::ExplorerPath project = Workshop::parentFolderPath(m_openedPath);
+    // Only a file of the document's own type, named as this dialog would name it, is its file.
+    if (!Workshop::hasFileNamePart(m_openedPath) || m_openedBytes.isEmpty() || !project.endsWith(QLatin1Char('/'))
+        || m_type.isEmpty() || !m_openedPath.endsWith(m_type))
+        return InPlace::Declined;
+    QWidget* over = parentWidget() != nullptr ? parentWidget() : this;
+    const InPlace saved = writeTo(project, Workshop::fileBaseName(m_openedPath), false, over);
+    if (saved == InPlace::Saved)
+        setResult(QDialog::Accepted);
+    return saved;
+}
+
+SaveFileDialog::InPlace SaveFileDialog::writeTo(
+    const Workshop::ExplorerPath& project, const QString& name, bool askPlainReplace, QWidget* over)
+{
     if (const QString refused = checkFileName(name); !refused.isEmpty()) {
-        m_prompts.warn(this, refused);
-        return;
+        m_prompts.warn(over, refused);
+        return InPlace::Failed;
     }
-    const Workshop::ExplorerPath project = m_browser->currentProject();
     ExplorerDatabase* database = rootDatabaseFor(project);
     if (project.isEmpty() || !database) {
-        m_prompts.warn(this, tr("Select a project."));
-        return;
+        m_prompts.warn(over, tr("Select a project."));
+        return InPlace::Failed;
     }
     const QString fileName
         = (!m_type.isEmpty() && Tqn::hasSuffix(name, m_type)) ? name.left(name.size() - m_type.size()) : name;
     if (const QString refused = checkFileName(fileName); !refused.isEmpty()) {
-        m_prompts.warn(this, refused);
-        return;
+        m_prompts.warn(over, refused);
+        return InPlace::Failed;
     }
     const Workshop::ExplorerPath path = Workshop::joinPath(project, fileName, m_type);
     const QString file = database->absolutePath(path);
     if (file.isEmpty()) {
-        m_prompts.warn(this, checkFileName(QStringLiteral(".")));
-        return;
+        m_prompts.warn(over, checkFileName(QStringLiteral(".")));
+        return InPlace::Failed;
     }
     if (QFileInfo::exists(file)) {
         // Two workstations on one project folder: the file the document came from may have
         // been saved by someone else meanwhile. Replacing it unasked would lose their work.
         bool changedElsewhere = false;
-        if (path == m_openedPath && !m_openedBytes.isEmpty()) {
+        bool unreadable = false;
+        const bool opened = path == m_openedPath && !m_openedBytes.isEmpty();
+        if (opened) {
             const QByteArray onDisk = database->readFile(path);
             // A file that cannot be read now cannot be compared: the usual question stands.
-            changedElsewhere = !(onDisk.isEmpty() && QFileInfo(file).size() > 0) && onDisk != m_openedBytes;
+            unreadable = onDisk.isEmpty() && QFileInfo(file).size() > 0;
+            changedElsewhere = !unreadable && onDisk != m_openedBytes;
         }
         const QString question = changedElsewhere
             ? tr("\"%1\" was changed by another program since you opened it.\nDo you want to replace it with your "
                  "changes?\n\nNo keeps the other copy; you can then save yours under another name.")
             : tr("\"%1\" already exists.\nDo you want to replace it?");
-        if (!m_prompts.ask(this, question.arg(fileName + m_type)))
-            return;
+        // Save over the document's own file asks only when that file is no longer the one read.
+        const bool ask = askPlainReplace || !opened || changedElsewhere || unreadable;
+        if (ask && !m_prompts.ask(over, question.arg(fileName + m_type)))
+            return InPlace::Declined;
     }
 
     QString message;
     const QMap<int, QVariant> values = m_fields->validate(message, true);
     if (!message.isEmpty()) {
-        m_prompts.warn(this, message);
-        return;
+        // Saved in place, a field the file still lacks is filled in the dialog, which says why.
+        if (!askPlainReplace)
+            return InPlace::Declined;
+        m_prompts.warn(over, message);
+        return InPlace::Failed;
     }
     std::vector<Tqn::Property> edited = m_properties;
     for (Tqn::Property& p : edited) {
@@ -498,14 +525,14 @@ void SaveFileDialog::accept()
     // A document's writer that gives no bytes has failed: nothing is written, the file on disk
     // stays as it was.
     if (m_contents && contents.bytes.isEmpty()) {
-        m_prompts.warn(this,
+        m_prompts.warn(over,
             tr("Cannot save \"%1\".\n%2").arg(Workshop::toNativePath(path), tr("The document could not be written.")));
-        return;
+        return InPlace::Failed;
     }
     QString error;
     if (!database->writeFile(path, contents.bytes, edited, contents.thumbnail, contents.slabIds, &error)) {
-        m_prompts.warn(this, tr("Cannot save \"%1\".\n%2").arg(Workshop::toNativePath(path), error));
-        return;
+        m_prompts.warn(over, tr("Cannot save \"%1\".\n%2").arg(Workshop::toNativePath(path), error));
+        return InPlace::Failed;
     }
     m_properties = std::move(edited);
     m_selected = path;
@@ -513,7 +540,7 @@ void SaveFileDialog::accept()
     settings.beginGroup(settingsKey(Workshop::Keys::kGroupExplorer));
     settings.beginGroup(settingsKey(Workshop::Keys::Explorer::kSaveFileDialog));
     settings.setValue(settingsKey(Workshop::Keys::kLastBrowseDir), project);
-    QDialog::accept();
+    return InPlace::Saved;
 }
 
 // ---- select a file

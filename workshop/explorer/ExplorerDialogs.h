@@ -141,12 +141,25 @@ public:
     QLineEdit* nameEdit() const { return m_name; }
     ExplorerBrowser* browser() const { return m_browser; }
 
+    // What Save of a document that already has its file does, without showing the dialog: the
+    // file the document was opened from or last saved to (setOpenedFile) is written again with
+    // no question while it is as it was read or written. One that another program changed
+    // meanwhile is asked about as accept asks; No declines, and the caller shows the dialog for
+    // another name. Failed: the reason was shown over the dialog's parent, nothing written.
+    enum class InPlace { Saved, Declined, Failed };
+    [[nodiscard]] InPlace saveOverOpenedFile();
+
 public slots:
     // Checks the name, asks before replacing, writes the file and accepts; stays open (with
     // the reason shown) when anything fails.
     void accept() override;
 
 private:
+    // Writes the document under the name in the project; asks before replacing another file of
+    // the name (or, asking only when it changed elsewhere, the opened file). The reason of a
+    // failure is shown over the given widget.
+    InPlace writeTo(const Workshop::ExplorerPath& project, const QString& name, bool askPlainReplace, QWidget* over);
+
     int m_mode;
     ContentsFunction m_contents;
     QString m_type;

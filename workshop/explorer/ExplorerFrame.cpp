@@ -387,6 +387,8 @@ void ExplorerFrame::setCurrentRoot(int index)
     if (ExplorerDatabase* previous = currentDatabase())
         disconnect(previous, nullptr, this, nullptr);
     m_currentRoot = index;
+    m_lastProject.clear();
+    m_lastFile.clear();
     {
         const QSignalBlocker blocker(m_rootCombo);
         m_rootCombo->setCurrentIndex(index);
@@ -419,6 +421,7 @@ bool ExplorerFrame::showsLostRoot() const
 
 void ExplorerFrame::rebuildLists()
 {
+
     m_projectView->setModel(nullptr);
     m_fileView->setModel(nullptr);
     m_fileModel.reset();
@@ -473,8 +476,15 @@ void ExplorerFrame::reloadLists()
 {
     if (!m_projectModel)
         return;
-    const Workshop::ExplorerPath project = currentProject();
-    const Workshop::ExplorerPath file = currentFile();
+    // A selection the lists lost without the user (the root read while its share was pulled,
+    // leaving an empty mount point) is the user's still: it is selected again once a reload
+    // lists it.
+    Workshop::ExplorerPath project = currentProject();
+    Workshop::ExplorerPath file = currentFile();
+    if (project.isEmpty()) {
+        project = m_lastProject;
+        file = m_lastFile;
+    }
     {
         const QSignalBlocker blocker(m_projectView->selectionModel());
         m_projectModel->setFilter(projectListClause(m_filter, m_search->text()));
@@ -492,6 +502,19 @@ void ExplorerFrame::reloadLists()
 
 void ExplorerFrame::onProjectChanged()
 {
+
+    // The project chosen, kept while the list does not show it; a project the user deselects
+    // while it is listed is forgotten.
+    const Workshop::ExplorerPath chosen = currentProject();
+    if (!chosen.isEmpty()) {
+        if (chosen != m_lastProject)
+            m_lastFile.clear();
+        m_lastProject = chosen;
+    }
+    else if (m_projectModel && m_projectModel->rowOf(m_lastProject) >= 0) {
+        m_lastProject.clear();
+        m_lastFile.clear();
+    }
     m_fileView->setModel(nullptr);
     m_fileModel.reset();
     const Workshop::ExplorerPath project = currentProject();
@@ -506,6 +529,8 @@ void ExplorerFrame::onProjectChanged()
 
 void ExplorerFrame::onFileChanged()
 {
+    if (const Workshop::ExplorerPath file = currentFile(); !file.isEmpty())
+        m_lastFile = file;
     showDetails();
 }
 

@@ -273,6 +273,10 @@ private:
     std::unique_ptr<ProjectListModel> m_projectModel;
     std::unique_ptr<FileListModel> m_fileModel;
     int m_currentRoot = -1;
+    // The project and file the user chose last, selected again by a reload that finds them
+    // after the lists lost them.
+    Workshop::ExplorerPath m_lastProject;
+    Workshop::ExplorerPath m_lastFile;
 };
 
 } // namespace ExplorerModule

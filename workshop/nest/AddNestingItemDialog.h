@@ -48,10 +48,13 @@ struct SlabRow {
     QString materialName;
     // All zero for pieces without material.
     Tqn::LibraryId materialId;
-    // No contour until one is chosen.
+    // No contour and no working area until one is chosen.
     Tqn::Slab slab;
 
-    bool hasSlab() const { return !slab.contour.isEmpty(); }
+    // A leftover has no contour of its own and a slab photographed with a camera set-up never
+    // had one: a slab is chosen by the stone it offers, its working area, as much as by its
+    // outline.
+    bool hasSlab() const { return !slab.contour.isEmpty() || !slab.workingArea.isEmpty(); }
 };
 
 class AddNestingItemDialog : public QDialog {

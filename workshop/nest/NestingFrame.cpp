@@ -14,6 +14,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -21,6 +22,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWhatsThis>
 
+#include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "workshop/core/display/Theme.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
@@ -102,6 +104,20 @@ QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vecto
             message += trFrame(heading) + lines + QStringLiteral("\n\n");
     }
     return message;
+}
+
+QString slabStatusWarning(const Tqn::Nesting& nesting, const SlabStatusSource& statuses)
+{
+    if (nesting.slabs.empty())
+        return {};
+    // The counts at opening are the last look, as in a nesting opened in Nest.
+    NestingController look({}, statuses);
+    look.setNesting(nesting);
+    const std::vector<SlabStatusChange> codes = look.refreshSlabStatuses();
+    std::vector<QString> names;
+    for (const Tqn::Nesting::SlabHolder& placed : nesting.slabs)
+        names.push_back(placed->slab ? QString::fromStdString(placed->slab->name) : QString());
+    return slabCheckMessage(names, codes).trimmed();
 }
 
 struct NestingFrame::Data {
@@ -358,6 +374,11 @@ void NestingFrame::buildForm()
             QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save nesting"),
             QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save the nesting to the Zezadod Ozuz."),
             QKeySequence::Save },
+        { "actionSaveAs", "save", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save As..."),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save nesting under another name"),
+            QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "Save the nesting to the Zezadod Ozuz under a name you choose."),
+            QKeySequence::UnknownKey },
         { "actionUndo", "undo", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Undo"),
             QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Undo last action"),
             QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Revert the last change you made."), QKeySequence::Undo },
@@ -448,6 +469,7 @@ void NestingFrame::buildForm()
     on("actionNew", &NestingFrame::on_actionNew_triggered);
     on("actionOpen", &NestingFrame::on_actionOpen_triggered);
     on("actionSave", qOverload<>(&NestingFrame::onSave));
+    on("actionSaveAs", &NestingFrame::onSaveAs);
     on("actionUndo", &NestingFrame::on_actionUndo_triggered);
     on("actionRedo", &NestingFrame::on_actionRedo_triggered);
     on("actionAddSlab", &NestingFrame::on_actionAddSlab_triggered);
@@ -480,7 +502,18 @@ void NestingFrame::setUpActionBar(Workshop::ModuleFrame* quote)
         for (const char* name : names)
             bar->addAction(action(name));
     };
-    add({ "actionNew", "actionOpen", "actionSave" });
+    add({ "actionNew", "actionOpen" });
+    // Save writes a nesting that has its file into it; its menu names it anew.
+    QToolButton* save = bar->addAction(action("actionSave"));
+    auto* saveMenu = new QMenu(save);
+    saveMenu->addAction(action("actionSaveAs"));
+    save->setMenu(saveMenu);
+    save->setPopupMode(QToolButton::MenuButtonPopup);
+    // The bar's buttons have a style of their own: the menu's arrow gets a narrow, plain part.
+    save->setStyleSheet(save->styleSheet()
+        + QStringLiteral("QToolButton { padding-right: 10px; } QToolButton::menu-button { border: none; "
+                         "background-color: transparent; width: 10px; } QToolButton::menu-arrow { width: 7px; "
+                         "height: 7px; }"));
     bar->addSeparator();
     add({ "actionUndo", "actionRedo" });
     bar->addSeparator();
@@ -714,7 +747,9 @@ QString NestingFrame::windowTitleText() const
     const QString& path = m_d->path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     QString text;
-    if (slash < 0 || slash == path.size() - 1) {
+    // A nesting made of a drawing or a DXF file is no file of that name until it is saved: its
+    // path is where its first save starts.
+    if (slash < 0 || slash == path.size() - 1 || Tqn::fileKindOfName(path) != Tqn::FileKind::Nesting) {
         text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Untitled"));
     }
     else {
@@ -883,7 +918,23 @@ bool NestingFrame::onSave()
 
 bool NestingFrame::onSave(QByteArray* out)
 {
-    if (!checkSlabStatusesBeforeSave())
+    return saveNesting(out, true, false);
+}
+
+bool NestingFrame::isNamedNesting() const
+{
+    return Workshop::hasFileNamePart(m_d->path) && Tqn::fileKindOfName(m_d->path) == Tqn::FileKind::Nesting
+        && !m_d->fileBytes.isEmpty();
+}
+
+bool NestingFrame::onSaveAs()
+{
+    return saveNesting(nullptr, true, true);
+}
+
+bool NestingFrame::saveNesting(QByteArray* out, bool checkSlabs, bool chooseName)
+{
+    if (checkSlabs && !checkSlabStatusesBeforeSave())
         return false;
     Data& d = *m_d;
     QByteArray written;
@@ -905,7 +956,12 @@ bool NestingFrame::onSave(QByteArray* out)
     ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties,
         trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save Nesting")), this);
     dialog.setOpenedFile(d.path, d.fileBytes);
-    if (dialog.exec() != QDialog::Accepted)
+    // A nesting opened from its file or saved to it is saved there again, as any program saves
+    // a named document; the dialog comes only for a first save, or when the user keeps the
+    // copy another program wrote meanwhile and saves under another name.
+    using InPlace = ExplorerModule::SaveFileDialog::InPlace;
+    const InPlace inPlace = isNamedNesting() && !chooseName ? dialog.saveOverOpenedFile() : InPlace::Declined;
+    if (inPlace == InPlace::Failed || (inPlace == InPlace::Declined && dialog.exec() != QDialog::Accepted))
         return false;
     d.path = dialog.selectedPath();
     d.properties = dialog.properties();
@@ -1223,8 +1279,9 @@ void NestingFrame::on_actionPublish_triggered()
     const PieceCheck pieces = checkNestedPieces(true);
     if (pieces == PieceCheck::TakenAgain || pieces == PieceCheck::Cancelled)
         return;
-    const bool ready = isModified() ? onSave() : checkSlabStatusesBeforeSave();
-    if (ready)
+    // The slabs are checked by the publish run itself, as for a nesting published from the
+    // explorer: a check here too would say the same twice.
+    if (!isModified() || saveNesting(nullptr, false, false))
         emit publish(m_d->path);
 }
 

@@ -51,6 +51,11 @@ class NestingSlabInfoWidget;
 // The warning text of a pre-save slab check, from the codes refreshSlabStatuses answers in
 // slab order; empty when nothing is worth saying.
 QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vector<SlabStatusChange>& codes);
+// What the slab stock says now of a nesting's slabs, as Nest says it of a nesting it has just
+// opened: the slabs deleted, sold out or out of reach, or empty when nothing is worth saying
+// (also without a slab stock to ask). The one check of a nesting before it is published, from
+// Nest or from the explorer.
+QString slabStatusWarning(const Tqn::Nesting& nesting, const SlabStatusSource& statuses);
 
 class NestingFrame : public Workshop::FileModuleFrame {
     Q_OBJECT
@@ -148,6 +153,13 @@ public slots:
     void on_actionOpen_triggered();
     bool onSave(QByteArray* out);
     bool onSave();
+    // Save under a name chosen in the dialog, also for a nesting that has its file.
+    bool onSaveAs();
+    // Saves with the slab check before it or without (before a publish, whose run checks them);
+    // into the nesting's own file unless a name is to be chosen.
+    bool saveNesting(QByteArray* out, bool checkSlabs, bool chooseName);
+    // Whether the nesting is its file: opened from it or saved to it, so that Save writes there.
+    bool isNamedNesting() const;
     void on_actionUndo_triggered();
     void on_actionRedo_triggered();
     void on_actionAddSlab_triggered();

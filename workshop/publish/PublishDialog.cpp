@@ -237,6 +237,17 @@ QString dialogSettingsGroup()
 
 constexpr int kKeyRole = Qt::UserRole;
 
+// The outputs made with the Intermac machine's configuration.
+bool needsMachineConfiguration(const char* key)
+{
+    for (const char* machine :
+        { "SKETCH/CAM-DXF", "SKETCH/CAM-DXF-EXPLODED_VIEW", "DRAWING/CAM-DXF", "DVNX/CAM-DXF-SAW_LAYOUT" }) {
+        if (qstrcmp(machine, key) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PublishDialog::Prompts PublishDialog::Prompts::standard()
@@ -390,11 +401,16 @@ void PublishDialog::buildTree()
     for (const Workshop::ExplorerPath& path : m_files)
         suffixes.insert(lowerSuffix(path));
 
-    const auto makeItem = [&settings](const char* key, const QString& title, const QString& suffix) {
+    // An Intermac output needs the machine's configuration: where none was ever set up (a fresh
+    // install, a shop without such a machine) it starts unchecked, so that Publish asks nothing
+    // about a machine the shop never chose. Every other output starts checked.
+    const bool machineSetUp = currentCamDxfConfigFile(false).isFile();
+    const auto makeItem = [&settings, machineSetUp](const char* key, const QString& title, const QString& suffix) {
         auto* item = new QTreeWidgetItem;
         item->setSizeHint(0, QSize(item->sizeHint(0).width(), 24));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, settings.value(QLatin1String(key), true).toBool() ? Qt::Checked : Qt::Unchecked);
+        const bool byDefault = machineSetUp || !needsMachineConfiguration(key);
+        item->setCheckState(0, settings.value(QLatin1String(key), byDefault).toBool() ? Qt::Checked : Qt::Unchecked);
         item->setData(0, kKeyRole, QString::fromLatin1(key));
         item->setText(0, title);
         item->setText(1, suffix);
@@ -674,13 +690,19 @@ void PublishDialog::showNotices(const std::vector<Publisher::Notice>& notices)
     // list gets half of what the dialog grows by.
     layout()->activate();
     const int missing = m_noticeList->maximumHeight() - m_noticeList->height();
-    if (missing > 0) {
-        const QScreen* shownOn = screen();
-        const int decoration = frameGeometry().height() - height();
-        const int room = shownOn ? shownOn->availableGeometry().height() - decoration : height();
-        if (room > height())
-            resize(width(), std::min(height() + 2 * missing, room));
-    }
+    const QScreen* shownOn = screen();
+    if (missing <= 0 || shownOn == nullptr)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const int decoration = frameGeometry().height() - height();
+    const int room = available.height() - decoration;
+    if (room > height())
+        resize(width(), std::min(height() + 2 * missing, room));
+    // Grown downwards from where it stood, its bottom with the Close button would leave the
+    // screen: it moves up as far as it must, never above the screen's top.
+    const int below = frameGeometry().bottom() - available.bottom();
+    if (below > 0)
+        move(x(), std::max(available.top(), y() - below));
 }
 
 int PublishDialog::noticeLinesHeight() const

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/IntermacDxfWriter.h"
 #include "formats/SketchDxfOptions.h"
 #include "formats/SketchExporter.h"
@@ -66,7 +67,8 @@ IntermacSawLayout intermacSawLayout(const Tqn::Sketch& layout, const Tqn::Nestin
     return result;
 }
 
-Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::NestingSlab* slab, int32_t layerMode)
+Tqn::Sketch sketchDxfMachineSawLayout(
+    const Tqn::Sketch& layout, const Tqn::NestingSlab* slab, int32_t layerMode, LeftOutSlabParts* leftOut)
 {
     using O = Tqn::SketchDxfExportOptions;
     const std::vector<SawLayoutContour> parts = NestingModule::sawLayoutContours(layout, slab);
@@ -91,6 +93,12 @@ Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::Nest
             // own, and on no other.
             if (part == SawLayoutPart::SlabOutline && (layerMode & O::ContourLayer) != 0)
                 sketch.contours.push_back(renamed(*contour, Tqn::SketchExporter::kSlabOutlineContour));
+            else if (leftOut != nullptr && part == SawLayoutPart::WorkingArea)
+                leftOut->workingArea = true;
+            else if (leftOut != nullptr && part == SawLayoutPart::Defect)
+                ++leftOut->defects;
+            else if (leftOut != nullptr && part == SawLayoutPart::Reference)
+                ++leftOut->referencePoints;
             continue;
         }
         if (pieceNames.count(contour->name()) != 0)
@@ -99,6 +107,26 @@ Tqn::Sketch sketchDxfMachineSawLayout(const Tqn::Sketch& layout, const Tqn::Nest
             sketch.contours.push_back(contour);
     }
     return sketch;
+}
+
+std::vector<MovedMacro> macrosMovedBySlabParts(
+    const camdxf::Configuration& configuration, const IntermacSawLayout& layout)
+{
+    const std::vector<QString> own = Tqn::IntermacDxfWriter::macroLayerNames(configuration);
+    const std::vector<QString> here = Tqn::IntermacDxfWriter::macroLayerNames(configuration, layout.contourLayers);
+    std::vector<MovedMacro> moved;
+    for (size_t i = 0; i < own.size() && i < here.size() && i < configuration.macros.size(); ++i) {
+        if (own[i] == here[i])
+            continue;
+        QString slabLayer;
+        for (const IntermacLayer layer : layout.contourLayers) {
+            const QString name = QLatin1String(Tqn::IntermacDxfWriter::layerName(layer));
+            if (layer != IntermacLayer::Contour && name.compare(own[i], Qt::CaseInsensitive) == 0)
+                slabLayer = name;
+        }
+        moved.push_back({ QString::fromStdString(configuration.macros[i].name), here[i], slabLayer });
+    }
+    return moved;
 }
 
 } // namespace ExplorerModule

@@ -154,6 +154,26 @@ struct CaseLess {
     bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
 };
 
+// "the working area smaller than the slab, 2 defects and 1 reference point".
+QString leftOutText(const LeftOutSlabParts& parts)
+{
+    QStringList items;
+    if (parts.workingArea)
+        items << Publisher::tr("the working area smaller than the slab");
+    if (parts.defects == 1)
+        items << Publisher::tr("its defect");
+    else if (parts.defects > 1)
+        items << Publisher::tr("its %1 defects").arg(parts.defects);
+    if (parts.referencePoints == 1)
+        items << Publisher::tr("its reference point");
+    else if (parts.referencePoints > 1)
+        items << Publisher::tr("its %1 reference points").arg(parts.referencePoints);
+    if (items.size() < 2)
+        return items.join(QString());
+    const QString last = items.takeLast();
+    return Publisher::tr("%1 and %2").arg(items.join(QStringLiteral(", ")), last);
+}
+
 // The project path as a relative folder whose every step is a sanitised name.
 QString safeRelativeFolder(QStringView projectPath)
 {
@@ -204,6 +224,14 @@ bool MessageBoxAsker::reportProblem(const QString& title, const QString& text)
 void MessageBoxAsker::showError(const QString& title, const QString& text)
 {
     askCritical(m_parent, title, text, QMessageBox::Ok);
+}
+
+bool MessageBoxAsker::warnBeforeRun(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ignore | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Ignore);
+    Workshop::fitToTitle(box);
+    return box.exec() == QMessageBox::Ignore;
 }
 
 class Publisher::Impl : public Tqn::ModelExportReporter {
@@ -364,6 +392,30 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
             s[static_cast<size_t>(output)] = false;
         }
     };
+
+    // A nesting whose slab was sold or deleted since it was planned is said before anything is
+    // written, whichever way it is published: Nest's Publish and the explorer's come here alike.
+    bool nestingOut = false;
+    for (int i = 0; i < kSwitchCount; ++i)
+        nestingOut = nestingOut || (s[static_cast<size_t>(i)] && appliesTo(FileType::Nesting, i));
+    if (nestingOut && nestingServices.slabCheck) {
+        for (const Workshop::ExplorerPath& path : *files) {
+            if (fileTypeOf(path) != FileType::Nesting)
+                continue;
+            Tqn::Nesting nesting;
+            const QByteArray bytes = database->readFile(path);
+            // A file that cannot be read is said when its outputs are written.
+            if (bytes.isEmpty()
+                || !NestingModule::readNestingFile(bytes, {}, { &nesting, nullptr, nullptr, nullptr, nullptr }))
+                continue;
+            const QString warning = nestingServices.slabCheck(nesting);
+            if (warning.isEmpty())
+                continue;
+            if (!d.asker->warnBeforeRun(tr("Publish Nesting"),
+                    tr("Nesting '%1':").arg(Workshop::toNativePath(path)) + QStringLiteral("\n\n") + warning))
+                return 1;
+        }
+    }
 
     if (s[ReportPdf] || s[ReportPdfDrawing]) {
         d.measurementTemplate = loadPublishTemplates(MeasurementTemplateKind);
@@ -1320,12 +1372,26 @@ private:
                         return exporter.writeSketchDxf(
                             machine.sketch, *m_d.machineConfiguration, machine.contourLayers, out, name, project, base);
                     });
+                    for (const MovedMacro& moved : macrosMovedBySlabParts(*m_d.machineConfiguration, machine))
+                        m_d.notices.push_back({ path, variant.sawLayoutSwitch,
+                            Publisher::tr("in the file of slab '%1' the macro '%2' is on layer '%3', as the layer %4 "
+                                          "holds the slab's own part: a machine that finds the macro by its layer "
+                                          "does not find it there. Give the macro another name in the Intermac DXF "
+                                          "configuration.")
+                                .arg(name, moved.macro, moved.layer, moved.slabLayer),
+                            Publisher::Notice::Kind::Warning });
                 }
                 else if (variant.machine && !variant.intermac) {
+                    LeftOutSlabParts leftOut;
                     const Tqn::Sketch machine
-                        = sketchDxfMachineSawLayout(*layout.sketch, slabs[i], variant.sketch.layerMode);
+                        = sketchDxfMachineSawLayout(*layout.sketch, slabs[i], variant.sketch.layerMode, &leftOut);
                     checkedWrite(
                         out, failed, [&] { return exporter.writeSketchFile(machine, out, name, project, base); });
+                    if (!leftOut.empty())
+                        m_d.notices.push_back({ path, variant.sawLayoutSwitch,
+                            Publisher::tr("the file of slab '%1' holds the slab's outline only: it leaves out %2.")
+                                .arg(name, leftOutText(leftOut)),
+                            Publisher::Notice::Kind::Warning });
                 }
                 else if (!variant.intermac) {
                     checkedWrite(out, failed,

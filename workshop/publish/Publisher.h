@@ -45,6 +45,8 @@ public:
     virtual bool reportProblem(const QString& title, const QString& text) = 0;
     // An error with an OK button.
     virtual void showError(const QString& title, const QString& text) = 0;
+    // A warning about what is to be published, with Ignore and Cancel; true for Ignore.
+    virtual bool warnBeforeRun(const QString& title, const QString& text) = 0;
 };
 
 // Critical message boxes over the parent, each as wide as its title.
@@ -57,6 +59,7 @@ public:
     bool askYesNo(const QString& caption, const QString& text) override;
     bool reportProblem(const QString& title, const QString& text) override;
     void showError(const QString& title, const QString& text) override;
+    bool warnBeforeRun(const QString& title, const QString& text) override;
 
 private:
     QWidget* m_parent;
@@ -71,6 +74,9 @@ struct PublishNestingServices {
     // The saw layouts of a nesting that holds none, built with the Nest module's settings.
     std::function<Tqn::SketchList(const Tqn::Nesting&)> sawLayouts;
     Tqn::SlabImageProvider slabImages;
+    // What the slab stock says now of the nesting's slabs (deleted, sold out, out of reach), as
+    // Nest says it; empty when nothing is worth saying. Unset: no stock to ask.
+    std::function<QString(const Tqn::Nesting&)> slabCheck;
 };
 // The services every later Publisher starts with.
 void installPublishNestingServices(PublishNestingServices services);

@@ -29,6 +29,7 @@
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
+#include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/db/SlabCache.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
@@ -207,6 +208,11 @@ Tqn::Slab leftoverSlab(Tqn::Slab source, const Tqn::SketchList::Element& element
         = outline ? outline->transformed(Tqn::Transformation2D::translation(corner)) : Tqn::CompositeCurve2D();
     slab.setWorkingArea(Tqn::SlabContour(std::move(moved)));
     slab.contour = Tqn::SlabContour();
+    // The leftover is the stone of its outline: a defect of the source elsewhere (on the part
+    // cut away, or off the stone altogether) is none of its own.
+    if (!slab.workingArea.isEmpty())
+        std::erase_if(slab.defects,
+            [&](const Tqn::SlabContour& defect) { return !touchesRegion(slab.workingArea, defect.curve()); });
     const Tqn::BoundingBox2D box = slab.workingArea.boundingBox();
     if (!slab.workingArea.isEmpty())
         slab.image.contour = Tqn::SlabContour(grownRectangle(box, 0.05 * (box.xmax - box.xmin)));

@@ -380,9 +380,10 @@ TEST(TxtOutWriter, AFailedWriteStopsAndWritesNoFooter)
     EXPECT_TRUE(writer.write(*m.model, QFileInfo(), p));
 }
 
-// Two numbers of a code text kept apart by the decimal sign alone run together in the text
-// ("#3X.#3Y" writes "995.005.5.000"); every other separator, and a "." that is part of more, keeps
-// them apart. Only the placeholders that write a number in that code text count.
+// Two numbers of a code text kept apart by the decimal sign alone, or written together, run
+// together in the text ("#3X.#3Y" writes "995.005.5.000", "#3X#3Y" "995.0055.000"); every other
+// separator, and a "." that is part of more, keeps them apart. Only the placeholders that write a
+// number in that code text count.
 struct JoinRow {
     const char* name;
     Code code;
@@ -410,6 +411,7 @@ TEST_P(NumbersJoined, ByTheDecimalSignAloneAreFound)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->first.toStdString(), row.first);
     EXPECT_EQ(found->second.toStdString(), row.second);
+    EXPECT_EQ(found->adjoining, QString::fromUtf16(row.text).contains(found->first + found->second));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NumbersJoined,
@@ -418,6 +420,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, NumbersJoined,
         JoinRow { "LineNumberAndCoordinate", Code::Move, u"N#n.#2X", "#n", "#2X" },
         JoinRow { "ArcCentre", Code::ArcCw, u"#3X,#3Y.#2A", "#3Y", "#2A" },
         JoinRow { "LayerNumbers", Code::Layer, u"#n.#l", "#n", "#l" },
+        JoinRow { "CoordinatesWrittenTogether", Code::Line, u"G1 X#3X#3Y", "#3X", "#3Y" },
+        JoinRow { "LineNumberBeforeACoordinate", Code::Move, u"N#n#2X", "#n", "#2X" },
         JoinRow { "CommaKeepsApart", Code::Line, u"#3X,#3Y", "", "" },
         JoinRow { "BlankKeepsApart", Code::Line, u"#3X. #3Y", "", "" },
         JoinRow { "LetterKeepsApart", Code::Line, u"X#3X.Y#3Y", "", "" },

@@ -171,6 +171,13 @@ private:
     QTimer m_poll;
 };
 
+// Draw and Nest save a document that has its file into that file, asking nothing while it is as
+// opened; Quote names it in the save dialog.
+bool savesInPlace(ModuleRole module)
+{
+    return module == ModuleRole::Draw || module == ModuleRole::Nest;
+}
+
 QByteArray drawingWith(const std::vector<std::string>& names)
 {
     DrawingModule::DrawingData document;
@@ -454,7 +461,8 @@ TEST_P(ChangedDocument, IsNotReplacedUnasked)
     }
     else if (row.answer == Answer::Yes) {
         answers.box(QMessageBox::Yes);
-        answers.save(QStringLiteral("kept"));
+        if (!savesInPlace(row.module))
+            answers.save(QStringLiteral("kept"));
     }
     else {
         answers.box(QMessageBox::No);
@@ -463,8 +471,10 @@ TEST_P(ChangedDocument, IsNotReplacedUnasked)
     EXPECT_TRUE(answers.done());
     EXPECT_EQ(answers.boxes, QStringList { question });
     EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
-    EXPECT_EQ(namesIn(row.module, readBytes(file(QStringLiteral("top") + kind.suffix))), kind.first)
-        << "the file opened first is never written";
+    const bool intoItsFile = row.answer == Answer::Yes && savesInPlace(row.module);
+    EXPECT_EQ(
+        namesIn(row.module, readBytes(file(QStringLiteral("top") + kind.suffix))), intoItsFile ? changed : kind.first)
+        << (intoItsFile ? "Yes saves the change into its file" : "the file opened first is not written");
 
     if (row.answer == Answer::Cancel) {
         EXPECT_TRUE(showing(ModuleRole::Explorer));
@@ -481,10 +491,10 @@ TEST_P(ChangedDocument, IsNotReplacedUnasked)
     EXPECT_EQ(shown(row.module), kind.other);
     EXPECT_EQ(title(row.module), QStringLiteral("other"));
     const QByteArray kept = readBytes(file(QStringLiteral("kept") + kind.suffix));
-    if (row.answer == Answer::Yes)
+    if (row.answer == Answer::Yes && !savesInPlace(row.module))
         EXPECT_EQ(namesIn(row.module, kept), changed) << "the change is saved before the file replaces it";
     else
-        EXPECT_TRUE(kept.isEmpty()) << "No gives the change up and saves nothing";
+        EXPECT_TRUE(kept.isEmpty()) << "nothing is saved under another name";
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ChangedDocument,
@@ -671,15 +681,25 @@ TEST_P(ChangedDocumentRenamed, IsSavedUnderTheNewName)
     EXPECT_TRUE(window->windowTitle().startsWith(movedName + QStringLiteral("* - ")))
         << window->windowTitle().toStdString();
 
-    // Save offers the new name, which is there: replacing it is the one question.
+    // Save writes the file under its new name: Draw and Nest into it at once, Quote offering the
+    // new name, which is there, so that replacing it is the one question.
     answers.texts.clear();
-    answers.saveAsOffered();
-    answers.box(QMessageBox::Yes);
+    if (!savesInPlace(row.module)) {
+        answers.saveAsOffered();
+        answers.box(QMessageBox::Yes);
+    }
     EXPECT_TRUE(save(row.module));
     EXPECT_TRUE(answers.done());
-    EXPECT_EQ(answers.offered, QStringList { Workshop::parentFolderPath(moved) + movedName });
-    EXPECT_EQ(answers.texts,
-        QStringList { QStringLiteral("\"%1\" already exists.\nDo you want to replace it?").arg(movedName + suffix) });
+    if (savesInPlace(row.module)) {
+        EXPECT_TRUE(answers.offered.isEmpty()) << answers.offered.join(u'|').toStdString();
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'|').toStdString();
+    }
+    else {
+        EXPECT_EQ(answers.offered, QStringList { Workshop::parentFolderPath(moved) + movedName });
+        EXPECT_EQ(answers.texts,
+            QStringList {
+                QStringLiteral("\"%1\" already exists.\nDo you want to replace it?").arg(movedName + suffix) });
+    }
     EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
     EXPECT_EQ(namesIn(row.module, readBytes(movedFile)), changed) << "the new file holds the change";
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("top") + suffix))) << "the old name is not written again";
@@ -842,11 +862,11 @@ TEST_P(NestingSources, FollowARenameInTheExplorer)
     EXPECT_EQ(sourceRows(), followed) << "the rename is no edit to undo";
     EXPECT_EQ(title(ModuleRole::Nest), QStringLiteral("kitchen*")) << "the file still names the old place";
 
+    // The nesting is its file, where it is now: saved there, asking nothing.
     window->activateModule(window->indexOf(ModuleRole::Nest));
     answers.texts.clear();
-    answers.saveAsOffered();
-    answers.box(QMessageBox::Yes);
     EXPECT_TRUE(save(ModuleRole::Nest));
+    EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'|').toStdString();
     EXPECT_TRUE(answers.done());
     EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
     Tqn::Nesting saved;
@@ -938,7 +958,8 @@ TEST_P(ClosingTheWindow, AsksTheModuleThatHoldsAChange)
     }
     else if (row.answer == Answer::Yes) {
         answers.box(QMessageBox::Yes);
-        answers.save(QStringLiteral("kept"));
+        if (!savesInPlace(row.module))
+            answers.save(QStringLiteral("kept"));
     }
     else {
         answers.box(QMessageBox::No);
@@ -947,16 +968,19 @@ TEST_P(ClosingTheWindow, AsksTheModuleThatHoldsAChange)
     EXPECT_TRUE(answers.done());
     EXPECT_EQ(answers.boxes, QStringList { question(row.module) });
     EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
-    EXPECT_EQ(onDisk(row.module, QStringLiteral("top")), kindOf(row.module).first)
-        << "the file opened is never written";
-    const std::vector<std::string> kept = onDisk(row.module, QStringLiteral("kept"));
+    // Draw and Nest save the change into the file it came from, Quote under the name given.
+    const bool intoItsFile = row.answer == Answer::Yes && savesInPlace(row.module);
+    EXPECT_EQ(onDisk(row.module, QStringLiteral("top")), intoItsFile ? changed : kindOf(row.module).first)
+        << (intoItsFile ? "Yes saves the change into its file" : "the file opened is not written");
+    const std::vector<std::string> kept
+        = onDisk(row.module, intoItsFile ? QStringLiteral("top") : QStringLiteral("kept"));
     if (row.answer == Answer::Cancel) {
         EXPECT_FALSE(closed);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(showing(ModuleRole::Explorer));
         EXPECT_EQ(title(row.module), QStringLiteral("top*"));
         EXPECT_EQ(shown(row.module), changed);
-        EXPECT_TRUE(kept.empty());
+        EXPECT_TRUE(onDisk(row.module, QStringLiteral("kept")).empty());
         return;
     }
     EXPECT_TRUE(closed);
@@ -1023,8 +1047,10 @@ TEST_P(SavingWhileTheRootIsGone, IsRefusedAndMakesNoFolder)
     const QString jobs = qpath(dir.path() / "Jobs");
     ASSERT_TRUE(QDir().rename(jobs, jobs + QStringLiteral("-away")));
 
+    // Draw and Nest save into the file they opened, without the dialog; Quote offers its name.
     answers.texts.clear();
-    answers.saveAsOffered();
+    if (!savesInPlace(row.module))
+        answers.saveAsOffered();
     answers.box(QMessageBox::Ok);
     EXPECT_FALSE(save(row.module));
     EXPECT_TRUE(answers.done());
@@ -1034,7 +1060,10 @@ TEST_P(SavingWhileTheRootIsGone, IsRefusedAndMakesNoFolder)
                                                  "is kept; save it again when the folder is back.")
                                       .arg(QDir::toNativeSeparators(jobs))))
         << answers.texts[0].toStdString();
-    EXPECT_EQ(answers.unexpected, QStringList { QStringLiteral("save refused") }) << "the dialog stays for Cancel";
+    if (savesInPlace(row.module))
+        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    else
+        EXPECT_EQ(answers.unexpected, QStringList { QStringLiteral("save refused") }) << "the dialog stays for Cancel";
     EXPECT_FALSE(QFileInfo::exists(jobs)) << "neither the root nor the project is made";
     EXPECT_EQ(title(row.module), QStringLiteral("top*"));
     EXPECT_EQ(shown(row.module), changed);
@@ -1043,8 +1072,10 @@ TEST_P(SavingWhileTheRootIsGone, IsRefusedAndMakesNoFolder)
     ASSERT_TRUE(QDir().rename(jobs + QStringLiteral("-away"), jobs));
     answers.texts.clear();
     answers.unexpected.clear();
-    answers.saveAsOffered();
-    answers.box(QMessageBox::Yes); // replacing the file it was opened from
+    if (!savesInPlace(row.module)) {
+        answers.saveAsOffered();
+        answers.box(QMessageBox::Yes); // replacing the file it was opened from
+    }
     EXPECT_TRUE(save(row.module));
     EXPECT_TRUE(answers.done());
     EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();

@@ -244,17 +244,18 @@ TEST_F(ProgramProcessIn, TheMaterialChosenAfterThePieceReachesTheQuoteWithoutASe
     makeDrawing(QStringLiteral("Top"), true);
     Boxes boxes;
     boxes.refuseSaves = true;
-    // Changed after the save, the drawing is saved first (here refused: nothing is sent).
+    // Changed after the save, the drawing is saved into its file first, asking nothing, and
+    // the quote opens.
     draw->onAddDrawing();
     draw->sendToQuoteAction()->trigger();
-    EXPECT_EQ(boxes.savesRefused, 1);
-    EXPECT_TRUE(showing(ModuleRole::Draw));
-    // Back as it was saved, it is its file: no dialog, the quote opens.
-    draw->onUndo();
-    draw->sendToQuoteAction()->trigger();
-    EXPECT_EQ(boxes.savesRefused, 1);
+    EXPECT_EQ(boxes.savesRefused, 0);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     ASSERT_TRUE(showing(ModuleRole::Quote));
+    EXPECT_FALSE(draw->history()->isModified());
+    DrawingModule::DrawingData saved;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(
+        readBytes(qpath(dir.path() / "Jobs" / "kitchen" / "Top.tqnsketch")), &saved, nullptr));
+    EXPECT_EQ(saved.drawings.size(), 2u);
     std::vector<const QuoteModule::QuoteItem*> materials;
     for (const QuoteModule::QuoteItemHolder& item : quote->currentQuote().items) {
         if (item->source == QuoteModule::QuoteItem::Material)

@@ -20,6 +20,8 @@
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 
@@ -27,6 +29,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -208,6 +211,12 @@ protected:
     {
         const TqnTest::ScopedSettingsFolder settings(station.home);
         asked.clear();
+        // Draw and Nest save a document that has its file into it without the dialog: their
+        // question comes as a box of its own, and only No brings the dialog for another name.
+        if (auto* draw = qobject_cast<DrawingModule::DrawingFrame*>(station.frame.get()))
+            return savedInPlace(answers, otherName, [draw] { return draw->onSaveFile(); });
+        if (auto* nest = qobject_cast<NestingModule::NestingFrame*>(station.frame.get()))
+            return savedInPlace(answers, otherName, [nest] { return nest->onSave(); });
         DrawFrameTest::whenModal<ExplorerModule::SaveFileDialog>(
             [this, answers, otherName](ExplorerModule::SaveFileDialog* dialog) mutable {
                 ExplorerModule::DialogPrompts prompts;
@@ -231,11 +240,44 @@ protected:
                 if (dialog->result() != QDialog::Accepted)
                     dialog->reject();
             });
-        if (auto* draw = qobject_cast<DrawingModule::DrawingFrame*>(station.frame.get()))
-            return draw->onSaveFile();
-        if (auto* nest = qobject_cast<NestingModule::NestingFrame*>(station.frame.get()))
-            return nest->onSave();
         return qobject_cast<QuoteModule::QuoteFrame*>(station.frame.get())->on_actionSave_triggered();
+    }
+
+    // The boxes answered in turn; a save dialog that comes takes the other name, or is refused.
+    bool savedInPlace(std::deque<bool>& answers, const QString& otherName, const std::function<bool()>& save)
+    {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+                asked << box->text();
+                if (answers.empty())
+                    ADD_FAILURE() << "unexpected question: " << box->text().toStdString();
+                const bool yes = !answers.empty() && answers.front();
+                if (!answers.empty())
+                    answers.pop_front();
+                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
+            if (auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(modal);
+                dialog != nullptr && dialog->isVisible()) {
+                // Answered from a timer of its own, so that this one, which a timer does not run
+                // twice at once, answers what the dialog may ask.
+                poll.stop();
+                QTimer::singleShot(0, dialog, [&, dialog] {
+                    poll.start();
+                    if (!otherName.isEmpty()) {
+                        dialog->nameEdit()->setText(otherName);
+                        dialog->accept();
+                    }
+                    if (dialog->result() != QDialog::Accepted)
+                        dialog->reject();
+                });
+            }
+        });
+        poll.start();
+        return save();
     }
 
     QString changedQuestion() const
@@ -262,9 +304,12 @@ TEST_P(TwoWorkstations, TheSecondSaveIsAskedAndNoKeepsTheFirst)
     const UserRow& row = GetParam();
     open(first);
     open(second);
+    // Draw and Nest save a document into its file without a question while it is as opened.
+    const bool inPlace = row.module != Module::Quote;
     change(first, "P1 item");
     ASSERT_TRUE(save(first, { true }));
-    EXPECT_EQ(asked, QStringList { existsQuestion() }) << "the file is still the one it opened";
+    EXPECT_EQ(asked, inPlace ? QStringList() : QStringList { existsQuestion() })
+        << "the file is still the one it opened";
     const QByteArray firstBytes = onDisk(fileName());
     const std::vector<std::string> firstNames = namesIn(row.module, firstBytes);
     ASSERT_EQ(firstNames.size(), 2u);
@@ -290,7 +335,7 @@ TEST_P(TwoWorkstations, TheSecondSaveIsAskedAndNoKeepsTheFirst)
         // The first workstation's file is still its own: saving it again asks only the usual.
         change(first, "P3 item");
         ASSERT_TRUE(save(first, { true }));
-        EXPECT_EQ(asked, QStringList { existsQuestion() });
+        EXPECT_EQ(asked, inPlace ? QStringList() : QStringList { existsQuestion() });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "workshop/draw/frame/DrawingFrame.h"
 
 #include "base/SnapshotHistory.h"
+#include "base/files/FileTypes.h"
 #include "measurement/MsrDataModel.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/core/display/Theme.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QScrollArea>
@@ -412,8 +414,22 @@ void DrawingFrame::buildActionBar()
         trFrame("Create a new drawing."), QKeySequence::New, &DrawingFrame::onNewFile));
     bar->addAction(makeAction("actionOpen", QStringLiteral("open.png"), trFrame("Open"), trFrame("Open file"),
         trFrame("Open an existing drawing from the Zezadod Ozuz."), QKeySequence::Open, &DrawingFrame::onOpenFile));
-    bar->addAction(makeAction("actionSave", QStringLiteral("save.png"), trFrame("Save"), trFrame("Save file"),
-        trFrame("Save this drawing to the Zezadod Ozuz."), QKeySequence::Save, qOverload<>(&DrawingFrame::onSaveFile)));
+    // Save writes a drawing that has its file into it; its menu names it anew.
+    QToolButton* saveButton = bar->addAction(makeAction("actionSave", QStringLiteral("save.png"), trFrame("Save"),
+        trFrame("Save file"), trFrame("Save this drawing to the Zezadod Ozuz."), QKeySequence::Save,
+        qOverload<>(&DrawingFrame::onSaveFile)));
+    auto* saveMenu = new QMenu(saveButton);
+    saveMenu->addAction(makeAction("actionSaveAs", QStringLiteral("save.png"), trFrame("Save As..."),
+        trFrame("Save file under another name"),
+        trFrame("Save this drawing to the Zezadod Ozuz under a name you choose."), QKeySequence::UnknownKey,
+        &DrawingFrame::onSaveFileAs));
+    saveButton->setMenu(saveMenu);
+    saveButton->setPopupMode(QToolButton::MenuButtonPopup);
+    // The bar's buttons have a style of their own: the menu's arrow gets a narrow, plain part.
+    saveButton->setStyleSheet(saveButton->styleSheet()
+        + QStringLiteral("QToolButton { padding-right: 10px; } QToolButton::menu-button { border: none; "
+                         "background-color: transparent; width: 10px; } QToolButton::menu-arrow { width: 7px; "
+                         "height: 7px; }"));
     bar->addSeparator();
     d.undoButton = bar->addAction(makeAction("actionUndo", QStringLiteral("undo.png"), trFrame("Undo"), trFrame("Undo"),
         trFrame("Reverts the last change you made."), QKeySequence::Undo, &DrawingFrame::onUndo));
@@ -857,6 +873,16 @@ bool DrawingFrame::onSaveFile()
 
 bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
 {
+    return saveDrawing(savedBytes, false);
+}
+
+bool DrawingFrame::onSaveFileAs()
+{
+    return saveDrawing(nullptr, true);
+}
+
+bool DrawingFrame::saveDrawing(QByteArray* savedBytes, bool chooseName)
+{
     ensureBuilt();
     // The dialog may outlive a change of the history (it runs an event loop): it writes the
     // document as it was when the user chose Save.
@@ -886,7 +912,14 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
         1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
     dialog.setOpenedFile(m_path, m_fileBytes);
     running = &dialog;
-    if (dialog.exec() != QDialog::Accepted)
+    // A drawing opened from its file or saved to it is saved there again, as any program saves
+    // a named document; the dialog comes only for a first save (a foreign file taken over
+    // too), or when the user keeps the copy another program wrote meanwhile.
+    using InPlace = ExplorerModule::SaveFileDialog::InPlace;
+    const bool named
+        = !chooseName && !m_notSavedToFile && !m_takenOver && Tqn::fileKindOfName(m_path) == Tqn::FileKind::DrawingFile;
+    const InPlace inPlace = named ? dialog.saveOverOpenedFile() : InPlace::Declined;
+    if (inPlace == InPlace::Failed || (inPlace == InPlace::Declined && dialog.exec() != QDialog::Accepted))
         return false;
     if (savedBytes)
         *savedBytes = written;

@@ -111,6 +111,8 @@ public slots:
     void onOpenFile();
     bool onSaveFile(QByteArray* savedBytes);
     bool onSaveFile();
+    // Save under a name chosen in the dialog, also for a drawing that has its file.
+    bool onSaveFileAs();
     void onSendToModule();
     void onPublish();
     void onUndo();
@@ -142,6 +144,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Into the drawing's own file, or under a name chosen in the dialog.
+    bool saveDrawing(QByteArray* savedBytes, bool chooseName);
     void buildUi();
     void ensureBuilt();
     void buildActionBar();

@@ -650,6 +650,57 @@ TEST_F(FrameTest, TheWatchedRootsLossAndReturnShowByThemselves)
     EXPECT_EQ(projectPaths(), all);
 }
 
+// A share pulled leaves its mount point behind, empty: the explorer reads the root without its
+// projects, and the selection has no row. Plugged in again, the projects are back, and so is
+// the project and file the user had selected; whether a save finds it back or the watcher does,
+// as the program runs.
+struct ReturnRow {
+    const char* name;
+    ExplorerDatabase::Watching watching;
+};
+
+void PrintTo(const ReturnRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ShareReturns : public FrameTest, public testing::WithParamInterface<ReturnRow> { };
+
+TEST_P(ShareReturns, TheSelectedProjectAndFileAreSelectedAgain)
+{
+    makeFrame(GetParam().watching);
+    const QStringList all { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" };
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/offer.dvq")));
+    ASSERT_EQ(frame->currentProject(), QStringLiteral("Jobs/Smith/"));
+    const bool watched = GetParam().watching == ExplorerDatabase::Watching::On;
+    const auto settles = [&](const QStringList& listed) {
+        if (!watched)
+            frame->currentDatabase()->rescan();
+        return ExplorerTest::processUntil(
+            [&] { return projectPaths() == listed; }, std::chrono::milliseconds(3 * kReconnectIntervalMs));
+    };
+    // Pulled: the mount point stays, empty.
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-away")));
+    ASSERT_TRUE(QDir().mkdir(root));
+    ASSERT_TRUE(settles({}));
+    EXPECT_TRUE(frame->currentProject().isEmpty());
+    // Plugged in again.
+    ASSERT_TRUE(QDir().rmdir(root));
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-away"), root));
+    ASSERT_TRUE(settles(all));
+    EXPECT_EQ(frame->currentProject(), QStringLiteral("Jobs/Smith/"));
+    EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Smith/offer.dvq"));
+    // A project the user chooses meanwhile is no longer replaced by the old one.
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Jones/")));
+    frame->currentDatabase()->rescan();
+    EXPECT_EQ(frame->currentProject(), QStringLiteral("Jobs/Jones/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTest, ShareReturns,
+    testing::Values(ReturnRow { "ReadAgain", ExplorerDatabase::Watching::Off },
+        ReturnRow { "TheWatcherFindsItBack", ExplorerDatabase::Watching::On }),
+    [](const testing::TestParamInfo<ReturnRow>& row) { return std::string(row.param.name); });
+
 // A project folder the user may not write: Rename and Delete of its file say why at once, in the
 // explorer's names, and ask nothing.
 TEST_F(FrameTest, RenameAndDeleteInAReadOnlyFolderSayWhyAndAskNothing)

@@ -30,6 +30,7 @@
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
@@ -109,6 +110,35 @@ TEST_F(Frame, TitleFollowsOpenEditsAndNewWhichKeepsTheProject)
     EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/"));
     EXPECT_TRUE(c().currentNesting().items.empty());
     EXPECT_FALSE(frame.isModified());
+}
+
+// A nesting made of a drawing is no file of the drawing's name: it is titled "Untitled" until it
+// is saved, and asked about as such; its first save still starts at the drawing's name and
+// project.
+TEST_F(Frame, ANestingMadeOfADrawingIsUntitledUntilSaved)
+{
+    DrawingModule::DrawingData document;
+    document.addDrawing(DrawSamples::drawing("Kitchen", DrawSamples::rectangleSketch(0, 0, 2000, 600)));
+    (void)document.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1200, 600, "piece"), "Top", 0);
+    const QByteArray drawing = DrawingModule::writeDrawingDocument(document, {});
+    whenModal<NestingModule::AddNestingItemDialog>(
+        [](NestingModule::AddNestingItemDialog* dialog) { dialog->on_okButton_clicked(); });
+    ASSERT_TRUE(frame.importFile(QStringLiteral("Jobs/kitchen/Top.tqnsketch"), drawing));
+    ASSERT_EQ(c().currentNesting().items.size(), 1u);
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("Untitled*"));
+    answerMessage(&messages, QMessageBox::Cancel);
+    EXPECT_FALSE(frame.maybeSave());
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Would you like to save the changes you have made to \"Untitled\"?") });
+    QString proposed;
+    whenModal<ExplorerModule::SaveFileDialog>([&proposed](ExplorerModule::SaveFileDialog* dialog) {
+        proposed = dialog->nameEdit()->text();
+        dialog->accept();
+    });
+    ASSERT_TRUE(frame.onSave());
+    EXPECT_EQ(proposed, QStringLiteral("Top"));
+    EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/Top.dvnx"));
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("Top"));
 }
 
 enum class Ask { New, Open, Leave };
@@ -511,8 +541,32 @@ TEST_F(Frame, ASlabPlannedInASavedNestingIsNamedBeforeAnotherTakesIt)
     Workshop::clearFileReaders();
 }
 
+// Refuses every save dialog that opens while it lives, and counts them: a save that should not
+// be asked for shows as a count, not as a test that waits for an answer.
+class SaveDialogsRefused {
+public:
+    SaveDialogsRefused()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                ++count;
+                dialog->reject();
+            }
+        });
+        m_poll.start();
+    }
+    int count = 0;
+
+private:
+    QTimer m_poll;
+};
+
 // A slab deleted from the stock after it was planned is named at every publish, not only at
-// the first look after the delete.
+// the first look after the delete. The publish run says it, as for a nesting published from the
+// explorer: Nest's Publish hands the saved nesting on without a box of its own, so that the user
+// is told once, in the same words either way.
 TEST_F(Frame, EveryPublishAfterTheSlabWasDeletedWarns)
 {
     const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("Nero"), { 1, 0, 0 }, QByteArray());
@@ -521,19 +575,125 @@ TEST_F(Frame, EveryPublishAfterTheSlabWasDeletedWarns)
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("cut"));
     ASSERT_TRUE(frame.onSave());
     ASSERT_TRUE(slabs->deleteSlabs({ id }));
-    int published = 0;
-    QObject::connect(&frame, &NestingFrame::publish, [&published] { ++published; });
-    for (int run = 1; run <= 2; ++run) {
-        answerMessage(&messages, QMessageBox::Ignore);
+    std::vector<Workshop::ExplorerPath> published;
+    QObject::connect(&frame, &NestingFrame::publish,
+        [&published](const Workshop::ExplorerPath& path) { published.push_back(path); });
+    const NestingModule::SlabStatusSource stock = NestingModule::slabStatuses([this] { return slabs.get(); });
+    for (size_t run = 1; run <= 2; ++run) {
         frame.on_actionPublish_triggered();
-        ASSERT_EQ(messages.size(), run);
-        EXPECT_EQ(messages.back(), QStringLiteral("The following slabs have been deleted.\n - Nero"));
-        EXPECT_EQ(published, run);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        ASSERT_EQ(published.size(), run);
+        Tqn::Nesting saved;
+        ASSERT_TRUE(NestingModule::readNestingFile(
+            readBytes(explorer.file(QStringLiteral("kitchen/cut.dvnx"))), {}, { &saved }));
+        EXPECT_EQ(NestingModule::slabStatusWarning(saved, stock),
+            QStringLiteral("The following slabs have been deleted.\n - Nero"));
     }
-    answerMessage(&messages, QMessageBox::Cancel);
-    frame.on_actionPublish_triggered();
-    EXPECT_EQ(messages.size(), 3);
-    EXPECT_EQ(published, 2) << "Cancel publishes nothing";
+    EXPECT_EQ(published.back(), QStringLiteral("Jobs/kitchen/cut.dvnx"));
+}
+
+// The publish run's look at a nesting's slabs is Nest's look at a nesting it has just opened: a
+// slab sold out or deleted is named, one reserved (for this job) or available is not, and
+// without a stock there is nothing to say.
+struct LookRow {
+    const char* name;
+    Tqn::SlabStatus status;
+    bool deleted;
+    const char* said;
+};
+
+void PrintTo(const LookRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PublishLook : public Frame, public ::testing::WithParamInterface<LookRow> { };
+
+TEST_P(PublishLook, SaysWhatNestSaysOfANestingJustOpened)
+{
+    const LookRow& row = GetParam();
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("Nero"), { 1, 0, 0 }, QByteArray());
+    Tqn::Nesting nesting;
+    nesting.addSlab(slabs->readSlab(id));
+    if (row.deleted) {
+        ASSERT_TRUE(slabs->deleteSlabs({ id }));
+    }
+    else {
+        SlabInventoryModule::SlabFileEntry entry = slabs->beginEdit(id, false);
+        entry.content.status = row.status;
+        entry.changeFlags |= SlabInventoryModule::SlabChange::kStatus;
+        ASSERT_TRUE(slabs->save(std::move(entry)));
+    }
+    EXPECT_EQ(NestingModule::slabStatusWarning(nesting, NestingModule::slabStatuses([this] { return slabs.get(); })),
+        QString::fromUtf8(row.said));
+    EXPECT_EQ(NestingModule::slabStatusWarning(nesting, {}), QString()) << "no stock to ask";
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingFrame, PublishLook,
+    ::testing::Values(LookRow { "available", { 1, 0, 0 }, false, "" },
+        LookRow { "reservedForTheJob", { 0, 1, 0 }, false, "" },
+        LookRow { "sold", { 0, 0, 1 }, false, "The following slabs are no longer available.\n - Nero" },
+        LookRow { "deleted", {}, true, "The following slabs have been deleted.\n - Nero" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Save of a nesting that is its file writes the file again, asking nothing; one that another
+// program changed since it was opened is asked about first, and No opens the dialog for another
+// name. A nesting never saved still gets the dialog.
+TEST_F(Frame, SaveOfANestingThatIsItsFileWritesItWithoutTheDialog)
+{
+    const QString path = QStringLiteral("Jobs/kitchen/kitchen.dvnx");
+    writeBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx")), nestingBytes({ "a" }));
+    ASSERT_TRUE(frame.openFile(path, readBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx")))));
+    edit();
+    {
+        SaveDialogsRefused refused;
+        ASSERT_TRUE(frame.onSave());
+        EXPECT_EQ(refused.count, 0);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(frame.isModified());
+    EXPECT_EQ(frame.path(), path);
+    Tqn::Nesting back;
+    ASSERT_TRUE(NestingModule::readNestingFile(
+        readBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx"))), {}, { &back }));
+    EXPECT_EQ(back.items.size(), 2u);
+    // Saved twice: the second save finds the file as the first wrote it.
+    edit();
+    {
+        SaveDialogsRefused refused;
+        ASSERT_TRUE(frame.onSave());
+        EXPECT_EQ(refused.count, 0);
+    }
+    // Save As names it anew in the dialog.
+    {
+        SaveDialogsRefused refused;
+        EXPECT_FALSE(frame.onSaveAs());
+        EXPECT_EQ(refused.count, 1);
+    }
+    // Another program writes the file meanwhile: asked, and No keeps its copy and asks for a name.
+    edit();
+    writeBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx")), nestingBytes({ "other" }));
+    answerMessage(&messages, QMessageBox::No);
+    {
+        SaveDialogsRefused refused;
+        EXPECT_FALSE(frame.onSave());
+        EXPECT_EQ(refused.count, 1);
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("\"kitchen.dvnx\" was changed by another program")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(frame.isModified());
+    ASSERT_TRUE(NestingModule::readNestingFile(
+        readBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx"))), {}, { &back }));
+    EXPECT_EQ(back.items.size(), 1u) << "the other program's copy is kept";
+
+    answerMessage(&messages, QMessageBox::No);
+    frame.on_actionNew_triggered();
+    messages.clear();
+    edit();
+    SaveDialogsRefused refused;
+    EXPECT_FALSE(frame.onSave());
+    EXPECT_EQ(refused.count, 1) << "a new nesting is named in the dialog";
 }
 
 // Sold to the last piece: named at every save too.
@@ -644,28 +804,6 @@ TEST_F(Frame, ViewSlabsHandsTheSavedNestingToTheSlabList)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// Refuses every save dialog that opens while it lives, and counts them: a save that should not
-// be asked for shows as a count, not as a test that waits for an answer.
-class SaveDialogsRefused {
-public:
-    SaveDialogsRefused()
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(QApplication::activeModalWidget());
-            if (dialog != nullptr && dialog->isVisible()) {
-                ++count;
-                dialog->reject();
-            }
-        });
-        m_poll.start();
-    }
-    int count = 0;
-
-private:
-    QTimer m_poll;
-};
-
 enum class Before { Saving, Opening, SavingThenEditing, New };
 
 struct SendRow {
@@ -676,9 +814,9 @@ struct SendRow {
 
 class SendToQuote : public Frame, public ::testing::WithParamInterface<SendRow> { };
 
-// A nesting that is its file goes to Quote as that file's bytes without a question; one that
-// is not yet (edited since, never saved) asks for its name first, and a cancelled save sends
-// nothing.
+// A nesting that is its file goes to Quote as that file's bytes without a question; one edited
+// since is saved into its file first, also without a question; one never saved asks for its
+// name first, and a cancelled save sends nothing.
 TEST_P(SendToQuote, AsksOnlyForANestingThatIsNotItsFileYet)
 {
     const QString path = QStringLiteral("Jobs/kitchen/kitchen.dvnx");
@@ -718,7 +856,7 @@ TEST_P(SendToQuote, AsksOnlyForANestingThatIsNotItsFileYet)
 
 INSTANTIATE_TEST_SUITE_P(NestingFrame, SendToQuote,
     ::testing::Values(SendRow { "justSaved", Before::Saving, false }, SendRow { "justOpened", Before::Opening, false },
-        SendRow { "editedSinceTheSave", Before::SavingThenEditing, true }, SendRow { "afterNew", Before::New, true }),
+        SendRow { "editedSinceTheSave", Before::SavingThenEditing, false }, SendRow { "afterNew", Before::New, true }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Frame, EditDesignRunsTheDesignEditorOnTheSelectedPiecesDesign)

@@ -467,9 +467,10 @@ TEST_F(FrameWithSlab, LeftoversDrawnInTheEditorAreSavedWithTheNestingAndDroppedB
     EXPECT_EQ(frame.sawLayouts().elements[1].flags, NestingModule::kSlabLeftoverFlag);
     EXPECT_EQ(frame.windowTitleText(), QStringLiteral("cut*"));
 
-    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("cut2"));
+    // The nesting is its file: saved there again without the dialog.
     QByteArray bytes;
     ASSERT_TRUE(frame.onSave(&bytes));
+    EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/cut.dvnx"));
     Tqn::SketchList back;
     ASSERT_TRUE(NestingModule::readNestingFile(bytes, {}, { nullptr, &back }));
     ASSERT_EQ(back.elements.size(), 2u);
@@ -480,7 +481,7 @@ TEST_F(FrameWithSlab, LeftoversDrawnInTheEditorAreSavedWithTheNestingAndDroppedB
     EXPECT_TRUE(back.elements[1].sketch->contours[0]->curve().isClosed());
 
     // Opening the file installs them; the next change of the nesting drops them.
-    ASSERT_TRUE(frame.openFile(QStringLiteral("Jobs/kitchen/cut2.dvnx"), bytes));
+    ASSERT_TRUE(frame.openFile(QStringLiteral("Jobs/kitchen/cut.dvnx"), bytes));
     EXPECT_EQ(frame.sawLayouts().elements.size(), 2u);
     EXPECT_TRUE(notices.isEmpty());
     edit();

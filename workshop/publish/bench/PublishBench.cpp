@@ -107,6 +107,7 @@ public:
     bool askYesNo(const QString&, const QString&) override { return false; }
     bool reportProblem(const QString&, const QString&) override { return false; }
     void showError(const QString&, const QString&) override { }
+    bool warnBeforeRun(const QString&, const QString&) override { return false; }
 };
 
 void BM_Peer_ModelExporter(benchmark::State& state)

@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -31,6 +32,8 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/nesting/export/tests/ExportTestNesting.h"
+#include "workshop/nesting/model/NestingFile.h"
 #include "workshop/publish/PublishDialog.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
@@ -357,14 +360,26 @@ TEST_F(PublishDialogRun, CompletedRunOffersTheFolder)
 // Answers every problem with Ignore and keeps it.
 class IgnoringAsker : public PublishAsker {
 public:
-    bool askYesNo(const QString&, const QString&) override { return false; }
+    bool askYesNo(const QString& caption, const QString& text) override
+    {
+        refused.push_back((caption + QLatin1Char('|') + text).toStdString());
+        return false;
+    }
+    // The questions, each answered No.
+    std::vector<std::string> refused;
     bool reportProblem(const QString& title, const QString& text) override
     {
         problems.push_back((title + QLatin1Char('|') + text).toStdString());
         return true;
     }
     void showError(const QString&, const QString&) override { }
+    bool warnBeforeRun(const QString& title, const QString& text) override
+    {
+        warnings.push_back((title + QLatin1Char('|') + text).toStdString());
+        return true;
+    }
     std::vector<std::string> problems;
+    std::vector<std::string> warnings;
 };
 
 // A writer that fails is that output's problem, and the end counts it instead of calling the
@@ -470,6 +485,80 @@ TEST_F(PublishDialogRun, EightLinesReadWithoutScrolling)
     EXPECT_LE(list->height(), dialog.height() / 2);
     EXPECT_FALSE(allShown());
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+}
+
+// Grown for the lines of its run, the dialog stays on the screen whole, its Close button too,
+// however low it stood: on a screen 1000 pixels high it grew below the bottom.
+TEST_F(PublishDialogRun, GrownForItsLinesItStaysOnTheScreen)
+{
+    const PublishTest::StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    setPdfTemplateFolder(QStringLiteral(TQN_BUILT_TEMPLATES));
+    const std::filesystem::path corpus
+        = TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus.string()), root + QStringLiteral("/Job/Counter.tqn8")));
+    database->rescan();
+    IgnoringAsker asker;
+    PublishDialog::Prompts prompts = scripted(said);
+    prompts.asker = &asker;
+    PublishDialog dialog(database.get(), paths({ "Counter.tqn8" }), prompts);
+    dialog.show();
+    ASSERT_NE(dialog.screen(), nullptr);
+    const QRect screen = dialog.screen()->availableGeometry();
+    // Where a dialog over a low window opens: its bottom just above the screen's.
+    dialog.move(dialog.x(), screen.bottom() - dialog.frameGeometry().height() - 4);
+    QCoreApplication::processEvents();
+    const int heightBefore = dialog.height();
+    setFolder(dialog, QDir(base.path()).absoluteFilePath(QStringLiteral("out")));
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    setPdfTemplateFolder(QString());
+    ASSERT_EQ(dialog.state(), PublishDialog::State::Done);
+    QCoreApplication::processEvents();
+    ASSERT_GT(dialog.height(), heightBefore) << "grown for its lines";
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+        << "dialog " << dialog.frameGeometry().top() << ".." << dialog.frameGeometry().bottom() << " on a screen "
+        << screen.top() << ".." << screen.bottom();
+    QPushButton* close = button(dialog, "cancelButton");
+    ASSERT_EQ(close->text(), QStringLiteral("Close"));
+    const QRect closeOnScreen(close->mapToGlobal(QPoint(0, 0)), close->size());
+    EXPECT_TRUE(screen.contains(closeOnScreen));
+}
+
+// A fresh install has set up no Intermac machine: its machine outputs start unchecked and a
+// nesting publishes without a question about a configuration never made. Once a configuration
+// is there, they start checked.
+TEST_F(PublishDialogRun, AFreshInstallAsksNothingOfAMachineItNeverSetUp)
+{
+    ExportTest::TestNesting t;
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(t.nesting, {}, {}, {});
+    ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+    QFile file(root + QStringLiteral("/Job/Cut.dvnx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.value());
+    file.close();
+    database->rescan();
+    setPdfTemplateFolder(QStringLiteral(TQN_BUILT_TEMPLATES));
+    IgnoringAsker asker;
+    PublishDialog::Prompts prompts = scripted(said);
+    prompts.asker = &asker;
+    {
+        PublishDialog dialog(database.get(), paths({ "Cut.dvnx" }), prompts);
+        dialog.show();
+        EXPECT_EQ(row(dialog, QStringLiteral("DVNX/CAM-DXF-SAW_LAYOUT"), false)->checkState(0), Qt::Unchecked);
+        for (const char* key : { "DVNX/DXF", "DVNX/DXF-SAW_LAYOUT", "DVNX/DXF-DONATONI-SAW_LAYOUT", "DVNX/DXF-MORVEK",
+                 "DVNX/PDF-SAW_LAYOUT" })
+            EXPECT_EQ(row(dialog, QLatin1String(key), false)->checkState(0), Qt::Checked) << key;
+        setFolder(dialog, QDir(base.path()).absoluteFilePath(QStringLiteral("out")));
+        QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+        EXPECT_TRUE(asker.refused.empty()) << asker.refused.front();
+        EXPECT_EQ(dialog.state(), PublishDialog::State::Done);
+    }
+    setPdfTemplateFolder(QString());
+    Workshop::HostSettings().remove(QStringLiteral("Explorer/PublishDialog"));
+    const PublishTest::StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    PublishDialog configured(database.get(), paths({ "Cut.dvnx" }), prompts);
+    EXPECT_EQ(row(configured, QStringLiteral("DVNX/CAM-DXF-SAW_LAYOUT"), false)->checkState(0), Qt::Checked);
 }
 
 TEST_F(PublishDialogRun, EveryCheckedRowOfAMeasurementHasAFileOrALine)

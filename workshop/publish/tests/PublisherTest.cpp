@@ -96,8 +96,15 @@ public:
     {
         errors.push_back((title + QLatin1Char('|') + text).toStdString());
     }
+    bool warnBeforeRun(const QString& title, const QString& text) override
+    {
+        warnings.push_back((title + QLatin1Char('|') + text).toStdString());
+        return ignoreWarnings;
+    }
 
     std::deque<bool> yes;
+    bool ignoreWarnings = true;
+    std::vector<std::string> warnings;
     std::optional<int> abortAt; // the problem (from 1) answered Abort
     std::vector<std::string> questions;
     std::vector<std::string> problems;
@@ -1566,6 +1573,8 @@ struct MachineLayoutRow {
     std::optional<NestingModule::SawLayoutOptions> stored;
     // What each machine file holds, by the end of its name.
     std::vector<std::pair<std::string, std::string>> expected;
+    // What the end of the run says of the files (the notices' reasons).
+    std::vector<std::string> notes = {};
 };
 
 void PrintTo(const MachineLayoutRow& row, std::ostream* os)
@@ -1629,6 +1638,10 @@ TEST_P(PublisherMachineLayout, CuttingLayersHoldThePiecesOnly)
         ASSERT_NE(file, read.end()) << ending << " in " << ::testing::PrintToString(written);
         EXPECT_EQ(file->second, content) << file->first;
     }
+    std::vector<std::string> notes;
+    for (const Publisher::Notice& notice : publisher->notices)
+        notes.push_back(notice.reason.toStdString());
+    EXPECT_EQ(notes, row.notes);
 }
 
 NestingModule::SawLayoutOptions singleLayer()
@@ -1669,8 +1682,98 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherMachineLayout,
                 { "_MW1_sawlayout_Morvek.dxf",
                     "layer Defects LINE x4\nlayer M LINE x16\nlayer MW1 LINE x4\nlayer Reference POINT x1\nlayer "
                     "Working_Area LINE x4\nslab MW1 1\ncopies 0\n" },
-                { "_Morvek_MW1.dxf", kMorvekNesting } } }),
+                { "_Morvek_MW1.dxf", kMorvekNesting } },
+            // The Donatoni file has a layer for the slab's outline alone, and says what it leaves.
+            { "the file of slab 'MW1' holds the slab's outline only: it leaves out the working area smaller than "
+              "the slab, its defect and its reference point." } }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A slab sold or deleted since the nesting was planned is said before anything is written, in the
+// slab stock's words, with the nesting named: Ignore publishes, Cancel writes nothing. A run
+// without a nesting output, or a nesting whose slabs are as planned, asks nothing.
+TEST_F(PublisherOutputs, ASlabSoldSinceThePlanIsSaidBeforeTheRun)
+{
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    ASSERT_FALSE(nestingForCheck.slabs.empty());
+    PublishNestingServices services;
+    std::vector<size_t> checked;
+    bool sold = true;
+    services.slabCheck = [&](const Tqn::Nesting& nesting) {
+        checked.push_back(nesting.slabs.size());
+        return sold ? QStringLiteral("The following slabs are no longer available.\n - ")
+                + QString::fromStdString(nesting.slabs[0]->slab->name)
+                    : QString();
+    };
+    lent = services;
+    const std::string warning = "Publish Nesting|Nesting '"
+        + Workshop::toNativePath(QStringLiteral("Shop/Kitchen/Cut.dvnx")).toStdString()
+        + "':\n\nThe following slabs are no longer available.\n - " + nestingForCheck.slabs[0]->slab->name;
+
+    asker.ignoreWarnings = false;
+    EXPECT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 1);
+    EXPECT_EQ(asker.warnings, std::vector<std::string> { warning });
+    EXPECT_EQ(checked, std::vector<size_t> { nestingForCheck.slabs.size() });
+    EXPECT_TRUE(outputs().empty());
+
+    asker.ignoreWarnings = true;
+    EXPECT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_EQ(asker.warnings, (std::vector<std::string> { warning, warning }));
+    EXPECT_EQ(outputs().size(), 4u);
+
+    // The nesting's outputs off: its slabs are not asked about.
+    EXPECT_EQ(run({ P::MsrTqn8 }, { QStringLiteral("Kitchen/Cut.dvnx"), QStringLiteral("Kitchen/Island.tqn8") }), 2);
+    EXPECT_EQ(asker.warnings.size(), 2u);
+    EXPECT_EQ(checked.size(), 2u);
+    sold = false;
+    EXPECT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_EQ(asker.warnings.size(), 2u);
+    EXPECT_EQ(checked.size(), 3u);
+}
+
+// A macro named as a layer of the slab's own parts is written under another layer in the
+// Intermac saw layout, where a machine would not find it: the end of the run says so, naming
+// the macro, the layer it is on and the slab part's layer.
+TEST_F(PublisherOutputs, AMacroNamedLikeASlabLayerIsSaid)
+{
+    camdxf::Configuration configuration;
+    configuration.name = "Test machine";
+    configuration.macros.emplace_back("Slab", "Bullnose");
+    configuration.macros.emplace_back("Polish", "Polished");
+    const StoredCamConfiguration config(configuration);
+    ASSERT_TRUE(config.saved);
+    Tqn::Slab slab;
+    slab.name = "MW1";
+    slab.id.item = 7;
+    slab.contour = Tqn::SlabContour(ExportTest::rectangle(0, 0, 3200, 2000));
+    slab.workingArea = slab.contour;
+    Tqn::Nesting nesting;
+    nesting.addSlab(slab);
+    Tqn::Sketch piece;
+    piece.addContour("outline", ExportTest::rectangle(0, 0, 1000, 600));
+    auto shape = std::make_shared<const Tqn::NestingItemShape>("M", piece);
+    auto area = std::make_shared<const Tqn::NestingCuttingArea>(
+        shape->sketch(), 20.0, ExportTest::sawOperation("Saw"), Tqn::OperationLookup());
+    nesting.addItem(
+        std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Shop/Kitchen/Top.tqnsketch" }), shape,
+        area);
+    nesting.setItemTransformation(
+        0, Tqn::Transformation2D::translation(nesting.slabs[0]->translation + Tqn::Point2D { 500, 400 }));
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(nesting, {}, {}, {});
+    ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+    write(QStringLiteral("Kitchen/Cut.dvnx"), bytes.value());
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxCamDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    ASSERT_EQ(publisher->notices.size(), 1u);
+    const Publisher::Notice& notice = publisher->notices[0];
+    EXPECT_EQ(notice.kind, Publisher::Notice::Kind::Warning);
+    EXPECT_EQ(notice.output, P::DvnxCamDxfSawLayout);
+    EXPECT_EQ(notice.reason.toStdString(),
+        "in the file of slab 'MW1' the macro 'Slab' is on layer 'Slab_2', as the layer SLAB holds the slab's own "
+        "part: a machine that finds the macro by its layer does not find it there. Give the macro another name in "
+        "the Intermac DXF configuration.");
+}
 
 // A configuration whose mandatory property has no value is said once, before anything is
 // written, naming the property: Yes leaves the Intermac files out and the end says so for each

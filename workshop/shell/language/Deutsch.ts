@@ -1798,6 +1798,46 @@ Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
         <source>It is published as nested.</source>
         <translation>Es wird so veröffentlicht, wie es verschachtelt wurde.</translation>
     </message>
+    <message>
+        <source>the working area smaller than the slab</source>
+        <translation>den Arbeitsbereich, der kleiner als die Platte ist</translation>
+    </message>
+    <message>
+        <source>its defect</source>
+        <translation>ihre Fehlstelle</translation>
+    </message>
+    <message>
+        <source>its %1 defects</source>
+        <translation>ihre %1 Fehlstellen</translation>
+    </message>
+    <message>
+        <source>its reference point</source>
+        <translation>ihren Bezugspunkt</translation>
+    </message>
+    <message>
+        <source>its %1 reference points</source>
+        <translation>ihre %1 Bezugspunkte</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Publish Nesting</source>
+        <translation>Verschachtelung veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Nesting &apos;%1&apos;:</source>
+        <translation>Verschachtelung „%1“:</translation>
+    </message>
+    <message>
+        <source>in the file of slab &apos;%1&apos; the macro &apos;%2&apos; is on layer &apos;%3&apos;, as the layer %4 holds the slab&apos;s own part: a machine that finds the macro by its layer does not find it there. Give the macro another name in the Intermac DXF configuration.</source>
+        <translation>In der Datei der Platte „%1“ liegt das Makro „%2“ auf dem Layer „%3“, da der Layer %4 einen Teil der Platte selbst enthält: Eine Maschine, die das Makro an seinem Layer erkennt, findet es dort nicht. Geben Sie dem Makro in der Intermac-DXF-Konfiguration einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>the file of slab &apos;%1&apos; holds the slab&apos;s outline only: it leaves out %2.</source>
+        <translation>die Datei der Platte „%1“ enthält nur den Umriss der Platte: Sie lässt %2 weg.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::SaveFileDialog</name>
@@ -5078,6 +5118,18 @@ erstellen</translation>
         <source>Keep As Nested</source>
         <translation>Wie verschachtelt behalten</translation>
     </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save nesting under another name</source>
+        <translation>Verschachtelung unter anderem Namen speichern</translation>
+    </message>
+    <message>
+        <source>Save the nesting to the Zezadod Ozuz under a name you choose.</source>
+        <translation>Speichert die Verschachtelung unter einem Namen Ihrer Wahl im Zezadod Ozuz.</translation>
+    </message>
 </context>
 <context>
     <name>NestingModule::NestingMoveState</name>
@@ -7353,6 +7405,12 @@ Everything entered and drawn for it will be lost.</source>
         <translation>Die neue Platte verwerfen?
 Alles, was Sie dafür eingegeben und gezeichnet haben, geht verloren.</translation>
     </message>
+    <message>
+        <source>The slab list already holds a slab named &quot;%1&quot;.
+Add another slab of that name?</source>
+        <translation>Die Plattenliste enthält bereits eine Platte namens „%1“.
+Eine weitere Platte dieses Namens hinzufügen?</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::CreateWorkingAreaPage</name>
@@ -8036,6 +8094,17 @@ Möchten Sie die Datei überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::LoadedImage</name>
+    <message>
+        <source>The file ends before its picture does: it was cut short when it was copied or saved.</source>
+        <translation>Die Datei endet vor ihrem Bild: Sie wurde beim Kopieren oder Speichern abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>The picture has only %1 x %2 pixels; a slab photograph needs at least %3 pixels on its shorter side.</source>
+        <translation>Das Bild hat nur %1 x %2 Pixel; ein Plattenfoto braucht mindestens %3 Pixel an seiner kürzeren Seite.</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::ManageQrCodePageLayoutDialog</name>
     <message>
         <source>Manage Page Layouts</source>
@@ -8091,6 +8160,14 @@ Möchten Sie die Datei überschreiben?</translation>
     <message>
         <source>Lists the measured contours that can be used as defects. You can add or remove contours from this list as defects by selecting or deselecting them, respectively.</source>
         <translation>Listet die gemessenen Konturen, die als Fehlstellen dienen können. Durch Ankreuzen fügen Sie eine Kontur als Fehlstelle hinzu, durch Abwählen entfernen Sie sie wieder.</translation>
+    </message>
+    <message>
+        <source>The defect lies outside the slab: it is not kept.</source>
+        <translation>Die Fehlstelle liegt außerhalb der Platte: Sie wird nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>The contour &quot;%1&quot; lies outside the slab: it is not taken as a defect.</source>
+        <translation>Die Kontur „%1“ liegt außerhalb der Platte: Sie wird nicht als Fehlstelle übernommen.</translation>
     </message>
 </context>
 <context>

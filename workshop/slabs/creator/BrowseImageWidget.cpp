@@ -134,7 +134,7 @@ void BrowseImageWidget::onPathEditTextEdited(const QString& text)
     const bool hadImage = !m_loaded.image.isNull();
     if (isPhotographPath(path)) {
         Tqn::WaitCursorGuard wait;
-        m_loaded = LoadedImage::load(path);
+        m_loaded = LoadedImage::load(path, m_minimumSide);
         if (!m_loaded.image.isNull() && m_setupLens)
             m_loaded.setLensCorrection(*m_setupLens, QImage());
     }
@@ -165,7 +165,7 @@ void BrowseImageWidget::onBrowseButtonClicked()
         if (path.isEmpty())
             return;
         Tqn::WaitCursorGuard wait;
-        loaded = LoadedImage::load(path);
+        loaded = LoadedImage::load(path, m_minimumSide);
         if (!loaded.image.isNull())
             break;
         wait.release();

@@ -47,6 +47,8 @@ public:
 
     // Tests answer the file dialog through this.
     void setFileChooser(LibraryModule::forms::FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // The fewest pixels a picture taken here has on its shorter side (0: any size).
+    void setMinimumPictureSide(int pixels) { m_minimumSide = pixels; }
 
 signals:
     void fileChanged();
@@ -62,6 +64,7 @@ private:
     LoadedImage m_loaded;
     std::optional<LensCorrection> m_setupLens;
     LibraryModule::forms::FileChooser m_chooseFile;
+    int m_minimumSide = LoadedImage::kMinimumPhotographSide;
 };
 
 class CorrectImageDialog : public QDialog {

@@ -18,6 +18,7 @@
 #include <array>
 
 #include "workshop/slabs/SlabKeys.h"
+#include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreateWorkingAreaPage.h"
 #include "workshop/slabs/creator/MarkSlabDefectsPage.h"
@@ -28,6 +29,8 @@
 #include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/creator/SlabImagePages.h"
 #include "workshop/slabs/creator/SlabShapePages.h"
+#include "workshop/slabs/db/SlabCache.h"
+#include "workshop/slabs/db/SlabDatabase.h"
 
 namespace SlabInventoryModule {
 
@@ -378,6 +381,20 @@ void CreateSlabDialog::on_addSlabButton_clicked()
             d->steps->setCurrentRow(i);
         QMessageBox::critical(this, windowTitle(), page(i)->incompleteMessage(), QMessageBox::Ok);
         return;
+    }
+    // The same slab made twice (the wizard run again for a slab already added) would stand in the
+    // list twice and be planned twice; a second slab of one name is made only when the user says
+    // so.
+    const std::string& name = d->creator.slab().name;
+    SlabDatabase* database = Module::exists() ? Module::instance().database() : nullptr;
+    if (database && !name.empty()
+        && !cachedSlabsNamed(database->cache().connection(), QString::fromStdString(name)).empty()) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(this, windowTitle(),
+            tr("The slab list already holds a slab named \"%1\".\nAdd another slab of that name?")
+                .arg(QString::fromStdString(name)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
     }
     for (int i = 0; i < d->stack->count(); ++i)
         page(i)->saveSettings();

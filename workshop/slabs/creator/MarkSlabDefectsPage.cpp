@@ -5,6 +5,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -87,6 +88,13 @@ public:
     }
     void addDrawnDefect(Tqn::CompositeCurve2D chain) override
     {
+        // A defect off the stone marks nothing to cut around, and its leftovers would carry it.
+        if (!m_creator.liesOnSlab(chain)) {
+            QMessageBox::warning(defects, defects->window()->windowTitle(),
+                MarkSlabDefectsPage::tr("The defect lies outside the slab: it is not kept."));
+            defects->view()->update();
+            return;
+        }
         m_creator.addDefect(std::move(chain), kDrawnDefect);
         defects->view()->update();
     }
@@ -153,8 +161,18 @@ void MarkSlabDefectsPage::on_layerListWidget_itemChanged(QListWidgetItem* item)
     if (k < 0 || static_cast<size_t>(k) >= m_creator->layers().size())
         return;
     if (item->checkState() == Qt::Checked) {
+        const Tqn::CompositeCurve2D& curve = m_creator->layers()[static_cast<size_t>(k)].curve;
+        if (!m_creator->liesOnSlab(curve)) {
+            {
+                const QSignalBlocker block(m_impl->list);
+                item->setCheckState(Qt::Unchecked);
+            }
+            QMessageBox::warning(this, window()->windowTitle(),
+                tr("The contour \"%1\" lies outside the slab: it is not taken as a defect.").arg(item->text()));
+            return;
+        }
         m_creator->setLayerUsage(static_cast<size_t>(k), LayerUsage::kDefect, true);
-        m_creator->addDefect(m_creator->layers()[static_cast<size_t>(k)].curve, k);
+        m_creator->addDefect(curve, k);
     }
     else {
         m_creator->setLayerUsage(static_cast<size_t>(k), LayerUsage::kDefect, false);

@@ -3,6 +3,7 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
+#include <QtGui/QPainterPath>
 
 #include <algorithm>
 
@@ -22,6 +23,20 @@ Tqn::SlabContour rectangleContour(const Tqn::BoundingBox2D& box)
     const std::array<Tqn::Point2D, 4> corners { Tqn::Point2D { box.xmin, box.ymax },
         Tqn::Point2D { box.xmax, box.ymax }, Tqn::Point2D { box.xmax, box.ymin }, Tqn::Point2D { box.xmin, box.ymin } };
     return Tqn::SlabContour(Tqn::CompositeCurve2D::polyline(corners, true));
+}
+
+bool touchesRegion(const Tqn::SlabContour& region, const Tqn::CompositeCurve2D& curve)
+{
+    if (region.isEmpty() || curve.isEmpty())
+        return false;
+    const QPainterPath& area = region.path();
+    // A crack drawn as an open line has no area of its own: its points count as well.
+    for (size_t i = 0; i <= curve.size(); ++i) {
+        const Tqn::Point2D at = curve.vertex(i);
+        if (area.contains(QPointF(at.x, at.y)))
+            return true;
+    }
+    return area.intersects(Tqn::SlabContour(curve).path());
 }
 
 SlabCreator::SlabCreator() = default;
@@ -71,6 +86,15 @@ void SlabCreator::addDefect(Tqn::CompositeCurve2D curve, int32_t source)
     m_slab.defects.emplace_back(std::move(curve));
     m_defectSources.push_back(source);
     emit stateChanged();
+}
+
+bool SlabCreator::liesOnSlab(const Tqn::CompositeCurve2D& curve) const
+{
+    for (const Tqn::SlabContour* region : { &m_slab.contour, &m_slab.image.contour, &m_slab.workingArea }) {
+        if (!region->isEmpty())
+            return touchesRegion(*region, curve);
+    }
+    return true;
 }
 
 void SlabCreator::removeDefect(int index)

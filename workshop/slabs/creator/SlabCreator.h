@@ -31,6 +31,10 @@ namespace SlabInventoryModule {
 // the empty contour.
 Tqn::SlabContour rectangleContour(const Tqn::BoundingBox2D& box);
 
+// Whether a curve touches the region: crosses its outline, lies in it or holds it. An empty
+// region touches nothing.
+bool touchesRegion(const Tqn::SlabContour& region, const Tqn::CompositeCurve2D& curve);
+
 // Where a slab's working area came from, besides the index of a measured layer.
 namespace WorkingAreaSource {
 inline constexpr int32_t kDrawn = -1;
@@ -92,6 +96,10 @@ public:
     void addDefect(Tqn::CompositeCurve2D curve, int32_t source);
     // An index outside the defects changes nothing (the signal still comes).
     void removeDefect(int index);
+    // Whether a defect of this curve lies on the slab: on its outline's stone, or without an
+    // outline (a slab of a camera set-up or of a picture) on its picture, else on its working
+    // area. A slab of none of them yet takes every defect.
+    bool liesOnSlab(const Tqn::CompositeCurve2D& curve) const;
     // The picture may be null; the transformation maps picture pixels to slab millimetres.
     void setImage(std::shared_ptr<const QImage> picture, QByteArray encoded, const QTransform& transformation,
         const Tqn::BoundingBox2D& bounds, bool repeating);

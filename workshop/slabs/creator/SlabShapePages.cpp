@@ -300,6 +300,8 @@ CreatePatternSlabPage::CreatePatternSlabPage(SlabCreator* creator, QWidget* pare
 
     m_browse = new BrowseImageWidget(this);
     m_browse->setObjectName(QStringLiteral("browseWidget"));
+    // A pattern repeats its picture over the slab: a small tile is a pattern's own.
+    m_browse->setMinimumPictureSide(0);
     grid->addWidget(label(tr("Image:"), "pathLabel"), 3, 0);
     grid->addWidget(m_browse, 3, 1, 1, 3);
 

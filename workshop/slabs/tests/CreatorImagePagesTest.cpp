@@ -122,12 +122,12 @@ using BrowseImage = Fixture;
 
 TEST_F(BrowseImage, TypedPathLoadsWhateverTheSuffixCaseAndOneLostCharacterDropsIt)
 {
-    const QString file = writePicture(QStringLiteral("slab.PNG"), 40, 20);
+    const QString file = writePicture(QStringLiteral("slab.PNG"), 400, 200);
     BrowseImageWidget widget;
     QSignalSpy changed(&widget, &BrowseImageWidget::fileChanged);
     widget.onPathEditTextEdited(QDir::toNativeSeparators(file));
     ASSERT_FALSE(widget.loadedImage().image.isNull());
-    EXPECT_EQ(widget.loadedImage().image.size(), QSize(40, 20));
+    EXPECT_EQ(widget.loadedImage().image.size(), QSize(400, 200));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(widget.originalData().isEmpty());
     widget.onPathEditTextEdited(file.chopped(1));
@@ -151,7 +151,7 @@ TEST_F(BrowseImage, OtherSuffixesAreNeverLoadedByTyping)
 
 TEST_F(BrowseImage, ASetupLensIsAppliedWithoutTheDialogAndItsChangeDropsThePhotograph)
 {
-    const QString file = writePicture(QStringLiteral("slab.png"), 30, 20);
+    const QString file = writePicture(QStringLiteral("slab.png"), 300, 200);
     BrowseImageWidget widget;
     // No lens name: the photograph is taken as it is, and the dialog is never shown.
     LensCorrection none;
@@ -203,15 +203,15 @@ TEST_F(BrowseImage, ANonPictureChosenWithTheButtonIsReportedAndTheDialogAsksAgai
 
 TEST_F(BrowseImage, CancellingTheLensDialogKeepsThePreviousPhotographButRemembersTheFolder)
 {
-    const QString first = writePicture(QStringLiteral("first.png"), 30, 20);
-    const QString second = writePicture(QStringLiteral("second.png"), 50, 20);
+    const QString first = writePicture(QStringLiteral("first.png"), 300, 200);
+    const QString second = writePicture(QStringLiteral("second.png"), 500, 200);
     BrowseImageWidget widget;
     widget.pathEdit()->setText(first);
     widget.onPathEditTextEdited(first);
     widget.setFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return second; });
     TqnTest::whenModal<CorrectImageDialog>([](CorrectImageDialog* dialog) { dialog->reject(); });
     widget.onBrowseButtonClicked();
-    EXPECT_EQ(widget.loadedImage().image.width(), 30);
+    EXPECT_EQ(widget.loadedImage().image.width(), 300);
     EXPECT_EQ(widget.pathEdit()->text(), first);
     SlabInventorySettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("BrowseImageWidget/LastBrowsedFolder")).toString(), second);
@@ -220,13 +220,13 @@ TEST_F(BrowseImage, CancellingTheLensDialogKeepsThePreviousPhotographButRemember
     TqnTest::whenModal<CorrectImageDialog>(
         [](CorrectImageDialog* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("skipButton"))->click(); });
     widget.onBrowseButtonClicked();
-    EXPECT_EQ(widget.loadedImage().image.width(), 50);
+    EXPECT_EQ(widget.loadedImage().image.width(), 500);
     EXPECT_FALSE(widget.originalData().isEmpty());
 }
 
 TEST_F(BrowseImage, UseCorrectedDropsTheBytesAndTheSameChoiceAgainChangesNothing)
 {
-    const QString file = writePicture(QStringLiteral("lens.png"), 60, 40);
+    const QString file = writePicture(QStringLiteral("lens.png"), 600, 400);
     BrowseImageWidget widget;
     widget.setFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return file; });
     TqnTest::whenModal<CorrectImageDialog>([](CorrectImageDialog* dialog) {

@@ -422,6 +422,43 @@ TEST_F(DefectsPage, ErasingATickedDefectUnticksItsRow)
     EXPECT_FALSE(creator.layers()[0].usage.testFlag(Usage::kDefect));
 }
 
+// A defect drawn off the stone marks nothing to cut around: it is said and not kept, where one
+// that reaches onto the slab is kept whole. A measured contour off the stone is not ticked.
+TEST_F(DefectsPage, ADefectOffTheSlabIsSaidAndNotKept)
+{
+    QStringList said;
+    const auto answer = [&said] {
+        TqnTest::whenModal<QMessageBox>([&said](QMessageBox* box) {
+            said << box->text();
+            box->accept();
+        });
+    };
+    auto* widget = page.defectsWidget();
+    widget->rectangleButton()->click();
+    Tqn::ViewTestDriver driver(*widget->view());
+    answer();
+    driver.drag({ 1100, 600 }, { 1300, 700 });
+    EXPECT_EQ(said, QStringList { QStringLiteral("The defect lies outside the slab: it is not kept.") });
+    EXPECT_FALSE(creator.hasDefects());
+    driver.drag({ 900, 400 }, { 1100, 600 });
+    ASSERT_EQ(creator.slab().defects.size(), 1u);
+    EXPECT_EQ(said.size(), 1);
+
+    creator.setMeasuredLayers({ { QStringLiteral("Outline"), box(0, 0, 1000, 500) },
+        { QStringLiteral("Beside"), box(1200, 100, 1300, 200) } });
+    creator.setSlabContour(box(0, 0, 1000, 500));
+    creator.setLayerUsage(1, Usage::kOutline, true);
+    page.activate();
+    said.clear();
+    answer();
+    row(QStringLiteral("Beside"))->setCheckState(Qt::Checked);
+    EXPECT_EQ(said,
+        QStringList { QStringLiteral("The contour \"Beside\" lies outside the slab: it is not taken as a defect.") });
+    EXPECT_EQ(row(QStringLiteral("Beside"))->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(creator.hasDefects());
+    EXPECT_FALSE(creator.layers()[0].usage.testFlag(Usage::kDefect));
+}
+
 TEST(CreatorMarkDefects, WithoutCandidatesOnlyTheToolsRemain)
 {
     SlabCreator creator;

@@ -81,10 +81,33 @@ QByteArray pngBytes(int width, int height)
     return bytes;
 }
 
+QByteArray jpegBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(120, 110, 100));
+    // Something for the coder to code, so that its data runs over many blocks.
+    for (int y = 0; y < height; y += 7)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 13) % 256, (y * 7) % 256, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+// A copy broken off: the first part of the file, as a full disk or a pulled stick leaves it.
+QByteArray cutShort(const QByteArray& bytes)
+{
+    return bytes.left(bytes.size() * 2 / 3);
+}
+
 struct LoadCase {
     std::string name;
     QByteArray bytes;
     bool decodes;
+    // Why it was refused; empty for bytes that hold no picture at all.
+    QString refusal = {};
 };
 
 class PhotographLoad : public testing::TestWithParam<LoadCase> { };
@@ -101,14 +124,25 @@ TEST_P(PhotographLoad, KeepsTheBytesOfAPictureOnly)
     EXPECT_EQ(!loaded.image.isNull(), GetParam().decodes);
     EXPECT_EQ(loaded.fileData, GetParam().decodes ? GetParam().bytes : QByteArray());
     EXPECT_TRUE(loaded.lensCorrection.lensName.isEmpty());
+    EXPECT_EQ(loaded.refusal, GetParam().refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PhotographLoad,
-    testing::Values(LoadCase { "Picture", pngBytes(40, 30), true },
+    testing::Values(LoadCase { "Picture", pngBytes(400, 300), true },
         LoadCase { "NotAPicture", QByteArray("plain text, whatever the suffix says"), false },
         LoadCase { "Empty", QByteArray(), false },
         // 900 megapixels would take 3.6 GB: refused before anything is allocated.
-        LoadCase { "BeyondTheAllocationLimit", bmpHeader(30000, 30000), false }),
+        LoadCase { "BeyondTheAllocationLimit", bmpHeader(30000, 30000), false },
+        LoadCase { "WholeJpeg", jpegBytes(900, 600), true },
+        // The decoders fill what is missing with grey and say nothing, or refuse it without a reason.
+        LoadCase { "JpegCutShort", cutShort(jpegBytes(900, 600)), false,
+            QStringLiteral("The file ends before its picture does: it was cut short when it was copied or saved.") },
+        LoadCase { "PngCutShort", cutShort(pngBytes(900, 600)), false,
+            QStringLiteral("The file ends before its picture does: it was cut short when it was copied or saved.") },
+        LoadCase { "AThumbnailSizedPhoto", jpegBytes(48, 32), false,
+            QStringLiteral("The picture has only 48 x 32 pixels; a slab photograph needs at least 200 pixels on its "
+                           "shorter side.") },
+        LoadCase { "TheSmallestPhoto", pngBytes(300, 200), true }),
     [](const testing::TestParamInfo<LoadCase>& row) { return row.param.name; });
 
 // Many pixels at one bit each (Qt decodes such a BMP as it is stored): small in memory, so that

@@ -37,6 +37,7 @@
 #include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/creator/SlabImagePages.h"
 #include "workshop/slabs/creator/SlabShapePages.h"
+#include "workshop/slabs/db/SlabCache.h"
 #include "workshop/slabs/db/tests/PeerProcess.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/ViewTestDriver.h"
@@ -271,6 +272,47 @@ TEST_F(SlabMaking, ASlabFromDimensionsIsStoredWithoutPhotographAndSelected)
     EXPECT_EQ(database().readSlabStatus(id).counts.available, 1);
     EXPECT_TRUE(SlabInventorySettings().contains(QStringLiteral("CreateSlabDialog/lastDialogSize")))
         << "the size is remembered once a slab was added";
+}
+
+// The wizard run again for a slab already in the list asks before it makes a second slab of the
+// name: No keeps the wizard open with what was entered and makes none, Yes makes it.
+TEST_F(SlabMaking, ASecondSlabOfOneNameIsAskedAbout)
+{
+    const auto make = [this](std::function<void(CreateSlabDialog&)> finish) {
+        TqnTest::whenModal<CreateSlabDialog>([finish](CreateSlabDialog* wizard) {
+            wizard->findChild<QLineEdit*>(QStringLiteral("lengthEdit"))->setText(QStringLiteral("3200"));
+            finishWizard(*wizard, QStringLiteral("B-2041"));
+            finish(*wizard);
+        });
+        frame->on_actionCreateFromDims_triggered();
+    };
+    make([](CreateSlabDialog& wizard) { wizard.addSlabButton()->click(); });
+    const auto named = [this] {
+        return SlabInventoryModule::cachedSlabsNamed(database().cache().connection(), QStringLiteral("B-2041")).size();
+    };
+    ASSERT_EQ(named(), 1U);
+
+    QStringList asked;
+    bool stayed = false;
+    make([&](CreateSlabDialog& wizard) {
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+            asked << box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        wizard.addSlabButton()->click();
+        stayed = wizard.isVisible() && wizard.result() != QDialog::Accepted;
+        EXPECT_EQ(wizard.slabCreator()->slab().name, "B-2041");
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        wizard.addSlabButton()->click();
+    });
+    const QString question
+        = QStringLiteral("The slab list already holds a slab named \"B-2041\".\nAdd another slab of that name?");
+    EXPECT_EQ(asked, (QStringList { question, question }));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(named(), 2U);
 }
 
 TEST_F(SlabMaking, ARefusedSlabReopensTheWizardWithWhatTheUserEntered)
@@ -1184,6 +1226,30 @@ TEST_F(Leftovers, TwoLeftoversBecomeTwoSlabsSharingTheirSourcesPictures)
     EXPECT_EQ(database().readSlabStatus(created[0]).counts.available, 1);
     EXPECT_EQ(database().readSlab(created[1]).name, "Granite B_leftover");
     EXPECT_EQ(folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files).size(), 2);
+}
+
+// A leftover is the stone of its outline: of its source's defects it carries the one that lies
+// in it, not the one on the part cut away nor one drawn off the stone.
+TEST_F(Leftovers, ALeftoverCarriesOnlyTheDefectsThatLieInIt)
+{
+    Tqn::Slab source = namedSlab("Granite C");
+    source.defects.emplace_back(box(200, 100, 300, 200));
+    source.defects.emplace_back(box(2500, 1500, 2600, 1600));
+    source.defects.emplace_back(box(3500, 100, 3600, 200));
+    const Tqn::LibraryId id = database().createSlab(source, { 0, 0, 1 }, QByteArray());
+    Tqn::SketchList layouts;
+    layouts.elements.push_back(leftoverElement("Rest", id, "Granite C", box(0, 0, 1000, 400)));
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QStringLiteral("Jobs/plan.dvnx"), nestingFile(layouts));
+    ASSERT_EQ(dialog.tabWidget()->count(), 1);
+    const Tqn::Slab& leftover = *dialog.pageSlab(0);
+    ASSERT_EQ(leftover.defects.size(), 1U);
+    EXPECT_EQ(rect(leftover.defects[0].boundingBox()), rect(Tqn::BoundingBox2D(200, 100, 300, 200)));
+    dialog.on_okButton_clicked();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const std::vector<Tqn::LibraryId> created = dialog.createSlabs(database());
+    ASSERT_EQ(created.size(), 1U);
+    EXPECT_EQ(database().readSlab(created[0]).defects.size(), 1U);
 }
 
 // A leftover added once is not added again: the second run of the same file names it and

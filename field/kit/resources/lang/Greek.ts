@@ -10542,6 +10542,12 @@ Create at least one sketch.</source>
         <translation>Μη έγκυρο διαχωριστικό</translation>
     </message>
     <message>
+        <source>In &quot;%1&quot;, nothing stands between %2 and %3: their numbers would run together.
+Put a blank or a comma between them.</source>
+        <translation>Στο «%1», τίποτα δεν βρίσκεται ανάμεσα στα %2 και %3: οι αριθμοί τους θα ενώνονταν.
+Βάλτε ένα κενό ή ένα κόμμα ανάμεσά τους.</translation>
+    </message>
+    <message>
         <source>In &quot;%1&quot;, only the decimal sign &quot;.&quot; stands between %2 and %3: their numbers would run together.
 Put a blank or a comma between them.</source>
         <translation>Στο «%1», μόνο η υποδιαστολή «.» βρίσκεται ανάμεσα στα %2 και %3: οι αριθμοί τους θα ενώνονταν.

@@ -10542,6 +10542,12 @@ Create at least one sketch.</source>
         <translation>Недопустимый разделитель</translation>
     </message>
     <message>
+        <source>In &quot;%1&quot;, nothing stands between %2 and %3: their numbers would run together.
+Put a blank or a comma between them.</source>
+        <translation>В «%1» между %2 и %3 ничего не стоит: их числа слились бы.
+Поставьте между ними пробел или запятую.</translation>
+    </message>
+    <message>
         <source>In &quot;%1&quot;, only the decimal sign &quot;.&quot; stands between %2 and %3: their numbers would run together.
 Put a blank or a comma between them.</source>
         <translation>В «%1» между %2 и %3 стоит только десятичный знак «.»: их числа слились бы.

@@ -128,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, DxfUnits,
         UnitsRow { "CancelStopsTheImport", false, 10.0, 0.0 }),
     [](const testing::TestParamInfo<UnitsRow>& row) { return std::string(row.param.name); });
 
+// Rejects every save dialog that comes up while it lives, and counts them.
+class SaveDialogsRefused {
+public:
+    SaveDialogsRefused()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                ++count;
+                dialog->reject();
+            }
+        });
+        m_poll.start();
+    }
+    int count = 0;
+
+private:
+    QTimer m_poll;
+};
+
 TEST_F(FrameTest, FirstActivationShowsAnUntitledDocumentWithOneDrawing)
 {
     EXPECT_FALSE(frame->isBuilt());
@@ -249,7 +270,7 @@ TEST_F(FrameTest, TheStoredThumbnailOfASavedDrawingShowsItsCurves)
     doc.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1000, 600), "Piece", 0);
     ASSERT_TRUE(frame->openFile(
         QStringLiteral("Jobs/kitchen/Worktop.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
-    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Worktop"));
+    // Opened from its file: saved there again, without the dialog.
     ASSERT_TRUE(frame->onSaveFile());
     const auto stored = explorer.roots->databases().front()->readFileProperties(frame->path());
     ASSERT_TRUE(stored.has_value());
@@ -575,11 +596,19 @@ TEST_F(FrameTest, PublishingChecksWhatThereIsAndSavesFirst)
     frame->onPublish(); // saved: no dialog
     ASSERT_EQ(published.count(), 1);
     EXPECT_EQ(published[0][0].toString(), plain);
+    // Changed since: saved into its file first, without the dialog, then published.
     frame->onAddDrawing();
-    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("plain2"));
-    frame->onPublish();
+    {
+        SaveDialogsRefused refused;
+        frame->onPublish();
+        EXPECT_EQ(refused.count, 0);
+    }
     ASSERT_EQ(published.count(), 2);
-    EXPECT_EQ(published[1][0].toString(), QStringLiteral("Jobs/kitchen/plain2.tqnsketch"));
+    EXPECT_EQ(published[1][0].toString(), plain);
+    DrawingData saved;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(
+        readBytes(explorer.file(QStringLiteral("kitchen/plain.tqnsketch"))), &saved, nullptr));
+    EXPECT_EQ(saved.drawings.size(), 2u);
 }
 
 TEST_F(FrameTest, SendingSavesAndHandsOverTheSavedBytes)
@@ -598,34 +627,75 @@ TEST_F(FrameTest, SendingSavesAndHandsOverTheSavedBytes)
     EXPECT_EQ(nest.count(), 0);
     EXPECT_EQ(quote[0][0].toString(), QStringLiteral("Jobs/kitchen/Sent.tqnsketch"));
     EXPECT_EQ(quote[0][1].toByteArray(), readBytes(explorer.file(QStringLiteral("kitchen/Sent.tqnsketch"))));
-    // A cancelled save of a change sends nothing.
+    // A change since is saved into the drawing's file first, without the dialog, and sent.
+    frame->onAddDrawing();
+    {
+        SaveDialogsRefused refused;
+        toNest.trigger();
+        EXPECT_EQ(refused.count, 0);
+    }
+    ASSERT_EQ(nest.count(), 1);
+    EXPECT_EQ(nest[0][0].toString(), QStringLiteral("Jobs/kitchen/Sent.tqnsketch"));
+    EXPECT_EQ(nest[0][1].toByteArray(), readBytes(explorer.file(QStringLiteral("kitchen/Sent.tqnsketch"))));
+    // Saved as a new drawing, a cancelled save sends nothing.
+    frame->onNewFile();
     frame->onAddDrawing();
     whenModal<ExplorerModule::SaveFileDialog>([](ExplorerModule::SaveFileDialog* dialog) { dialog->reject(); });
     toNest.trigger();
-    EXPECT_EQ(nest.count(), 0);
+    EXPECT_EQ(nest.count(), 1);
     frame->setSendActions(nullptr, nullptr);
 }
 
-// Rejects every save dialog that comes up while it lives, and counts them.
-class SaveDialogsRefused {
-public:
-    SaveDialogsRefused()
+// Save of a drawing that is its file (saved or opened from it) writes the file again, asking
+// nothing; one another program changed since is asked about, and No opens the dialog for
+// another name, leaving the other copy as it is.
+TEST_F(FrameTest, SaveOfADrawingThatIsItsFileWritesItWithoutTheDialog)
+{
+    frame->activate();
+    frame->onAddDrawing();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Top"));
+    ASSERT_TRUE(frame->onSaveFile());
+    const QString file = explorer.file(QStringLiteral("kitchen/Top.tqnsketch"));
+    frame->onAddDrawing();
     {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(QApplication::activeModalWidget());
-            if (dialog != nullptr && dialog->isVisible()) {
-                ++count;
-                dialog->reject();
-            }
-        });
-        m_poll.start();
+        SaveDialogsRefused refused;
+        ASSERT_TRUE(frame->onSaveFile());
+        EXPECT_EQ(refused.count, 0);
     }
-    int count = 0;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(frame->history()->isModified());
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Top.tqnsketch"));
+    DrawingData back;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(readBytes(file), &back, nullptr));
+    EXPECT_EQ(back.drawings.size(), 3u);
 
-private:
-    QTimer m_poll;
-};
+    // Opened from its file: the same.
+    ASSERT_TRUE(frame->openFile(frame->path(), readBytes(file)));
+    frame->onAddDrawing();
+    {
+        SaveDialogsRefused refused;
+        ASSERT_TRUE(frame->onSaveFile());
+        EXPECT_EQ(refused.count, 0);
+    }
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(readBytes(file), &back, nullptr));
+    EXPECT_EQ(back.drawings.size(), 4u);
+
+    // Written by another program meanwhile: asked; No keeps that copy and asks for a name.
+    frame->onAddDrawing();
+    const QByteArray other = DrawingModule::writeDrawingDocument(namedDocument({ "Theirs" }), {});
+    writeBytes(file, other);
+    answerMessage(&messages, QMessageBox::No);
+    {
+        SaveDialogsRefused refused;
+        EXPECT_FALSE(frame->onSaveFile());
+        EXPECT_EQ(refused.count, 1);
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("\"Top.tqnsketch\" was changed by another program")))
+        << messages[0].toStdString();
+    EXPECT_EQ(readBytes(file), other);
+    EXPECT_TRUE(frame->history()->isModified());
+}
 
 // A DXF in millimetres: a closed 600 x 400 outline on the layer "top".
 constexpr char kDxfInMillimetres[] = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
@@ -697,10 +767,10 @@ TEST_P(TakenOver, IsUnchangedUntilEditedAndItsTabFollowsTheSave)
     ASSERT_TRUE(DrawingModule::readDrawingDocument(
         readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch"))), &stored, nullptr));
     EXPECT_EQ(drawingNames(stored), row.saved());
-    // Saved under another name again, a drawing named after its file follows it again; the
-    // others keep their names.
+    // Saved under another name again (Save As), a drawing named after its file follows it
+    // again; the others keep their names.
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Copy"));
-    ASSERT_TRUE(frame->onSaveFile());
+    ASSERT_TRUE(frame->onSaveFileAs());
     std::vector<std::string> copied = row.saved();
     std::replace(copied.begin(), copied.end(), std::string("Smith kitchen"), std::string("Copy"));
     EXPECT_EQ(drawingNames(*frame->document()), copied);
@@ -717,7 +787,7 @@ TEST_F(FrameTest, ATabNamedAfterItsFileFollowsASaveUnderAnotherName)
     ASSERT_TRUE(frame->onSaveFile());
     EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "plan" });
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith kitchen"));
-    ASSERT_TRUE(frame->onSaveFile());
+    ASSERT_TRUE(frame->onSaveFileAs());
     EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "Smith kitchen" });
     EXPECT_FALSE(frame->history()->isModified());
     DrawingData stored;
@@ -731,7 +801,7 @@ TEST_F(FrameTest, ATabNamedAfterItsFileFollowsASaveUnderAnotherName)
     const std::vector<std::string> two = drawingNames(*frame->document());
     ASSERT_EQ(two.size(), 2u);
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith bath"));
-    ASSERT_TRUE(frame->onSaveFile());
+    ASSERT_TRUE(frame->onSaveFileAs());
     EXPECT_EQ(drawingNames(*frame->document()), (std::vector<std::string> { "Smith bath", two[1] }));
 }
 
@@ -853,7 +923,8 @@ TEST_P(SaveDialogTimes, AreInTheProgramsDateFormat)
         }
         dialog->reject();
     });
-    EXPECT_FALSE(frame->onSaveFile());
+    // Opened from its file, the drawing is saved there by Save: Save As shows the dialog.
+    EXPECT_FALSE(frame->onSaveFileAs());
     const QString format = euDates ? QStringLiteral("dd-MM-yyyy hh:mm:ss") : QStringLiteral("MM/dd/yyyy hh:mm:ss");
     EXPECT_EQ(listed.toStdString(), written.toString(format).toStdString());
 }
@@ -872,8 +943,9 @@ struct SendRow {
 class SendToModule : public FrameTest, public testing::WithParamInterface<SendRow> { };
 
 // A drawing just saved, or opened and not changed, is its file: "Process in" hands that file
-// over without a save dialog. One changed since, new or imported has no file yet and is saved
-// first (here refused, so nothing is sent).
+// over without a save dialog; one changed since is saved into its file first, also without
+// the dialog. One new or imported has no file yet and is saved first (here refused, so nothing
+// is sent).
 TEST_P(SendToModule, AsksOnlyForADrawingThatIsNotItsFileYet)
 {
     QAction toQuote(QStringLiteral("Quote"));
@@ -923,7 +995,7 @@ TEST_P(SendToModule, AsksOnlyForADrawingThatIsNotItsFileYet)
 
 INSTANTIATE_TEST_SUITE_P(DrawingFrame, SendToModule,
     ::testing::Values(SendRow { "justSaved", Before::Saving, false }, SendRow { "justOpened", Before::Opening, false },
-        SendRow { "editedSinceTheSave", Before::SavingThenEditing, true }, SendRow { "afterNew", Before::New, true },
+        SendRow { "editedSinceTheSave", Before::SavingThenEditing, false }, SendRow { "afterNew", Before::New, true },
         SendRow { "imported", Before::Importing, true }),
     [](const auto& row) { return std::string(row.param.name); });
 
