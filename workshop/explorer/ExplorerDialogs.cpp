@@ -448,8 +448,10 @@ SaveFileDialog::InPlace SaveFileDialog::saveOverOpenedFile()
 {
     const Workshop::ExplorerPath project = Workshop::parentFolderPath(m_openedPath);
     // Only a file of the document's own type, named as this dialog would name it, is its file.
+    // A file the desktop handed over from outside every root folder is saved into a project,
+    // which the dialog asks for.
     if (!Workshop::hasFileNamePart(m_openedPath) || m_openedBytes.isEmpty() || !project.endsWith(QLatin1Char('/'))
-        || m_type.isEmpty() || !m_openedPath.endsWith(m_type))
+        || m_type.isEmpty() || !m_openedPath.endsWith(m_type) || !rootDatabaseFor(project))
         return InPlace::Declined;
     QWidget* over = parentWidget() != nullptr ? parentWidget() : this;
     const InPlace saved = writeTo(project, Workshop::fileBaseName(m_openedPath), false, over);

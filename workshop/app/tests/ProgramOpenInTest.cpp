@@ -1090,5 +1090,44 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, SavingWhileTheRootIsGone,
         RootRow { "Nest", ModuleRole::Nest }),
     [](const testing::TestParamInfo<RootRow>& row) { return std::string(row.param.name); });
 
+class HandedFromOutsideTheProjects : public ChangedInAModule, public testing::WithParamInterface<RootRow> { };
+
+// A file the desktop hands over from outside every projects folder (a customer's mail, a
+// download) opens under its own name, and its Save asks for a project, where it goes; the file
+// it came from keeps its bytes.
+TEST_P(HandedFromOutsideTheProjects, IsSavedIntoTheProjectTheDialogAsksFor)
+{
+    const RootRow& row = GetParam();
+    const Kind kind = kindOf(row.module);
+    std::filesystem::create_directories(dir.path() / "Downloads");
+    const QString outside = qpath(dir.path() / "Downloads") + QStringLiteral("/offer") + kind.suffix;
+    const QByteArray bytes = row.module == ModuleRole::Draw ? drawingWith(kind.first)
+        : row.module == ModuleRole::Nest                    ? nestingWith(kind.first)
+                                                            : quoteWith(kind.first);
+    writeBytes(outside, bytes);
+    Answers answers;
+    explorer->openHandedFile(outside);
+    ASSERT_TRUE(showing(row.module));
+    EXPECT_EQ(shown(row.module), kind.first);
+    EXPECT_EQ(title(row.module), QStringLiteral("offer"));
+    change(row.module);
+    const std::vector<std::string> changed = shown(row.module);
+
+    answers.save(QStringLiteral("offer"));
+    EXPECT_TRUE(save(row.module));
+    EXPECT_TRUE(answers.done());
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    ASSERT_EQ(answers.offered.size(), 1);
+    EXPECT_TRUE(answers.offered[0].endsWith(QStringLiteral("offer"))) << "the dialog offers the file's name";
+    EXPECT_EQ(onDisk(row.module, QStringLiteral("offer")), changed);
+    EXPECT_EQ(readBytes(outside), bytes);
+    EXPECT_EQ(title(row.module), QStringLiteral("offer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, HandedFromOutsideTheProjects,
+    testing::Values(RootRow { "Quote", ModuleRole::Quote }, RootRow { "Draw", ModuleRole::Draw },
+        RootRow { "Nest", ModuleRole::Nest }),
+    [](const testing::TestParamInfo<RootRow>& row) { return std::string(row.param.name); });
+
 } // namespace program_open_in_test
 } // namespace
