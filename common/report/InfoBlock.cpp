@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPainter>
@@ -13,6 +12,7 @@
 #include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrAttrText.h"
 #include "report/DoorFieldMerger.h"
 #include "report/InfoBlock.h"
 #include "report/MergeText.h"
@@ -78,7 +78,10 @@ QString attributeText(const TqnSD::MsrAttrList& list, int32_t index)
     case TqnSD::MsrAttrDef::Integer:
         return list.isSet(index) ? QString::number(list.getInt(index)) : QString();
     case TqnSD::MsrAttrDef::Double:
-        return list.isSet(index) ? QLocale::c().toString(list.getDouble(index), 'g', 12) : QString();
+        // As the information screen shows the field: in the device's unit, with its decimals.
+        return list.isSet(index) ? TqnSD::numberAttributeText(
+                   static_cast<const TqnSD::MsrAttrDefDouble&>(def), list.getDouble(index), currentUnitIndex())
+                                 : QString();
     default:
         return QString();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -84,6 +85,50 @@ TEST(AttributeMergeFields, UnsetNumbersAreEmpty)
     TqnSD::MsrAttrList list(defs);
     EXPECT_EQ(Tqn::attributeText(list, 0), QString());
 }
+
+struct NumberRow {
+    const char* name;
+    int32_t decimals;
+    int unit;
+    const char* printed;
+};
+
+void PrintTo(const NumberRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NumberField : public ::testing::TestWithParam<NumberRow> {
+protected:
+    void SetUp() override
+    {
+        m_unit = Tqn::currentUnitIndex();
+        Tqn::setCurrentUnitIndex(GetParam().unit);
+    }
+    void TearDown() override { Tqn::setCurrentUnitIndex(m_unit); }
+    int m_unit = 0;
+};
+
+// A number field prints as the Info screen shows it: in the device's unit, with the field's
+// decimals, where before it printed every digit stored (1234.567 for a field of two decimals).
+TEST_P(NumberField, PrintsAsTheInfoScreenShowsIt)
+{
+    TqnSD::MsrAttrDefList defs;
+    TqnSD::MsrAttrDefDouble thickness(u"Thickness", false);
+    thickness.decimals = GetParam().decimals;
+    defs.append(thickness);
+    TqnSD::MsrAttrList list(defs);
+    ASSERT_TRUE(list.set(0, 1234.567));
+    EXPECT_EQ(Tqn::attributeText(list, 0).toStdString(), GetParam().printed);
+    Tqn::MergeFields fields;
+    Tqn::addAttributeMergeFields(fields, list, "Msr");
+    EXPECT_EQ(fields.expand("%MsrThickness%").toStdString(), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NumberField,
+    ::testing::Values(NumberRow { "TwoDecimals", 2, 0, "1234.57" }, NumberRow { "NoDecimals", 0, 0, "1235" },
+        NumberRow { "DecimalsNotSet", -1, 0, "1234.57" }, NumberRow { "TwoDecimalsInInches", 2, 3, "48.61" }),
+    [](const ::testing::TestParamInfo<NumberRow>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- many rows
 

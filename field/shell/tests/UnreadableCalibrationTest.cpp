@@ -9,6 +9,7 @@
 
 #include "client/tests/RecordingHost.h"
 #include "core/PageId.h"
+#include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitHostSupport.h"
 #include "modes/tests/arm/SurveySite.h"
