@@ -13,6 +13,7 @@
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrAttrText.h"
+#include "measurement/StairsAttributes.h"
 #include "report/DoorFieldMerger.h"
 #include "report/InfoBlock.h"
 #include "report/MergeText.h"
@@ -96,7 +97,10 @@ std::vector<std::pair<QString, QString>> attributeRows(const TqnSD::MsrAttrList&
     const int32_t n = std::min(list.count(), list.definitions().count());
     for (int32_t i = 0; i < n; ++i) {
         const TqnSD::MsrAttrDef& def = list.definitions()[i];
-        if (!def.isVisible())
+        // A staircase's own values (its design, step lists and counters) are the stairs mode's
+        // working state, printed by its fitting table: in the block they crowded the templater's
+        // information into an unreadable type and printed their "not set" marks.
+        if (!def.isVisible() || TqnSD::isStairsWorkingValue(list, i))
             continue;
         if (def.typeId() == TqnSD::MsrAttrDef::Remark) {
             remark = i;
@@ -266,7 +270,7 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
         }
         return out;
     };
-    // A block of many rows (a staircase's thirty values) would run off the page below: it is set
+    // A block of many rows (a shop's long list of fields) would run off the page below: it is set
     // in columns side by side, then in a smaller font, until every row lies inside the block.
     // A block that fits is drawn as the template has it.
     constexpr double kScales[] = { 1.0, 0.875, 0.75, 0.625, 0.5 };

@@ -18,6 +18,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -158,6 +159,9 @@ struct ManyRowsRow {
     const char* name;
     int fields; // how many of the values the measurement holds, from the first
     bool treads;
+    // The list is a staircase's (it holds the stairs mode's change counter); else the same names
+    // are a shop's own fields.
+    bool staircase;
     // The height of a word's box in points: the template's 8 points, or smaller to fit.
     double lowest;
     double highest;
@@ -170,14 +174,27 @@ void PrintTo(const ManyRowsRow& row, std::ostream* out)
 
 class ManyRows : public ::testing::TestWithParam<ManyRowsRow> { };
 
+// The measurement's own fields ahead of a staircase's values in stairsValues.
+constexpr int kOwnFields = 3;
+
 // The device's report (the measurement report with its blocks below the drawing) of a measurement
 // with many values, as a transfer prints it: every row of the measurement's block lies inside it
 // on the page, where before the rows after the first dozen ran off the page below; a block that
-// fits keeps the template's size.
+// fits keeps the template's size. A staircase's block holds the templater's fields at the
+// template's size and none of the stairs mode's own values (the fitting table prints the
+// staircase), where before they set it in 4.5 to 5.6 points and printed "-9999".
 TEST_P(ManyRows, EveryRowLiesInsideTheBlock)
 {
     const ManyRowsRow& row = GetParam();
     std::vector<std::pair<const char16_t*, const char16_t*>> values = stairsValues(row.treads);
+    // A shop's own long list instead of the staircase's values: as many fields, as long.
+    std::vector<std::u16string> shop;
+    if (!row.staircase) {
+        for (std::size_t i = kOwnFields; i < values.size(); ++i)
+            shop.push_back(u"Edge" + std::u16string(1, char16_t(u'A' + i)));
+        for (std::size_t i = kOwnFields; i < values.size(); ++i)
+            values[i].first = shop[i - kOwnFields].c_str();
+    }
     if (row.fields < static_cast<int>(values.size()))
         values.resize(static_cast<std::size_t>(row.fields));
     TqnSD::MsrAttrDefList defs;
@@ -208,22 +225,33 @@ TEST_P(ManyRows, EveryRowLiesInsideTheBlock)
     ASSERT_GE(generator.pageCount(), 1);
     ASSERT_TRUE(generator.generate()) << generator.errorString().toStdString();
 
-    // The measurement's block, in its frame at the page's bottom right: 66.7% from the left, 76%
-    // from the top.
+    // The measurement's block of the sketch's page, in its frame at the page's bottom right:
+    // 66.7% from the left, 76% from the top.
     std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", std::to_string(row.lowest),
         std::to_string(row.highest) };
-    for (const auto& [name, value] : values) {
-        args.push_back(QString::fromUtf16(name).toStdString());
-        const QString text = QString::fromUtf16(value).simplified();
-        if (!text.isEmpty())
-            args.push_back(text.section(QLatin1Char(' '), 0, 0).toStdString());
+    std::vector<std::string> absent;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool shown = !row.staircase || static_cast<int>(i) < kOwnFields;
+        std::vector<std::string>& words = shown ? args : absent;
+        words.push_back(QString::fromUtf16(values[i].first).toStdString());
+        const QString text = QString::fromUtf16(values[i].second).simplified();
+        if (shown && !text.isEmpty())
+            words.push_back(text.section(QLatin1Char(' '), 0, 0).toStdString());
+    }
+    if (row.staircase)
+        absent.push_back("-9999");
+    if (!absent.empty()) {
+        args.push_back("--absent");
+        args.insert(args.end(), absent.begin(), absent.end());
     }
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ManyRows,
-    ::testing::Values(ManyRowsRow { "AFewFieldsAtTheTemplatesSize", 3, false, 7.0, 12.0 },
-        ManyRowsRow { "AStaircase", 99, false, 4.0, 12.0 }, ManyRowsRow { "ItsTreads", 99, true, 4.0, 12.0 }),
+    ::testing::Values(ManyRowsRow { "AFewFieldsAtTheTemplatesSize", 3, false, false, 7.0, 12.0 },
+        ManyRowsRow { "AShopsManyFields", 99, false, false, 4.0, 12.0 },
+        ManyRowsRow { "AStaircase", 99, false, true, 7.0, 12.0 },
+        ManyRowsRow { "ItsTreads", 99, true, true, 7.0, 12.0 }),
     [](const ::testing::TestParamInfo<ManyRowsRow>& row) { return std::string(row.param.name); });
 
 } // namespace
