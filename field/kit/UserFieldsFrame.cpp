@@ -393,13 +393,13 @@ bool UserFieldsFrame::readInteger(int index, bool validate)
     QString text;
     if (!valueText(index, false, &text))
         return false;
-    if (m_attrList->isSet(index) && text == shownText(*m_attrList, index))
-        return true;
     auto* combo = qobject_cast<QComboBox*>(m_valueWidgets[index]);
     if (validate && combo != nullptr && definition.isImmutable() && combo->isEditable()) {
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
     }
+    if (m_attrList->isSet(index) && text == shownText(*m_attrList, index))
+        return true;
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok) {
@@ -439,14 +439,14 @@ bool UserFieldsFrame::readDouble(int index, bool validate)
     QString text;
     if (!valueText(index, false, &text))
         return false;
-    // A value as its row shows it is the stored one: looking at the screen changes nothing.
-    if (m_attrList->isSet(index) && text == shownText(*m_attrList, index))
-        return true;
     auto* combo = qobject_cast<QComboBox*>(m_valueWidgets[index]);
     if (validate && combo != nullptr && definition.isImmutable() && combo->isEditable()) {
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
     }
+    // A value as its row shows it is the stored one: looking at the screen changes nothing.
+    if (m_attrList->isSet(index) && text == shownText(*m_attrList, index))
+        return true;
     bool ok = false;
     const double typed = text.toDouble(&ok);
     if (!ok) {
