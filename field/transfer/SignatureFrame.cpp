@@ -175,6 +175,9 @@ SignatureFrame::SignatureFrame(QWidget* parent)
     auto* clearRow = new QHBoxLayout();
     clearRow->addWidget(clearSignatureButton);
     clearRow->addStretch();
+    // A long translated label wraps rather than push the signature area out of the tab.
+    for (QLabel* label : { disclamierLabel, nameLabel, signatureLabel })
+        label->setWordWrap(true);
     gridLayout->addWidget(disclamierLabel, 0, 0);
     gridLayout->addWidget(disclaimerEdit, 0, 1);
     gridLayout->addWidget(nameLabel, 1, 0);
