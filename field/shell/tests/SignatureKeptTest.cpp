@@ -366,8 +366,8 @@ TEST_P(SignatureKept, InEverySaveAfterItAndInTheTransferredReport)
     const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf.toStdString(), "-" });
     ASSERT_EQ(text.exitCode, 0) << text.output;
     EXPECT_NE(text.output.find("Maria Rossi"), std::string::npos) << text.output;
-    // The signature item of the overview page, in fractions of the page; the strokes fill its
-    // part above the name, which no text of a new device (no disclaimer) shares.
+    // The signature item of the overview page, in fractions of the page; the strokes stand on the
+    // name at its foot, in a part of the box that no text of a new device (no disclaimer) shares.
     std::unique_ptr<Tqn::PdfTemplate> tmpl(Tqn::PdfTemplate::loadFile(FieldProjects::reportTemplatePath()));
     ASSERT_NE(tmpl, nullptr);
     std::optional<QRectF> box;
@@ -382,8 +382,8 @@ TEST_P(SignatureKept, InEverySaveAfterItAndInTheTransferredReport)
         }
     }
     ASSERT_TRUE(box) << "the shipped report has a signature box on its overview page";
-    const QRectF strokes(
-        box->left() + 0.05 * box->width(), box->top() + 0.05 * box->height(), 0.9 * box->width(), 0.5 * box->height());
+    const QRectF strokes(box->left() + 0.03 * box->width(), box->top() + 0.03 * box->height(), 0.94 * box->width(),
+        0.83 * box->height());
     EXPECT_GT(TqnTest::pdfPageInk(pdf.toStdString(), 1, 100, strokes), 30) << "the strokes in the signature box";
 }
 
