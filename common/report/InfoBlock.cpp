@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QPainter>
@@ -13,6 +12,8 @@
 #include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrAttrText.h"
+#include "measurement/StairsAttributes.h"
 #include "report/DoorFieldMerger.h"
 #include "report/InfoBlock.h"
 #include "report/MergeText.h"
@@ -78,7 +79,10 @@ QString attributeText(const TqnSD::MsrAttrList& list, int32_t index)
     case TqnSD::MsrAttrDef::Integer:
         return list.isSet(index) ? QString::number(list.getInt(index)) : QString();
     case TqnSD::MsrAttrDef::Double:
-        return list.isSet(index) ? QLocale::c().toString(list.getDouble(index), 'g', 12) : QString();
+        // As the information screen shows the field: in the device's unit, with its decimals.
+        return list.isSet(index) ? TqnSD::numberAttributeText(
+                   static_cast<const TqnSD::MsrAttrDefDouble&>(def), list.getDouble(index), currentUnitIndex())
+                                 : QString();
     default:
         return QString();
     }
@@ -93,7 +97,10 @@ std::vector<std::pair<QString, QString>> attributeRows(const TqnSD::MsrAttrList&
     const int32_t n = std::min(list.count(), list.definitions().count());
     for (int32_t i = 0; i < n; ++i) {
         const TqnSD::MsrAttrDef& def = list.definitions()[i];
-        if (!def.isVisible())
+        // A staircase's own values (its design, step lists and counters) are the stairs mode's
+        // working state, printed by its fitting table: in the block they crowded the templater's
+        // information into an unreadable type and printed their "not set" marks.
+        if (!def.isVisible() || TqnSD::isStairsWorkingValue(list, i))
             continue;
         if (def.typeId() == TqnSD::MsrAttrDef::Remark) {
             remark = i;
@@ -263,7 +270,7 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
         }
         return out;
     };
-    // A block of many rows (a staircase's thirty values) would run off the page below: it is set
+    // A block of many rows (a shop's long list of fields) would run off the page below: it is set
     // in columns side by side, then in a smaller font, until every row lies inside the block.
     // A block that fits is drawn as the template has it.
     constexpr double kScales[] = { 1.0, 0.875, 0.75, 0.625, 0.5 };

@@ -11,6 +11,7 @@
 #include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrAttrText.h"
 
 #include <QtCore/QSignalMapper>
 #include <QtWidgets/QComboBox>
@@ -169,9 +170,7 @@ void UserFieldsFrame::addDoubleRow(const TqnSD::MsrAttrDefDouble& definition, bo
     if (!m_editDefinitions) {
         QString text;
         if (isSet) {
-            const double shown = value / Tqn::unitToMm(Tqn::currentUnitIndex());
-            text = definition.decimals < 0 ? QString::number(shown, 'g', 6)
-                                           : QString::number(shown, 'f', definition.decimals);
+            text = TqnSD::numberAttributeText(definition, value, Tqn::currentUnitIndex());
         }
         if (definition.items().count() > 0) {
             QStringList items;
@@ -373,6 +372,16 @@ bool keepsItsValue(const TqnSD::MsrAttrList& list, int index, int itemCount)
     return list.definitions()[index].isImmutable() && itemCount == 0 && list.isSet(index);
 }
 
+// The text a number row is built with for its stored value.
+QString shownText(const TqnSD::MsrAttrList& list, int index)
+{
+    const TqnSD::MsrAttrDef& definition = list.definitions()[index];
+    if (definition.typeId() == TqnSD::MsrAttrDef::Integer)
+        return QString::number(list.getInt(index));
+    return TqnSD::numberAttributeText(
+        static_cast<const TqnSD::MsrAttrDefDouble&>(definition), list.getDouble(index), Tqn::currentUnitIndex());
+}
+
 } // namespace
 
 bool UserFieldsFrame::readInteger(int index, bool validate)
@@ -389,6 +398,8 @@ bool UserFieldsFrame::readInteger(int index, bool validate)
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
     }
+    if (m_attrList->isSet(index) && text == shownText(*m_attrList, index))
+        return true;
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok) {
@@ -433,6 +444,9 @@ bool UserFieldsFrame::readDouble(int index, bool validate)
         MsgBox::warning(this, tr("Invalid Value"), tr("Select a valid value for \"%1\".").arg(name), MsgBox::Ok);
         return false;
     }
+    // A value as its row shows it is the stored one: looking at the screen changes nothing.
+    if (m_attrList->isSet(index) && text == shownText(*m_attrList, index))
+        return true;
     bool ok = false;
     const double typed = text.toDouble(&ok);
     if (!ok) {

@@ -2,6 +2,7 @@
 
 #include "transfer/PdfDataItem.h"
 #include "transfer/PrintPreviewPdfWidget.h"
+#include "transfer/ReportPlan.h"
 
 #include "base/text/ValueFormatter.h"
 #include "kit/MsgBox.h"
@@ -173,7 +174,9 @@ void PrintPreviewFrame::showReport(const TqnSD::MsrDataModel& measurement, const
     m_generator = std::make_unique<Tqn::PdfGenerator>(
         m_item.get(), m_template.get(), QString(), m_sections, m_doorTexts, endings);
     m_generator->setPaperColor(QColor(90, 90, 90));
-    printPreviewWidget->setGenerator(m_generator.get());
+    // The pages the transfer writes of it: the overview as well, and none where it writes none.
+    printPreviewWidget->setGenerator(
+        m_generator.get(), planMeasurementReport(*m_generator) == ReportPlan::Pages ? m_generator->pageCount() : 0);
     rebuildPageButtons();
     printPreviewWidget->setPage(0);
     fitScreen();

@@ -27,15 +27,19 @@ PrintPreviewPdfWidget::PrintPreviewPdfWidget(QWidget* parent)
 
 PrintPreviewPdfWidget::~PrintPreviewPdfWidget() = default;
 
-void PrintPreviewPdfWidget::setGenerator(Tqn::PdfGenerator* generator)
+void PrintPreviewPdfWidget::setGenerator(Tqn::PdfGenerator* generator, int pages)
 {
     m_generator = generator;
+    m_pages = pages;
     update();
 }
 
 int PrintPreviewPdfWidget::pageCount() const
 {
-    return m_generator ? std::max(m_generator->pageCount(), 0) : 0;
+    if (!m_generator)
+        return 0;
+    const int all = std::max(m_generator->pageCount(), 0);
+    return m_pages < 0 ? all : std::min(m_pages, all);
 }
 
 int PrintPreviewPdfWidget::parentHeight() const

@@ -20,10 +20,11 @@ public:
     explicit PrintPreviewPdfWidget(QWidget* parent = nullptr);
     ~PrintPreviewPdfWidget() override;
 
-    // Not owned; null paints nothing.
-    void setGenerator(Tqn::PdfGenerator* generator);
+    // Not owned; null paints nothing. The pages shown are the first `pages` of the generator's
+    // (all of them when negative); none shows that there is nothing to print.
+    void setGenerator(Tqn::PdfGenerator* generator, int pages = -1);
     Tqn::PdfGenerator* generator() const { return m_generator; }
-    // The generator's pages; 0 without one.
+    // The pages shown; 0 without a generator.
     int pageCount() const;
 
     // Whole-page mode: the page drawn; scroll mode: that page moved to the top.
@@ -54,6 +55,7 @@ private:
     int parentHeight() const;
 
     Tqn::PdfGenerator* m_generator = nullptr;
+    int m_pages = -1;
     int m_mode = WholePage;
     bool m_dragging = false;
     QPoint m_lastPosition;

@@ -46,6 +46,16 @@ void markModified(TqnSD::MsrSignature& signature)
         model->setChanged(true);
 }
 
+// Whether the signature holds a stroke that draws something (two points or more).
+bool hasStrokes(const TqnSD::MsrSignature& signature)
+{
+    for (const TqnSD::MsrSignatureStroke& stroke : signature.strokes()) {
+        if (stroke.size() >= 2)
+            return true;
+    }
+    return false;
+}
+
 } // namespace signature_frame
 } // namespace
 
@@ -89,6 +99,11 @@ void SignatureWidget::paintEvent(QPaintEvent*)
 
 void SignatureWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (!m_signature)
+        return;
+    // A name typed and not yet taken is taken now, voiding what was signed before it; the
+    // stroke that starts belongs to it.
+    emit strokeStarting();
     if (!m_signature)
         return;
     auto& strokes = m_signature->strokes();
@@ -160,6 +175,9 @@ SignatureFrame::SignatureFrame(QWidget* parent)
     auto* clearRow = new QHBoxLayout();
     clearRow->addWidget(clearSignatureButton);
     clearRow->addStretch();
+    // A long translated label wraps rather than push the signature area out of the tab.
+    for (QLabel* label : { disclamierLabel, nameLabel, signatureLabel })
+        label->setWordWrap(true);
     gridLayout->addWidget(disclamierLabel, 0, 0);
     gridLayout->addWidget(disclaimerEdit, 0, 1);
     gridLayout->addWidget(nameLabel, 1, 0);
@@ -170,6 +188,10 @@ SignatureFrame::SignatureFrame(QWidget* parent)
     gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 0, 1, 2);
     retranslateUi();
     connect(nameEdit, &Kit::LineEdit::lineEditHidden, this, &SignatureFrame::onNameEdited);
+    // The keyboard's Done (and Enter) takes the name at once: a name taken only when the field
+    // is left, after the customer signed, would void the signature just given.
+    connect(nameEdit, &QLineEdit::editingFinished, this, &SignatureFrame::onNameEdited);
+    connect(signatureWidget, &SignatureWidget::strokeStarting, this, &SignatureFrame::onNameEdited);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -195,7 +217,9 @@ void SignatureFrame::setSignature(TqnSD::MsrSignature* signature)
     if (!signature)
         return;
     nameEdit->setText(sf::textOf(signature->signatureName()));
-    if (sf::textOf(signature->disclaimer()).isEmpty()) {
+    // A signature not yet given takes the device's disclaimer. One given under none (a device
+    // without a disclaimer) stays as it was given: showing the screen again never voids it.
+    if (sf::textOf(signature->disclaimer()).isEmpty() && !sf::hasStrokes(*signature)) {
         const QString stored = QSettings().value(QLatin1String(sf::kDisclaimerKey)).toString();
         if (!stored.isEmpty()) {
             signature->setDisclaimer(sf::wide(stored).c_str());
@@ -246,12 +270,8 @@ void SignatureFrame::on_clearSignatureButton_clicked()
 {
     if (!m_signature)
         return;
-    for (const TqnSD::MsrSignatureStroke& stroke : m_signature->strokes()) {
-        if (stroke.size() >= 2) {
-            sf::markModified(*m_signature);
-            break;
-        }
-    }
+    if (sf::hasStrokes(*m_signature))
+        sf::markModified(*m_signature);
     resetStrokes();
 }
 

@@ -31,6 +31,10 @@ public:
     void setSignature(TqnSD::MsrSignature* signature);
     TqnSD::MsrSignature* signature() const { return m_signature; }
 
+signals:
+    // A finger comes down to draw: what the form shows must be the signature's before it signs.
+    void strokeStarting();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

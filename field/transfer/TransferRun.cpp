@@ -1,5 +1,7 @@
 #include "transfer/TransferRun.h"
 
+#include "transfer/ReportPlan.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -640,15 +642,12 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
     const QString target = outputPath(folder, mediumBase + QStringLiteral(".pdf"));
     Tqn::PdfGenerator generator(&item, tmpl.get(), target, sections, doorTexts, endings);
     generator.setPaperColor(QColor(90, 90, 90));
-    // The report opens with its overview, drawn from the measurement itself where no sketch asks
-    // for the page: a plain outline has no sketch, and would otherwise get no report at all.
-    generator.planOverviewAlways();
-    const int overviewPages = generator.rangeEnd(Tqn::PdfPage::Overview) - generator.rangeStart(Tqn::PdfPage::Overview);
-    const bool otherPages = generator.pageCount() > overviewPages;
-    if (!otherPages && (overviewPages < 1 || !generator.overviewHasDrawing())) {
+    // The pages the print preview shows of the same measurement.
+    const ReportPlan plan = planMeasurementReport(generator);
+    if (plan != ReportPlan::Pages) {
         // Nothing to show: no report is written, and the end message says which file and why.
-        const QString reason = overviewPages < 1 ? tr("the report template has no page for it.")
-                                                 : tr("the measurement holds nothing to draw.");
+        const QString reason = plan == ReportPlan::NoTemplatePage ? tr("the report template has no page for it.")
+                                                                  : tr("the measurement holds nothing to draw.");
         m_withoutReport << projectName + u'/' + baseName + QStringLiteral(": ") + reason;
         return true;
     }

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <optional>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QIODevice>
 
 #include "base/Exceptions.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text/Units.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -17,6 +18,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -85,6 +87,50 @@ TEST(AttributeMergeFields, UnsetNumbersAreEmpty)
     EXPECT_EQ(Tqn::attributeText(list, 0), QString());
 }
 
+struct NumberRow {
+    const char* name;
+    int32_t decimals;
+    int unit;
+    const char* printed;
+};
+
+void PrintTo(const NumberRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NumberField : public ::testing::TestWithParam<NumberRow> {
+protected:
+    void SetUp() override
+    {
+        m_unit = Tqn::currentUnitIndex();
+        Tqn::setCurrentUnitIndex(GetParam().unit);
+    }
+    void TearDown() override { Tqn::setCurrentUnitIndex(m_unit); }
+    int m_unit = 0;
+};
+
+// A number field prints as the Info screen shows it: in the device's unit, with the field's
+// decimals, where before it printed every digit stored (1234.567 for a field of two decimals).
+TEST_P(NumberField, PrintsAsTheInfoScreenShowsIt)
+{
+    TqnSD::MsrAttrDefList defs;
+    TqnSD::MsrAttrDefDouble thickness(u"Thickness", false);
+    thickness.decimals = GetParam().decimals;
+    defs.append(thickness);
+    TqnSD::MsrAttrList list(defs);
+    ASSERT_TRUE(list.set(0, 1234.567));
+    EXPECT_EQ(Tqn::attributeText(list, 0).toStdString(), GetParam().printed);
+    Tqn::MergeFields fields;
+    Tqn::addAttributeMergeFields(fields, list, "Msr");
+    EXPECT_EQ(fields.expand("%MsrThickness%").toStdString(), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NumberField,
+    ::testing::Values(NumberRow { "TwoDecimals", 2, 0, "1234.57" }, NumberRow { "NoDecimals", 0, 0, "1235" },
+        NumberRow { "DecimalsNotSet", -1, 0, "1234.57" }, NumberRow { "TwoDecimalsInInches", 2, 3, "48.61" }),
+    [](const ::testing::TestParamInfo<NumberRow>& row) { return std::string(row.param.name); });
+
 // ---------------------------------------------------------------- many rows
 
 // The values a staircase keeps with its measurement, as the stairs mode writes them, and what its
@@ -113,6 +159,9 @@ struct ManyRowsRow {
     const char* name;
     int fields; // how many of the values the measurement holds, from the first
     bool treads;
+    // The list is a staircase's (it holds the stairs mode's change counter); else the same names
+    // are a shop's own fields.
+    bool staircase;
     // The height of a word's box in points: the template's 8 points, or smaller to fit.
     double lowest;
     double highest;
@@ -125,14 +174,27 @@ void PrintTo(const ManyRowsRow& row, std::ostream* out)
 
 class ManyRows : public ::testing::TestWithParam<ManyRowsRow> { };
 
+// The measurement's own fields ahead of a staircase's values in stairsValues.
+constexpr int kOwnFields = 3;
+
 // The device's report (the measurement report with its blocks below the drawing) of a measurement
 // with many values, as a transfer prints it: every row of the measurement's block lies inside it
 // on the page, where before the rows after the first dozen ran off the page below; a block that
-// fits keeps the template's size.
+// fits keeps the template's size. A staircase's block holds the templater's fields at the
+// template's size and none of the stairs mode's own values (the fitting table prints the
+// staircase), where before they set it in 4.5 to 5.6 points and printed "-9999".
 TEST_P(ManyRows, EveryRowLiesInsideTheBlock)
 {
     const ManyRowsRow& row = GetParam();
     std::vector<std::pair<const char16_t*, const char16_t*>> values = stairsValues(row.treads);
+    // A shop's own long list instead of the staircase's values: as many fields, as long.
+    std::vector<std::u16string> shop;
+    if (!row.staircase) {
+        for (std::size_t i = kOwnFields; i < values.size(); ++i)
+            shop.push_back(u"Edge" + std::u16string(1, char16_t(u'A' + i)));
+        for (std::size_t i = kOwnFields; i < values.size(); ++i)
+            values[i].first = shop[i - kOwnFields].c_str();
+    }
     if (row.fields < static_cast<int>(values.size()))
         values.resize(static_cast<std::size_t>(row.fields));
     TqnSD::MsrAttrDefList defs;
@@ -163,22 +225,33 @@ TEST_P(ManyRows, EveryRowLiesInsideTheBlock)
     ASSERT_GE(generator.pageCount(), 1);
     ASSERT_TRUE(generator.generate()) << generator.errorString().toStdString();
 
-    // The measurement's block, in its frame at the page's bottom right: 66.7% from the left, 76%
-    // from the top.
+    // The measurement's block of the sketch's page, in its frame at the page's bottom right:
+    // 66.7% from the left, 76% from the top.
     std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", std::to_string(row.lowest),
         std::to_string(row.highest) };
-    for (const auto& [name, value] : values) {
-        args.push_back(QString::fromUtf16(name).toStdString());
-        const QString text = QString::fromUtf16(value).simplified();
-        if (!text.isEmpty())
-            args.push_back(text.section(QLatin1Char(' '), 0, 0).toStdString());
+    std::vector<std::string> absent;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool shown = !row.staircase || static_cast<int>(i) < kOwnFields;
+        std::vector<std::string>& words = shown ? args : absent;
+        words.push_back(QString::fromUtf16(values[i].first).toStdString());
+        const QString text = QString::fromUtf16(values[i].second).simplified();
+        if (shown && !text.isEmpty())
+            words.push_back(text.section(QLatin1Char(' '), 0, 0).toStdString());
+    }
+    if (row.staircase)
+        absent.push_back("-9999");
+    if (!absent.empty()) {
+        args.push_back("--absent");
+        args.insert(args.end(), absent.begin(), absent.end());
     }
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ManyRows,
-    ::testing::Values(ManyRowsRow { "AFewFieldsAtTheTemplatesSize", 3, false, 7.0, 12.0 },
-        ManyRowsRow { "AStaircase", 99, false, 4.0, 12.0 }, ManyRowsRow { "ItsTreads", 99, true, 4.0, 12.0 }),
+    ::testing::Values(ManyRowsRow { "AFewFieldsAtTheTemplatesSize", 3, false, false, 7.0, 12.0 },
+        ManyRowsRow { "AShopsManyFields", 99, false, false, 4.0, 12.0 },
+        ManyRowsRow { "AStaircase", 99, false, true, 7.0, 12.0 },
+        ManyRowsRow { "ItsTreads", 99, true, true, 7.0, 12.0 }),
     [](const ::testing::TestParamInfo<ManyRowsRow>& row) { return std::string(row.param.name); });
 
 } // namespace

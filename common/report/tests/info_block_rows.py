@@ -2,7 +2,8 @@
 on the page inside the block, and the words' boxes are as high as the sizes given allow.
 
 Arguments: the PDF, the page (from 1), the block as fractions of the page (left, top, right,
-bottom), the lowest and highest box height of a word in points, then the words.
+bottom), the lowest and highest box height of a word in points, then the words; after "--absent"
+the words that must not be on the page at all.
 """
 
 import os
@@ -17,6 +18,10 @@ def main():
     left, top, right, bottom = (float(v) for v in sys.argv[3:7])
     low, high = float(sys.argv[7]), float(sys.argv[8])
     expected = sys.argv[9:]
+    absent = []
+    if "--absent" in expected:
+        at = expected.index("--absent")
+        expected, absent = expected[:at], expected[at + 1:]
     pages = pdf_pages.words_by_page(pdf, page, page)
     if not pages:
         sys.exit("no page %d" % page)
@@ -37,9 +42,13 @@ def main():
         h = inside[0][3] - inside[0][1]
         if h < low or h > high:
             failures.append("%r is %.2f pt high, not within %.2f to %.2f" % (text, h, low, high))
+    for text in absent:
+        found = [w[:4] for w in words if w[4] == text]
+        if found:
+            failures.append("%r is on the page at %r" % (text, found))
     if failures:
         sys.exit("\n".join(failures))
-    print("%d words inside the block" % len(expected))
+    print("%d words inside the block, %d not on the page" % (len(expected), len(absent)))
 
 
 if __name__ == "__main__":

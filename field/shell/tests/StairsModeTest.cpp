@@ -1077,9 +1077,10 @@ INSTANTIATE_TEST_SUITE_P(Days, SavedTreadsEdit,
 // ---------------------------------------------------------------- the report of a staircase
 
 // The report the device prints with its default template for the stairs file and its treads file
-// after Finish alone, as a transfer writes it: every value the file shows with its information
-// (the staircase's design values, its four step lists, the treads' stamps) lies inside the
-// measurement's block on the page, and the stamps kept for the program are not shown.
+// after Finish alone, as a transfer writes it: the measurement's block holds the information the
+// templater gave, at the template's size, and none of the values the stairs mode keeps for itself
+// (the staircase's design values, its four step lists, the treads' stamps and digest), which set
+// the block in 4.5 to 5.6 points and printed "-9999" before.
 struct ReportedRow {
     const char* name;
     bool treads;
@@ -1092,7 +1093,7 @@ void PrintTo(const ReportedRow& row, std::ostream* out)
 
 class ReportedAfterFinish : public StairsMode, public testing::WithParamInterface<ReportedRow> { };
 
-TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
+TEST_P(ReportedAfterFinish, ShowsTheTemplatersInformationAndNotTheStairsValues)
 {
     ASSERT_TRUE(m_window.specialModes().fitStairs(m_window, m_window.measurement()));
     click("stairsFinishButton");
@@ -1104,6 +1105,14 @@ TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
     const std::vector<Tqn::Point2D> outline { { 0, 0 }, { 1000, 0 }, { 1000, 300 }, { 0, 300 } };
     sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(outline, true));
     file->archiveSketches().add(sketch, "Tread 1").flags = Tqn::SketchList::Element::PdfPage;
+    // What the templater typed on the Info screen's Measurement tab.
+    TqnSD::MsrAttrList& attributes = *file->attrList();
+    TqnSD::MsrAttrDefList& definitions = attributes.definitions();
+    const bool locked = definitions.isLocked();
+    definitions.setLocked(false);
+    ASSERT_TRUE(attributes.appendAttrDef(TqnSD::MsrAttrDefString(u"Customer", false)));
+    definitions.setLocked(locked);
+    ASSERT_TRUE(attributes.set(u"Customer", u"Olsen"));
 
     Tqn::PdfTemplate tmpl;
     Tqn::PdfTemplateXml reader;
@@ -1119,30 +1128,19 @@ TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
     Tqn::PdfGenerator generator(&item, &tmpl, QString::fromStdString(pdf), switches, texts, {});
     ASSERT_TRUE(generator.generate()) << generator.errorString().toStdString();
 
-    // The measurement's block in its frame at the page's bottom right, its words 4 points high
-    // at the least.
-    std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", "4.0", "12.0" };
-    const TqnSD::MsrAttrList& attributes = *file->attrList();
-    int shown = 0;
+    // The measurement's block in its frame at the page's bottom right, its words as the template
+    // sets them; the stairs mode's values nowhere on the page.
+    std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", "7.0", "12.0", "Customer", "Olsen",
+        "--absent", "-9999" };
+    int left = 0;
     for (int32_t i = 0; i < attributes.definitions().count(); ++i) {
-        const TqnSD::MsrAttrDef& definition = attributes.definitions()[i];
-        const QString name = QString::fromUtf16(definition.name());
-        if (!definition.isVisible()) {
-            // The stamps the program keeps for itself: the treads' digest, the values they were
-            // built with and the count of value edits then, and the staircase's count of them.
-            EXPECT_TRUE(name == QStringLiteral("stairsTreadsDigest") || name == QStringLiteral("stairsTreadsValues")
-                || name == QStringLiteral("stairsTreadsValueEdits") || name == QStringLiteral("stairsValueEdits"))
-                << name.toStdString();
+        const QString name = QString::fromUtf16(attributes.definitions()[i].name());
+        if (name == QStringLiteral("Customer"))
             continue;
-        }
         args.push_back(name.toStdString());
-        ++shown;
+        ++left;
     }
-    EXPECT_GE(shown, GetParam().treads ? 30 : 26);
-    std::vector<double> goings;
-    FieldModes::readDoubleList(*file, u"stepGoing", goings);
-    ASSERT_FALSE(goings.empty());
-    args.push_back(QString::number(goings.front(), 'g', 6).toStdString());
+    EXPECT_GE(left, GetParam().treads ? 30 : 26);
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
     const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf, "-" });
     for (const char* stamp :

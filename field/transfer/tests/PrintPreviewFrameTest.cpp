@@ -13,32 +13,44 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/ValueFormatter.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
 #include "kit/MsgBox.h"
 #include "library/FieldKeys.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 #include "measurement/doors/DoorOpening.h"
 #include "report/InfoConfig.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
@@ -576,6 +588,137 @@ TEST_F(Preview, DatesReadAsTheDeviceIsSet)
         EXPECT_EQ(frame.generator()->expandMergeTexts(QStringLiteral("%TqnDate%"), 0).toStdString(), date);
     }
 }
+
+// ---------------------------------------------------------------- the whole report
+
+// The words of each page of a PDF as poppler reads them, sorted: what a page says, wherever on
+// it and at whatever scale it is drawn.
+std::vector<QStringList> pageWords(const QString& pdf)
+{
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", pdf.toStdString(), "-" });
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    std::vector<QStringList> pages;
+    QStringList pageTexts = QString::fromStdString(text.output).split(QLatin1Char('\f'));
+    // poppler ends every page with a form feed: the text after the last is no page.
+    if (!pageTexts.isEmpty() && pageTexts.back().trimmed().isEmpty())
+        pageTexts.removeLast();
+    for (const QString& page : pageTexts) {
+        QStringList words = page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        words.sort();
+        pages.push_back(words);
+    }
+    return pages;
+}
+
+struct WholeReportRow {
+    const char* name;
+    int sketches;
+};
+
+void PrintTo(const WholeReportRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WholeReport : public Preview, public testing::WithParamInterface<WholeReportRow> { };
+
+// The preview of a measured top with the device's shipped report shows the pages its transfer
+// writes, the overview first, whether or not a sketch was made (where before a top without one
+// showed "Preview not available" and the overview page was left out); a number field of two
+// decimals reads on both as the Info screen shows it.
+TEST_P(WholeReport, ThePreviewShowsThePagesTheTransferWrites)
+{
+    Tqn::PdfTemplate tmpl;
+    Tqn::PdfTemplateXml reader;
+    const std::filesystem::path source
+        = TqnTest::sourceRoot() / "workshop/publish/templates/MeasurementTemplateInfoBottomAllPages.xml";
+    ASSERT_TRUE(reader.importFile(QString::fromStdString(source.string()), tmpl));
+    QString error;
+    ASSERT_TRUE(tmpl.storeFile(templatePath(), &error)) << error.toStdString();
+
+    std::unique_ptr<TqnSD::MsrDataModel> model = measurement(GetParam().sketches);
+    TqnSD::MsrLayer* layer = model->layers().addLayer(u"Top");
+    layer->setPlaneMode(5);
+    auto* poly = new TqnSD::MsrPoly();
+    layer->append(poly);
+    const Ulv::Vec3 corners[] = { { 0, 0, 0 }, { 1200, 0, 0 }, { 1200, 600, 0 }, { 0, 600, 0 } };
+    poly->setContour(new Ulv::Contour());
+    for (int i = 0; i < 4; ++i) {
+        poly->append(corners[i], -1);
+        poly->contour()->appendElement(Ulv::Elem_Line(corners[i], corners[(i + 1) % 4]));
+    }
+    TqnSD::MsrAttrDefList fields;
+    fields.append(TqnSD::MsrAttrDefString(u"Customer", false));
+    TqnSD::MsrAttrDefDouble price(u"Thickness", false);
+    price.decimals = 2;
+    fields.append(price);
+    TqnSD::MsrAttrList information(fields);
+    ASSERT_TRUE(information.set(0, u"Olsen"));
+    ASSERT_TRUE(information.set(1, 1234.567));
+    model->setAttrList(information);
+
+    const QString stored = QDir(m_dir.path()).filePath(QStringLiteral("new/Job/Kitchen.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).absolutePath()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*model, stored));
+    const QString medium = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    RunUi ui;
+    FieldTransfer::TransferRun::Setup setup;
+    setup.target = medium;
+    setup.serialNr = QStringLiteral("SN-1");
+    setup.switches = FieldTransfer::ExportSwitches {
+        .txt = false, .dxf = false, .sketch = false, .explodedView = false, .dxfSketch = false, .pdf = true
+    };
+    setup.time = 1700000000;
+    // A device set to European dates, for the transfer as for the preview.
+    const Tqn::ValueFormatterScope device(Tqn::ValueFormatter(0, 0, "EUR"));
+    setup.europeanDates = true;
+    FieldTransfer::TransferRun run(ui, std::move(setup));
+    ASSERT_EQ(run.run({ stored }), FieldTransfer::TransferRun::Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    const QString printed = medium + QStringLiteral("/Tracelon/Job/Kitchen.pdf");
+    ASSERT_TRUE(QFileInfo::exists(printed)) << ui.shown.join(u'\n').toStdString();
+    const std::vector<QStringList> transferred = pageWords(printed);
+    ASSERT_EQ(transferred.size(), std::size_t(1 + GetParam().sketches)) << "the overview and a page a sketch";
+
+    // The preview of the measurement as the device holds it after the transfer, each page drawn
+    // into a PDF of its own pages.
+    QString moved;
+    for (QDirIterator it(m_dir.path(), { QStringLiteral("Kitchen.tqn8") }, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        moved = it.next();
+    auto read = TqnSD::loadMsrDataModel(QFileInfo(moved));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    const auto shown = std::move(read).valueOr({});
+    Boxes boxes;
+    frame.showMeasurement(*shown);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(frame.pageButtons().size(), transferred.size());
+    const QString previewed = m_dir.filePath(QStringLiteral("preview.pdf"));
+    {
+        QPdfWriter writer(previewed);
+        QPainter painter(&writer);
+        for (std::size_t page = 0; page < frame.pageButtons().size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            frame.pageButtons()[page]->click();
+            frame.printPreviewWidget->render(&painter);
+        }
+    }
+    const std::vector<QStringList> drawn = pageWords(previewed);
+    ASSERT_EQ(drawn.size(), transferred.size());
+    for (std::size_t page = 0; page < drawn.size(); ++page) {
+        EXPECT_EQ(drawn[page].join(u' ').toStdString(), transferred[page].join(u' ').toStdString())
+            << "page " << page + 1;
+    }
+    // The number field as the Info screen shows it, on the overview page of both.
+    EXPECT_TRUE(transferred[0].contains(QStringLiteral("1234.57"))) << transferred[0].join(u' ').toStdString();
+    EXPECT_TRUE(drawn[0].contains(QStringLiteral("1234.57"))) << drawn[0].join(u' ').toStdString();
+    EXPECT_FALSE(transferred[0].contains(QStringLiteral("1234.567")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WholeReport,
+    testing::Values(WholeReportRow { "WithoutASketch", 0 }, WholeReportRow { "WithASketch", 1 }),
+    [](const testing::TestParamInfo<WholeReportRow>& row) { return std::string(row.param.name); });
 
 } // namespace print_preview_test
 } // namespace

@@ -507,6 +507,28 @@ TEST_F(Signature, ANameOrDisclaimerChangeVoidsTheStrokesAndTheSameNameKeepsThem)
     EXPECT_EQ(QSettings().value(QStringLiteral("SignatureDisclaimer")).toString(), QStringLiteral("New terms"));
 }
 
+// A name typed and left without Done, the customer signing under it, the field left at last: the
+// name is taken as the finger comes down and the stroke stays, where the late take voided it.
+TEST_F(Signature, ANameTypedBeforeSigningIsTakenAndTheSignatureStays)
+{
+    screen.setMeasurement(&model, true);
+    drag({ QPoint(5, 5), QPoint(25, 25) });
+    frame().nameEdit->setText(QStringLiteral("A. Client"));
+    drag({ QPoint(10, 10), QPoint(40, 40) });
+    EXPECT_EQ(QString::fromUtf16(model.signature().signatureName()), QStringLiteral("A. Client"));
+    EXPECT_EQ(pixels(strokes()), (PixelStrokes { { { 10, 10 }, { 40, 40 }, { 40, 40 } }, {} }))
+        << "the stroke before the name went with the old name";
+    model.clearChanged();
+    emit frame().nameEdit->lineEditHidden();
+    EXPECT_EQ(strokes().size(), 2u);
+    EXPECT_FALSE(model.isChanged());
+    // Shown again on a device without a disclaimer: the signature as it was given.
+    screen.setMeasurement(nullptr, true);
+    screen.setMeasurement(&model, true);
+    EXPECT_EQ(pixels(strokes()), (PixelStrokes { { { 10, 10 }, { 40, 40 }, { 40, 40 } }, {} }));
+    EXPECT_FALSE(model.isChanged());
+}
+
 TEST_F(Signature, ClearingSingleTapsResetsThemWithoutMarkingTheMeasurement)
 {
     screen.setMeasurement(&model, true);

@@ -110,8 +110,8 @@ TEST_F(PublishTemplates, EverySourceIsBuilt)
 }
 
 // The built-in report sheets: every item lies on the page, and the drawing (or table, text,
-// picture, door) keeps clear of the logo and of every block of details, so that nothing is
-// printed over anything else.
+// picture, door) keeps clear of the logo, of every block of details and of the signature box, so
+// that nothing is printed over anything else.
 TEST_F(PublishTemplates, BuiltInSheetsKeepTheDrawingClearOfTheDetails)
 {
     const QDir sources(QStringLiteral(TQN_TEMPLATE_SOURCES));
@@ -131,6 +131,8 @@ TEST_F(PublishTemplates, BuiltInSheetsKeepTheDrawingClearOfTheDetails)
                 switch (item.typeId()) {
                 case Tqn::PdfItem::TypeLogo:
                 case Tqn::PdfItem::TypeInfo:
+                // The customer's signature is one of the sheet's details, beside the others.
+                case Tqn::PdfItem::TypeSignature:
                     details.push_back(box);
                     break;
                 case Tqn::PdfItem::TypeBorder:
