@@ -852,22 +852,52 @@ ClosedOutlines closedOutlines(const Sketch& sketch)
     }
     splitWhereEndsLie(chains, closed);
     result.looseEnds = looseEnds(chains, closed);
-    // A contour closed on its own is an outline or a hole as drawn, unless an open contour
-    // meets it: then it takes part in the network as the open ones do.
+    // A contour closed on its own is an outline or a hole as drawn, unless an open contour that
+    // meets it runs inside it (the sink's run of a half whose outline and seam were joined into
+    // one contour): then it takes part in the network as the open ones do. One that meets it
+    // from outside (a line from corner to corner beside the outline) leaves it as drawn.
     std::vector<Pieces> meshed;
     {
         const Vertices vertices(chains);
-        std::vector<char> openEnd(vertices.points.size(), 0);
+        std::vector<std::vector<size_t>> openAt(vertices.points.size());
+        std::vector<Point2D> middle(chains.size());
         for (size_t k = 0; k < chains.size(); ++k) {
             if (closed[k] != 0)
                 continue;
-            openEnd[vertices.meeting[vertices.first[k]]] = 1;
-            openEnd[vertices.meeting[vertices.first[k + 1] - 1]] = 1;
+            openAt[vertices.meeting[vertices.first[k]]].push_back(k);
+            openAt[vertices.meeting[vertices.first[k + 1] - 1]].push_back(k);
+            double length = 0.0;
+            for (const TracedCurve& c : chains[k])
+                length += c.curve.length();
+            double along = length / 2.0;
+            for (const TracedCurve& c : chains[k]) {
+                const double l = c.curve.length();
+                if (along <= l || &c == &chains[k].back()) {
+                    middle[k] = c.curve.pointAtStation(std::clamp(along, 0.0, l));
+                    break;
+                }
+                along -= l;
+            }
         }
         for (size_t k = 0; k < chains.size(); ++k) {
             bool met = closed[k] == 0;
-            for (size_t v = vertices.first[k]; !met && v < vertices.first[k + 1]; ++v)
-                met = openEnd[vertices.meeting[v]] != 0;
+            if (!met) {
+                std::vector<Point2D> polygon;
+                for (size_t v = vertices.first[k]; !met && v < vertices.first[k + 1]; ++v) {
+                    for (const size_t o : openAt[vertices.meeting[v]]) {
+                        if (polygon.empty()) {
+                            std::vector<VariantCurve2D> curves;
+                            for (const TracedCurve& c : chains[k])
+                                curves.push_back(c.curve);
+                            polygon = polygonOf(curves);
+                        }
+                        if (insidePolygon(polygon, middle[o])) {
+                            met = true;
+                            break;
+                        }
+                    }
+                }
+            }
             if (met)
                 meshed.push_back(std::move(chains[k]));
             else

@@ -178,6 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoneArea,
                     path({ kSinkFront, { 600, 95 }, { 600, 545 }, kSinkBack }) });
             },
             kLeftOfTheSinkSeam, kLeftOfTheSinkSeam },
+        // A line measured from corner to corner beside a closed outline leaves it as drawn.
+        OutlineRow { "LineFromCornerToCornerBesideAClosedOutline",
+            [] {
+                return sketchOf({ box(0, 0, 1000, 1000), box(100, 100, 600, 300),
+                    path({ { 0, 1000 }, { 500, 1400 }, { 1000, 1000 } }) });
+            },
+            1'000'000.0 - 100'000.0, 1'000'000.0 - 100'000.0 },
         OutlineRow { "TwoTopsTouchingAtACorner",
             [] {
                 return sketchOf({ box(0, 0, 1000, 600), box(1000, 600, 2000, 1200) });
