@@ -46,6 +46,8 @@ constexpr double kGapShareOfAnOutline = 0.5;
 // nearest first instead of by the shortest pairing of all; beyond the second, not at all.
 constexpr size_t kMostPairedExactly = 16;
 constexpr size_t kMostPaired = 64;
+// The distances kept while pairing them: one per odd node and node of the network.
+constexpr size_t kMostPathEntries = 4'000'000;
 // Ends that meet no other, times curves to look along for them: beyond this the ends are not
 // looked for on the middle of curves (a drawing of loose lines is no piece).
 constexpr size_t kMostEndOnCurveTests = 4'000'000;
@@ -569,7 +571,7 @@ void markOpenRuns(const Network& network, std::vector<char>& open)
     for (const std::vector<uint32_t>& ends : odd) {
         // A part with more odd nodes than are worth pairing (a drawing of loose lines) goes on
         // into the straightest run at every node instead.
-        if (ends.size() < 2 || ends.size() > kMostPaired)
+        if (ends.size() < 2 || ends.size() > kMostPaired || ends.size() * nodes > kMostPathEntries)
             continue;
         const size_t k = ends.size();
         // From each odd node: the distance to every node and the run it is reached by.

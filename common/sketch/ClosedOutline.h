@@ -4,26 +4,31 @@
 // measurements and nestings, the nesting's pieces), so that one job has one area.
 //
 // A top cut at a seam is selected as runs of its outline and the seam line, each a contour of
-// its own that ends where the next begins or on the middle of the next (the seam ends on the
-// sink's runs where it crosses the sink). So the open contours are taken as a network: they
-// meet where their ends and joints meet (within the point tolerance, whatever their names) and
-// where an end lies on another's curve. What hangs loose from it (a line measured from a
-// corner, a wall) is left open. Where an odd number of runs meets (a seam on the outline, a
-// seam through the sink), the shortest runs that make every meeting even are left open too:
-// those are the seam's parts that bound no stone on one side, such as the seam across the
-// sink of a half or the seam of a whole top. What remains is joined end to end, going on into
-// the straightest run where more than two meet, and every run that comes back to where it
-// began is a closed outline, as is every contour closed on its own.
+// its own that ends where the next begins or on the middle of the next (the sink's runs end on
+// the seam where it crosses the sink). So the open contours are taken as a network: they meet
+// where their ends and joints meet (within the point tolerance, whatever their names) and where
+// an end lies on another's curve. A contour closed on its own joins the network only where an
+// open one that meets it runs inside it (a half's outline and seam joined into one contour);
+// otherwise it is an outline or a hole as drawn. What hangs loose from the network (a line
+// measured from a corner, a wall) is left open. Where an odd number of runs meets (a seam on
+// the outline, a seam through the sink), the shortest runs that make every meeting even are
+// left open too: those are the seam's parts that bound no stone on one side, such as the seam
+// across the sink of a half or the seam of a whole top. What remains is joined end to end,
+// going on into the straightest run where more than two meet and parted where a run passes a
+// point twice, and every run that comes back to where it began is a closed outline.
 //
 // The stone is what the closed outlines hold: an outline adds its area, a hole in it takes its
 // area away and an island in the hole adds it again, by the number of larger outlines around
 // it. What stays open beside them counts nothing. A piece has no closed outline when no closed
 // outline is left, when one crosses itself (it bounds no piece), or when what stays open
-// reaches around part of an outermost closed contour smaller than it, and that part fills no
-// more than half of what it reaches around: that contour is then a hole in an outline left
-// open (a half selected without its seam), and pricing it as stone would sell the hole. (Walls
-// measured along a top reach around it too, but the top fills them.)
-//
+// reaches around an outermost closed contour that fills no more than half of what it reaches
+// around; and an open run whose ends lie no farther apart than half its length (an outline
+// left open) refuses an outermost closed contour smaller than the run's hull whose part inside
+// that hull fills no more than half of it, also when the contour sticks out through the gap (a
+// half selected without the seam that crosses its sink). Such a contour is a hole in an outline
+// left open, and pricing it as stone would sell the hole. (Walls measured along a top reach
+// around it too, but the top fills them, and walls along two sides leave a wide gap.)
+
 // A library cutout's openings (its outermost closed contours, placed) take away the part of
 // them that lies on the stone: wholly, for a sink inside the top; in part, for an apron-front
 // sink or a hob dragged over the edge, which notches the outline.
