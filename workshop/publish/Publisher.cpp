@@ -1346,6 +1346,8 @@ private:
             else
                 checkedWrite(
                     files, failed, [&] { return exporter.exportDxf(Workshop::fileBaseName(path), nesting, out); });
+            for (const QString& note : exporter.notes())
+                m_d.notices.push_back({ path, variant.slabSwitch, note, Publisher::Notice::Kind::Warning });
             step();
         }
         if (isOn(variant.sawLayoutSwitch) && m_d.goOn) {

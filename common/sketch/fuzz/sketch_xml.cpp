@@ -29,6 +29,8 @@ void use(const Tqn::Sketch& sketch)
     // Read pieces are measured and priced: the closed-outline rule meets whatever a file holds.
     (void)Tqn::stoneArea(sketch, Tqn::CutoutOpenings::TakenAway);
     (void)Tqn::stoneArea(sketch, Tqn::CutoutOpenings::LeftIn);
+    // And cut where a cutout lies across their edge, as Create piece cuts them.
+    (void)Tqn::stoneCutAtTheEdge(sketch, Tqn::closedOutlines(sketch));
     for (const auto& c : sketch.contours) {
         for (size_t i = 0; i < c->size(); ++i)
             (void)c->profile(i);

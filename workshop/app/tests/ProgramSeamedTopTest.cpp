@@ -1,9 +1,13 @@
 // A top cut at a seam, as a shop makes it: a DXF of the closed 4200 x 640 outline with its
-// 800 x 450 sink, Draw's Line tool from the front edge to the back edge at x 2100 (the outline
-// gets split points there), a rubber band round each half and Create piece, the material on
-// both pieces, saved. The pieces are measured alike everywhere they go: Create piece, View
-// pieces, the Material tab, the quote of the drawing and, one piece on each of two slabs, the
-// nesting and its quote, which prices the job as the drawing's quote does.
+// 800 x 450 sink, Draw's Line tool from the front edge to the back edge (the outline gets split
+// points there), a rubber band round each half and Create piece, the material on both pieces,
+// saved. The seam is drawn beside the sink (x 2100) and through it, as shops seam a top where
+// the seam is shortest (x 1000 on the front edge, the second click 5 mm beside it on the back
+// edge: Draw stands the seam square between them, splits the sink where it crosses it and cuts
+// the seam in three). The pieces are measured alike
+// everywhere they go: Create piece, View pieces, the Material tab, the quote of the drawing
+// and, one piece on each of two slabs, the nesting and its quote, which prices the job as the
+// drawing's quote does. A half selected without its seam is named and not priced.
 
 #include "base/text/ValueFormatter.h"
 #include "sketch/ClosedOutline.h"
@@ -49,8 +53,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,10 +70,37 @@ using DrawFrameTest::readBytes;
 using DrawFrameTest::whenModal;
 using Workshop::ModuleRole;
 
-constexpr double kLeft = 2100.0 * 640 - 800.0 * 450; // the half with the sink
-constexpr double kRight = 2100.0 * 640;
 // 250.00 a square metre, as the library keeps it (per square millimetre).
 constexpr double kAreaPrice = 0.00025;
+
+// Where the seam is drawn, the rubber bands round its halves, and the halves' areas by hand.
+struct SeamRow {
+    const char* name;
+    double front; // x of the click on the front edge (y 0)
+    double back; // and of the click on the back edge (y 640)
+    double seamAt; // where Draw puts it
+    double leftBandTo; // the left half's band from x -100 to here
+    double rightBandFrom; // the right half's band from here to x 4300
+    double left;
+    double right;
+    size_t seamCurves; // the seam as Draw cuts it where it crosses the sink
+    // The quote of both halves at 250.00 a square metre and 21 % tax, by hand.
+    double total;
+    const char* grandTotal;
+};
+
+void PrintTo(const SeamRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// Beside the sink: 2100 x 640 - 800 x 450 = 0.9840 m² and 2100 x 640 = 1.3440 m². Through it
+// (Draw stands the seam at x 997.5): 997.5 x 640 - 397.5 x 450 = 0.4595 m² and 3202.5 x 640 -
+// 402.5 x 450 = 1.8685 m². Either way 2.3280 m² at 250.00 is 582.00, with 21 % 704.22.
+const SeamRow kBesideTheSink { "SeamBesideTheSink", 2100, 2100, 2100, 2150, 2050, 2100.0 * 640 - 800.0 * 450,
+    2100.0 * 640, 1, 582.0, "704.22" };
+const SeamRow kThroughTheSink { "SeamThroughTheSink", 1000, 995, 997.5, 1050, 950, 997.5 * 640 - 397.5 * 450,
+    3202.5 * 640 - 402.5 * 450, 3, 582.0, "704.22" };
 
 // Every message box that comes up is read and closed; the question whether to keep the quote
 // of the drawing is answered No (the nesting's quote takes its place), and not counted.
@@ -154,7 +187,7 @@ protected:
     bool showing(ModuleRole role) const { return window->currentIndex() == window->indexOf(role); }
 
     // The DXF opened in Draw, the seam drawn with the Line tool.
-    void drawSeam()
+    void drawSeam(const SeamRow& row)
     {
         const std::filesystem::path dxf = dir.path() / "Jobs" / "kitchen" / "top.dxf";
         ASSERT_TRUE(TqnTest::pythonCheck(
@@ -167,7 +200,9 @@ protected:
         Tqn::ViewTestDriver driver(*widget->canvas());
         widget->action("actionDrawLine")->trigger();
         QCoreApplication::processEvents();
-        for (const Tqn::Point2D p : { Tqn::Point2D { 2100, 0 }, Tqn::Point2D { 2100, 640 } }) {
+        const Tqn::Point2D front { row.front, 0 };
+        const Tqn::Point2D back { row.back, 640 };
+        for (const Tqn::Point2D p : { front, back }) {
             driver.mouseMove(p);
             driver.click(p);
         }
@@ -179,16 +214,21 @@ protected:
         const Tqn::Sketch& sketch = *widget->currentSketch();
         bool seam = false;
         size_t outlineCurves = 0;
+        size_t sinkCurves = 0;
         for (const Tqn::SketchContourPtr& c : sketch.contours) {
             const auto& curves = c->curve().curves();
-            if (curves.size() == 1 && Tqn::coincide(curves[0].start, { 2100, 0 })
-                && Tqn::coincide(curves[0].endPoint(), { 2100, 640 }))
+            // Draw stands the seam square on the edges, halfway between the clicks.
+            if (curves.size() == row.seamCurves && Tqn::coincide(curves.front().start, { row.seamAt, 0 })
+                && Tqn::coincide(curves.back().endPoint(), { row.seamAt, 640 }))
                 seam = true;
             if (c->curve().isClosed() && c->curve().boundingBox().width() > 4000)
                 outlineCurves = curves.size();
+            if (c->curve().isClosed() && c->curve().boundingBox().width() < 1000)
+                sinkCurves = curves.size();
         }
-        ASSERT_TRUE(seam) << "the line from the front edge to the back edge at x 2100";
+        ASSERT_TRUE(seam) << "the line from the front edge to the back edge";
         ASSERT_EQ(outlineCurves, 6u) << "the outline split where the seam meets it";
+        ASSERT_EQ(sinkCurves, row.seamCurves == 1 ? 4u : 6u) << "the sink split where the seam crosses it";
     }
 
     // A rubber band from one corner to the other, then Create piece named so; what the dialog
@@ -247,18 +287,21 @@ Priced priced(QuoteModule::QuoteData data)
     return p;
 }
 
-TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
+class SeamedTop : public ProgramSeamedTop, public testing::WithParamInterface<SeamRow> { };
+
+TEST_P(SeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
 {
     const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "EUR"));
-    drawSeam();
+    const SeamRow& row = GetParam();
+    drawSeam(row);
     // Create piece: each half closes with the seam, no warning, and the area the quote takes.
-    const Shown left = cutPiece({ -100, -100 }, { 2150, 740 }, QStringLiteral("Left"));
-    const Shown right = cutPiece({ 2050, -100 }, { 4300, 740 }, QStringLiteral("Right"));
+    const Shown left = cutPiece({ -100, -100 }, { row.leftBandTo, 740 }, QStringLiteral("Left"));
+    const Shown right = cutPiece({ row.rightBandFrom, -100 }, { 4300, 740 }, QStringLiteral("Right"));
     EXPECT_FALSE(left.warned);
     EXPECT_FALSE(right.warned);
     ASSERT_TRUE(left.shapeArea && right.shapeArea);
-    EXPECT_NEAR(*left.shapeArea, kLeft, 1e-6);
-    EXPECT_NEAR(*right.shapeArea, kRight, 1e-6);
+    EXPECT_NEAR(*left.shapeArea, row.left, 1e-6);
+    EXPECT_NEAR(*right.shapeArea, row.right, 1e-6);
     const auto& pieces = draw->document()->productionPieces->elements;
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].name, "Left");
@@ -266,8 +309,8 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     // The halves are made of the outline's runs and the seam line, not one closed contour.
     EXPECT_TRUE(pieces[0].sketch->hasOpenContour());
     EXPECT_TRUE(pieces[1].sketch->hasOpenContour());
-    EXPECT_NEAR(pieces[0].sketch->netArea(), kLeft, 1e-6);
-    EXPECT_NEAR(pieces[1].sketch->netArea(), kRight, 1e-6);
+    EXPECT_NEAR(pieces[0].sketch->netArea(), row.left, 1e-6);
+    EXPECT_NEAR(pieces[1].sketch->netArea(), row.right, 1e-6);
 
     // The material on both, in the pieces' table; saved.
     DrawingModule::ProductionPiecesWidget* panel = draw->piecesWidget();
@@ -279,17 +322,17 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     // View pieces and its Material tab.
     panel->on_editPiecesButton_clicked();
     QCoreApplication::processEvents();
-    for (const auto& [row, area] : { std::pair { 0, kLeft }, std::pair { 1, kRight } }) {
-        panel->mediator().selectOnly(row);
-        EXPECT_EQ(panel->form().pieceShapeAreaLabel->text(), areaText(area)) << row;
+    for (const auto& [piece, area] : { std::pair { 0, row.left }, std::pair { 1, row.right } }) {
+        panel->mediator().selectOnly(piece);
+        EXPECT_EQ(panel->form().pieceShapeAreaLabel->text(), areaText(area)) << piece;
     }
-    EXPECT_EQ(panel->form().totalShapeAreaLabel->text(), areaText(kLeft + kRight));
+    EXPECT_EQ(panel->form().totalShapeAreaLabel->text(), areaText(row.left + row.right));
     DrawingModule::MaterialInfoWidget* materials = panel->form().sketchInfoWidget->materialPage();
     ASSERT_NE(materials, nullptr);
     ASSERT_EQ(materials->rows().size(), 1u);
-    EXPECT_NEAR(materials->rows()[0].areas.area, kLeft + kRight, 1e-6);
+    EXPECT_NEAR(materials->rows()[0].areas.area, row.left + row.right, 1e-6);
     EXPECT_TRUE(materials->rows()[0].areas.withoutOutline.empty());
-    EXPECT_TRUE(materials->row(0)->areaLabel()->text().startsWith(areaText(kLeft + kRight)))
+    EXPECT_TRUE(materials->row(0)->areaLabel()->text().startsWith(areaText(row.left + row.right)))
         << materials->row(0)->areaLabel()->text().toStdString();
 
     // The quote of the drawing: one material row of both halves, no box.
@@ -298,11 +341,11 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     ASSERT_TRUE(showing(ModuleRole::Quote));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     const Priced fromDraw = priced(quote->currentQuote());
-    EXPECT_NEAR(fromDraw.area, kLeft + kRight, 1e-6);
-    EXPECT_NEAR(fromDraw.total, 582.0, 1e-9);
-    EXPECT_EQ(fromDraw.grandTotal, QStringLiteral("704.22"));
+    EXPECT_NEAR(fromDraw.area, row.left + row.right, 1e-6);
+    EXPECT_NEAR(fromDraw.total, row.total, 1e-9);
+    EXPECT_EQ(fromDraw.grandTotal, QString::fromLatin1(row.grandTotal));
 
-    // The nesting: the drawing's pieces, one on each of two 3200 x 2000 slabs of the material
+    // The nesting: the drawing's pieces, one on each of two 3400 x 2000 slabs of the material
     // at the same price; the nesting's own measure of them, then its quote.
     whenModal<NestingModule::AddNestingItemDialog>(
         [](NestingModule::AddNestingItemDialog* dialog) { dialog->on_okButton_clicked(); });
@@ -313,9 +356,9 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     for (int i = 0; i < 2; ++i) {
         Tqn::Slab slab;
         slab.materialId = granite;
-        slab.name = "Granite 3200 x 2000";
+        slab.name = "Granite 3400 x 2000";
         slab.contour = Tqn::SlabContour(Tqn::CompositeCurve2D::polyline(
-            std::vector<Tqn::Point2D> { { 0, 0 }, { 3200, 0 }, { 3200, 2000 }, { 0, 2000 } }, true));
+            std::vector<Tqn::Point2D> { { 0, 0 }, { 3400, 0 }, { 3400, 2000 }, { 0, 2000 } }, true));
         slab.workingArea = slab.contour;
         Tqn::Property price;
         price.fieldId = Tqn::SlabField::kAreaPrice;
@@ -331,10 +374,10 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     controller.pushSnapshot();
     controller.setItemTransformation(0, Tqn::Transformation2D::translation({ 100, 100 }));
     controller.pushSnapshot();
-    controller.setItemTransformation(1, Tqn::Transformation2D::translation({ secondSlab + 100 - 2100, 100 }));
+    controller.setItemTransformation(1, Tqn::Transformation2D::translation({ secondSlab + 100 - row.seamAt, 100 }));
     ASSERT_EQ(controller.currentNesting().items[0]->slabIndex, 0);
     ASSERT_EQ(controller.currentNesting().items[1]->slabIndex, 1);
-    for (const auto& [index, area] : { std::pair { 0, kLeft }, std::pair { 1, kRight } }) {
+    for (const auto& [index, area] : { std::pair { 0, row.left }, std::pair { 1, row.right } }) {
         const std::optional<double> measured
             = Tqn::stoneArea(controller.currentNesting().items[static_cast<size_t>(index)]->shape->sketch(),
                 Tqn::CutoutOpenings::LeftIn);
@@ -347,9 +390,69 @@ TEST_F(ProgramSeamedTop, BothHalvesAreMeasuredAndPricedAlikeFromDrawAndFromNest)
     ASSERT_TRUE(showing(ModuleRole::Quote));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
     const Priced fromNest = priced(quote->currentQuote());
-    EXPECT_NEAR(fromNest.area, kLeft + kRight, 1e-6);
+    EXPECT_NEAR(fromNest.area, row.left + row.right, 1e-6);
     EXPECT_NEAR(fromNest.total, fromDraw.total, 1e-9);
     EXPECT_EQ(fromNest.grandTotal, fromDraw.grandTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SeamedTop, ::testing::Values(kBesideTheSink, kThroughTheSink),
+    [](const ::testing::TestParamInfo<SeamRow>& row) { return std::string(row.param.name); });
+
+// The left half of the top seamed through its sink selected without its seam (its three
+// outline edges and the sink clicked), the right half with a rubber band as before: Create
+// piece says the left half has no closed outline, and the quote of the drawing names it and
+// prices the right half alone: 1.868475 m² at 250.00 = 467.12, with 21 % (98.10) 565.22.
+TEST_F(ProgramSeamedTop, HalfWithoutItsSeamIsNamedAndNotSoldAsItsSink)
+{
+    const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "EUR"));
+    drawSeam(kThroughTheSink);
+    DrawingModule::DrawingWidget* widget = draw->drawingWidget();
+    const Tqn::Sketch& sketch = *widget->currentSketch();
+    widget->clearSelection();
+    for (size_t c = 0; c < sketch.contours.size(); ++c) {
+        const Tqn::CompositeCurve2D& chain = sketch.contours[c]->curve();
+        const bool outline = chain.isClosed() && chain.boundingBox().width() > 4000;
+        const bool sink = chain.isClosed() && chain.boundingBox().width() < 1000;
+        for (size_t e = 0; e < chain.size(); ++e) {
+            const Tqn::VariantCurve2D& curve = chain.curves()[e];
+            if (sink || (outline && std::max(curve.start.x, curve.endPoint().x) <= kThroughTheSink.seamAt + 1e-6))
+                widget->contourSelection().setPart(true, static_cast<int32_t>(c), static_cast<int32_t>(e));
+        }
+    }
+    widget->onSelectionChanged();
+    ASSERT_TRUE(widget->hasSelection());
+    std::optional<double> shown = 0.0;
+    QString warning;
+    whenModal<DrawingModule::CreateProductionPieceDialog>([&](DrawingModule::CreateProductionPieceDialog* dialog) {
+        QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+        shown = dialog->page(1).shapeArea;
+        warning = dialog->warningTextLabel()->text();
+        dialog->nameEdit()->setText(QStringLiteral("Left"));
+        dialog->on_okButton_clicked();
+    });
+    draw->onCreatePiece();
+    EXPECT_FALSE(shown.has_value()) << "priced as its sink: " << shown.value_or(0.0);
+    EXPECT_EQ(
+        warning, QStringLiteral("Open shapes detected: the piece has no closed outline; its stone is not priced."));
+    const Shown right = cutPiece({ kThroughTheSink.rightBandFrom, -100 }, { 4300, 740 }, QStringLiteral("Right"));
+    ASSERT_TRUE(right.shapeArea);
+    EXPECT_NEAR(*right.shapeArea, kThroughTheSink.right, 1e-6);
+    ASSERT_EQ(draw->document()->productionPieces->elements.size(), 2u);
+    DrawingModule::ProductionPiecesWidget* panel = draw->piecesWidget();
+    panel->onSetMaterial(0, granite.toByteArray());
+    panel->onSetMaterial(1, granite.toByteArray());
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Top"));
+    ASSERT_TRUE(draw->onSaveFile());
+
+    Boxes boxes;
+    draw->sendToQuoteAction()->trigger();
+    ASSERT_TRUE(showing(ModuleRole::Quote));
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'|').toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("Left"))) << boxes.texts[0].toStdString();
+    const Priced fromDraw = priced(quote->currentQuote());
+    EXPECT_NEAR(fromDraw.area, kThroughTheSink.right, 1e-6);
+    EXPECT_NEAR(fromDraw.total, kThroughTheSink.right * kAreaPrice, 1e-9);
+    EXPECT_EQ(fromDraw.grandTotal, QStringLiteral("565.22"));
 }
 
 } // namespace program_seamed_top_test

@@ -1,5 +1,6 @@
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
 
+#include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -41,10 +42,11 @@ CreateProductionPieceDialog::OptionPage::OptionPage() = default;
 CreateProductionPieceDialog::OptionPage::~OptionPage() = default;
 
 CreateProductionPieceDialog::CreateProductionPieceDialog(
-    const QString& name, NameCheck isNameFree, SketchSource sketchOf, QWidget* parent)
+    const QString& name, NameCheck isNameFree, SketchSource sketchOf, QWidget* parent, DrawingSource drawingOf)
     : QDialog(parent)
     , m_isNameFree(std::move(isNameFree))
     , m_sketchOf(std::move(sketchOf))
+    , m_drawingOf(std::move(drawingOf))
 {
     buildForm();
     QFont drawingFont = QGuiApplication::font();
@@ -239,11 +241,17 @@ QRadioButton* CreateProductionPieceDialog::optionButton(int option) const
 void CreateProductionPieceDialog::computeOption(int option)
 {
     OptionPage& page = *m_pages[static_cast<size_t>(option)];
-    Tqn::Sketch sketch = m_sketchOf ? m_sketchOf(option == 1) : Tqn::Sketch();
-    if (sketch.contours.empty()) {
+    Tqn::Sketch selected = m_sketchOf ? m_sketchOf(option == 1) : Tqn::Sketch();
+    if (selected.contours.empty()) {
         page.status = NoContours;
         return;
     }
+    const bool cutoutOutside = hasCutoutOutsideContours(selected);
+    if (m_drawingOf)
+        page.leftOut = leftOutOfPiece(selected, m_drawingOf());
+    EdgeCut cut = cutAtTheEdge(selected);
+    page.cutAtTheEdge = std::move(cut.cutouts);
+    Tqn::Sketch sketch = std::move(cut.sketch);
     page.openEnds = Tqn::openEndPoints(sketch);
     page.shapeArea = Tqn::stoneArea(sketch, Tqn::CutoutOpenings::TakenAway);
     const std::vector<Tqn::Point2D> hull = convexHullOfSketch(sketch);
@@ -252,7 +260,7 @@ void CreateProductionPieceDialog::computeOption(int option)
     page.box = boxes.box;
     page.boxAngle = 0.0;
     page.turnedBox = boxes.turned;
-    page.status = hasCutoutOutsideContours(sketch) ? CutoutOutside : Ready;
+    page.status = cutoutOutside ? CutoutOutside : Ready;
     page.sketch = std::move(sketch);
     page.preview->setSketch(&page.sketch);
     page.preview->setOpenEnds(&page.openEnds);
@@ -277,6 +285,31 @@ void CreateProductionPieceDialog::onRadioButtonClicked(int option)
         warning = tr("The piece has no closed outline; its stone is not priced.");
     else if (!page.openEnds.empty())
         warning = tr("Open shapes detected.");
+    QStringList notes;
+    if (!warning.isEmpty())
+        notes << warning;
+    if (page.status != NoContours && page.status != NotComputed) {
+        QStringList across;
+        for (const std::string& n : page.cutAtTheEdge)
+            across << QStringLiteral("\"%1\"").arg(QString::fromStdString(n));
+        if (across.size() == 1)
+            notes << tr("Cutout %1 lies across the edge of the piece: the outline is cut around it.").arg(across[0]);
+        else if (across.size() > 1)
+            notes << tr("Cutouts %1 lie across the edge of the piece: the outline is cut around them.")
+                         .arg(across.join(QStringLiteral(", ")));
+        QStringList left;
+        for (const std::string& n : page.leftOut.contours)
+            left << (n.empty() ? tr("a contour without a name")
+                               : tr("the contour \"%1\"").arg(QString::fromStdString(n)));
+        for (const std::string& n : page.leftOut.cutouts)
+            left << tr("the cutout \"%1\"").arg(QString::fromStdString(n));
+        if (!left.isEmpty()) {
+            const QString last = left.takeLast();
+            const QString all = left.isEmpty() ? last : tr("%1 and %2").arg(left.join(QStringLiteral(", ")), last);
+            notes << tr("Not selected, so not in the piece: %1 on its stone.").arg(all);
+        }
+    }
+    warning = notes.join(u'\n');
     m_stackedWidget->setCurrentIndex(page.status == NoContours ? kErrorPage : option);
     updateBoundingBoxDisplay();
     m_warningWidget->setVisible(!warning.isEmpty());

@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Point.h"
 #include "sketch/Sketch.h"
+#include "workshop/draw/frame/PieceGeometry.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -47,6 +49,10 @@ public:
         // The stone's area by the closed outline (as View pieces, the Material tab and the
         // quote take it); nothing when the piece has none.
         std::optional<double> shapeArea;
+        // The cutouts whose openings lie across the piece's edge, cut into its outline, and
+        // what the drawing holds on the piece that the selection leaves out.
+        std::vector<std::string> cutAtTheEdge;
+        LeftOut leftOut;
         Tqn::BoundingBox2D box;
         double boxAngle = 0.0;
         Tqn::BoundingBox2D turnedBox;
@@ -56,8 +62,12 @@ public:
     using NameCheck = std::function<bool(const QString& name)>;
     // false: only the profiled elements; true: the contours and cutouts as a whole.
     using SketchSource = std::function<Tqn::Sketch(bool contours)>;
+    // The drawing the selection is taken from, for what it holds on the piece that is not
+    // selected; none: nothing is said of it.
+    using DrawingSource = std::function<Tqn::Sketch()>;
 
-    CreateProductionPieceDialog(const QString& name, NameCheck isNameFree, SketchSource sketchOf, QWidget* parent);
+    CreateProductionPieceDialog(const QString& name, NameCheck isNameFree, SketchSource sketchOf, QWidget* parent,
+        DrawingSource drawingOf = {});
     ~CreateProductionPieceDialog() override;
 
     QString pieceName() const;
@@ -95,6 +105,7 @@ private:
 
     NameCheck m_isNameFree;
     SketchSource m_sketchOf;
+    DrawingSource m_drawingOf;
     double m_offset = 0.0;
     std::array<std::unique_ptr<OptionPage>, 2> m_pages;
     QButtonGroup* m_buttons = nullptr;

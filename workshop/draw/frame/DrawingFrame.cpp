@@ -1355,11 +1355,23 @@ void DrawingFrame::onCreatePiece()
     const auto sketchOf = [widget](bool contours) {
         return withoutSplitPoints(widget->selectedSketch(contours ? kPieceMaskContours : kPieceMaskProfiles));
     };
-    CreateProductionPieceDialog dialog(proposal, isNameFree, sketchOf, this);
+    const auto drawingOf = [widget] {
+        const Tqn::Sketch* current = widget->currentSketch();
+        return current != nullptr ? *current : Tqn::Sketch();
+    };
+    CreateProductionPieceDialog dialog(proposal, isNameFree, sketchOf, this, drawingOf);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.pieceName();
-    const Tqn::Sketch sketch = dialog.pieceSketch();
+    Tqn::Sketch sketch = dialog.pieceSketch();
+    // A cutout across a seam is cut into both halves: the second takes the first one's cut.
+    {
+        std::vector<Tqn::SketchPtr> existing;
+        for (const Tqn::SketchList::Element& piece : m_data->history.current().productionPieces->elements)
+            existing.push_back(piece.sketch);
+        if (const Tqn::Sketch* drawing = widget->currentSketch())
+            shareCutCutouts(sketch, *drawing, existing);
+    }
     const double angle = dialog.boundingBoxAngle();
     const double offset = dialog.boundingBoxOffset();
     const int drawing = widget->currentDrawingIndex();

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "sketch/ArcStepper.h"
+#include "sketch/ClosedOutline.h"
 #include "sketch/ConvexHull.h"
+#include "sketch/OverlapDifference.h"
 #include "sketch/Transformation.h"
 #include "workshop/draw/model/DrawingData.h"
 
@@ -75,8 +77,16 @@ std::vector<Tqn::Point2D> convexHullOfSketch(const Tqn::Sketch& sketch)
 
 bool hasCutoutOutsideContours(const Tqn::Sketch& sketch)
 {
-    for (const Tqn::CutoutPtr& cutout : sketch.cutouts) {
+    if (sketch.cutouts.empty())
+        return false;
+    const std::vector<Tqn::PlacedCutout> placed = Tqn::placedCutouts(sketch, Tqn::closedOutlines(sketch));
+    for (size_t i = 0; i < sketch.cutouts.size(); ++i) {
+        const Tqn::CutoutPtr& cutout = sketch.cutouts[i];
         if (!cutout || !cutout->contours)
+            continue;
+        if (placed[i].place == Tqn::CutoutPlace::OffTheStone)
+            return true;
+        if (placed[i].place != Tqn::CutoutPlace::NoOpening)
             continue;
         Tqn::BoundingBox2D box;
         for (const Tqn::SketchContour& chain : *cutout->contours)
@@ -109,6 +119,228 @@ SketchBoxes sketchBoxes(const Tqn::Sketch& sketch, double angle)
         }
     });
     return boxes;
+}
+
+namespace {
+
+Tqn::SketchContour::DisplayInfoPtr recordOf(const Tqn::Sketch& sketch, const Tqn::CurveOrigin& o)
+{
+    if (o.contour < 0)
+        return nullptr;
+    const Tqn::SketchContour* contour = nullptr;
+    if (o.cutout < 0) {
+        if (static_cast<size_t>(o.contour) < sketch.contours.size())
+            contour = sketch.contours[static_cast<size_t>(o.contour)].get();
+    }
+    else if (static_cast<size_t>(o.cutout) < sketch.cutouts.size()) {
+        const Tqn::CutoutContours& own = *sketch.cutouts[static_cast<size_t>(o.cutout)]->contours;
+        if (static_cast<size_t>(o.contour) < own.size())
+            contour = &own[static_cast<size_t>(o.contour)];
+    }
+    return contour != nullptr && o.curve < contour->displayInfos().size() ? contour->displayInfo(o.curve) : nullptr;
+}
+
+// A traced chain (or its curves from..to) as a contour with the records of its curves, named
+// after its first curve's contour.
+Tqn::SketchContourPtr contourOf(const Tqn::Sketch& sketch, const Tqn::TracedChain& traced, size_t from, size_t to)
+{
+    std::vector<Tqn::VariantCurve2D> curves(traced.chain.curves().begin() + static_cast<std::ptrdiff_t>(from),
+        traced.chain.curves().begin() + static_cast<std::ptrdiff_t>(to));
+    std::vector<Tqn::SketchContour::DisplayInfoPtr> records;
+    std::string name;
+    bool named = false;
+    for (size_t i = from; i < to; ++i) {
+        const Tqn::CurveOrigin& o = traced.origins[i];
+        records.push_back(recordOf(sketch, o));
+        if (!named && o.cutout < 0 && o.contour >= 0 && static_cast<size_t>(o.contour) < sketch.contours.size()) {
+            name = sketch.contours[static_cast<size_t>(o.contour)]->name();
+            named = true;
+        }
+    }
+    auto contour = std::make_shared<Tqn::SketchContour>(name, Tqn::CompositeCurve2D(), nullptr);
+    contour->assign(Tqn::CompositeCurve2D::fromCurves(curves), std::move(records));
+    return contour;
+}
+
+// Whether the traced chain is contour k of the sketch as drawn: every curve of it, from it.
+bool isDrawnContour(const Tqn::Sketch& sketch, const Tqn::TracedChain& traced)
+{
+    if (traced.origins.empty() || traced.origins[0].cutout >= 0 || traced.origins[0].contour < 0)
+        return false;
+    const auto k = static_cast<size_t>(traced.origins[0].contour);
+    if (k >= sketch.contours.size() || !sketch.contours[k]->curve().isClosed()
+        || sketch.contours[k]->size() != traced.chain.size())
+        return false;
+    std::vector<char> seen(traced.chain.size(), 0);
+    for (const Tqn::CurveOrigin& o : traced.origins) {
+        if (o.cutout >= 0 || o.contour != traced.origins[0].contour || o.curve >= seen.size() || seen[o.curve] != 0)
+            return false;
+        seen[o.curve] = 1;
+    }
+    return true;
+}
+
+bool samePlacement(const Tqn::Transformation2D& a, const Tqn::Transformation2D& b)
+{
+    return Tqn::exactlyEqual(a.m00, b.m00) && Tqn::exactlyEqual(a.m01, b.m01) && Tqn::exactlyEqual(a.m02, b.m02)
+        && Tqn::exactlyEqual(a.m10, b.m10) && Tqn::exactlyEqual(a.m11, b.m11) && Tqn::exactlyEqual(a.m12, b.m12);
+}
+
+bool sameContours(const Tqn::CutoutContours& a, const Tqn::CutoutContours& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const std::vector<Tqn::VariantCurve2D>& ca = a[i].curve().curves();
+        const std::vector<Tqn::VariantCurve2D>& cb = b[i].curve().curves();
+        if (ca.size() != cb.size())
+            return false;
+        for (size_t j = 0; j < ca.size(); ++j)
+            if (!ca[j].sameCurve(cb[j], Tqn::kPointTolerance))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+EdgeCut cutAtTheEdge(const Tqn::Sketch& sketch)
+{
+    EdgeCut result { sketch, {} };
+    if (sketch.cutouts.empty())
+        return result;
+    const Tqn::ClosedOutlines outlines = Tqn::closedOutlines(sketch);
+    const std::vector<Tqn::TracedChain> cut = Tqn::stoneCutAtTheEdge(sketch, outlines);
+    if (cut.empty())
+        return result;
+    // The contours that give the cut outline its curves are replaced by it; the cutouts' openings
+    // in it leave their cutouts.
+    std::vector<char> replaced(sketch.contours.size(), 0);
+    std::vector<std::vector<char>> usedOpenings(sketch.cutouts.size());
+    std::vector<Tqn::SketchContourPtr> added;
+    for (const Tqn::TracedChain& chain : cut) {
+        if (isDrawnContour(sketch, chain))
+            continue;
+        for (const Tqn::CurveOrigin& o : chain.origins) {
+            if (o.contour < 0)
+                continue;
+            if (o.cutout < 0) {
+                if (static_cast<size_t>(o.contour) < replaced.size())
+                    replaced[static_cast<size_t>(o.contour)] = 1;
+            }
+            else if (static_cast<size_t>(o.cutout) < usedOpenings.size()) {
+                std::vector<char>& used = usedOpenings[static_cast<size_t>(o.cutout)];
+                used.resize(std::max(used.size(), static_cast<size_t>(o.contour) + 1), 0);
+                used[static_cast<size_t>(o.contour)] = 1;
+            }
+        }
+        added.push_back(contourOf(sketch, chain, 0, chain.chain.size()));
+    }
+    // A contour in part on the cut outline keeps its other parts (the seam across a sink) as
+    // the open runs they are.
+    for (const Tqn::TracedChain& run : outlines.open) {
+        size_t from = 0;
+        for (size_t i = 0; i <= run.origins.size(); ++i) {
+            const bool ours = i < run.origins.size() && run.origins[i].cutout < 0 && run.origins[i].contour >= 0
+                && replaced[static_cast<size_t>(run.origins[i].contour)] != 0;
+            if (ours)
+                continue;
+            if (i > from)
+                added.push_back(contourOf(sketch, run, from, i));
+            from = i + 1;
+        }
+    }
+    Tqn::Sketch& piece = result.sketch;
+    piece.contours.clear();
+    for (size_t k = 0; k < sketch.contours.size(); ++k)
+        if (replaced[k] == 0)
+            piece.contours.push_back(sketch.contours[k]);
+    piece.contours.insert(piece.contours.end(), added.begin(), added.end());
+    for (size_t i = 0; i < sketch.cutouts.size(); ++i) {
+        const std::vector<char>& used = usedOpenings[i];
+        if (std::none_of(used.begin(), used.end(), [](char u) { return u != 0; }))
+            continue;
+        const Tqn::Cutout& original = *sketch.cutouts[i];
+        const Tqn::CutoutContours& contours = *original.contours;
+        auto kept = std::make_shared<Tqn::CutoutContours>();
+        for (size_t c = 0; c < contours.size(); ++c) {
+            bool left = c < used.size() && used[c] != 0;
+            for (size_t o = 0; o < used.size() && !left; ++o)
+                left = used[o] != 0 && o != c && contours[o].curve().containsChain(contours[c].curve());
+            if (!left)
+                kept->push_back(contours[c]);
+        }
+        auto cutout = std::make_shared<Tqn::Cutout>(original);
+        cutout->contours = std::move(kept);
+        piece.cutouts[i] = std::move(cutout);
+        result.cutouts.push_back(original.info ? original.info->name : std::string());
+    }
+    return result;
+}
+
+void shareCutCutouts(Tqn::Sketch& piece, const Tqn::Sketch& drawing, const std::vector<Tqn::SketchPtr>& pieces)
+{
+    const auto drawn = [&drawing](const Tqn::CutoutPtr& c) {
+        return std::find(drawing.cutouts.begin(), drawing.cutouts.end(), c) != drawing.cutouts.end();
+    };
+    for (Tqn::CutoutPtr& cutout : piece.cutouts) {
+        if (!cutout || !cutout->info || drawn(cutout))
+            continue;
+        for (const Tqn::SketchPtr& other : pieces) {
+            if (!other)
+                continue;
+            const auto same = std::find_if(other->cutouts.begin(), other->cutouts.end(), [&](const Tqn::CutoutPtr& c) {
+                return c && c != cutout && c->info && !drawn(c) && c->info->id == cutout->info->id
+                    && samePlacement(c->transformation, cutout->transformation) && c->contours && cutout->contours
+                    && sameContours(*c->contours, *cutout->contours);
+            });
+            if (same != other->cutouts.end()) {
+                cutout = *same;
+                break;
+            }
+        }
+    }
+}
+
+LeftOut leftOutOfPiece(const Tqn::Sketch& piece, const Tqn::Sketch& drawing)
+{
+    LeftOut left;
+    const Tqn::ClosedOutlines outlines = Tqn::closedOutlines(piece);
+    if (!outlines.closed())
+        return left;
+    std::vector<Tqn::VariantCurve2D> pieceCurves;
+    for (const Tqn::SketchContourPtr& c : piece.contours)
+        if (c)
+            pieceCurves.insert(pieceCurves.end(), c->curve().curves().begin(), c->curve().curves().end());
+    for (const Tqn::SketchContourPtr& c : drawing.contours) {
+        if (!c || c->curve().isEmpty() || !c->curve().isClosed())
+            continue;
+        const bool inside
+            = std::any_of(outlines.loops.begin(), outlines.loops.end(), [&c](const Tqn::ClosedOutlines::Loop& loop) {
+                  return loop.holders == 0 && loop.chain.containsChain(c->curve());
+              });
+        if (inside && !Tqn::coveredBy(c->curve().curves(), pieceCurves))
+            left.contours.push_back(c->name());
+    }
+    Tqn::Sketch probe;
+    probe.contours = piece.contours;
+    for (const Tqn::CutoutPtr& c : drawing.cutouts) {
+        if (!c || !c->info)
+            continue;
+        const bool taken = std::any_of(piece.cutouts.begin(), piece.cutouts.end(), [&c](const Tqn::CutoutPtr& p) {
+            return p == c
+                || (p && p->info && p->info->id == c->info->id && samePlacement(p->transformation, c->transformation));
+        });
+        if (!taken)
+            probe.cutouts.push_back(c);
+    }
+    if (probe.cutouts.empty())
+        return left;
+    const std::vector<Tqn::PlacedCutout> placed = Tqn::placedCutouts(probe, outlines);
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].place == Tqn::CutoutPlace::OnTheStone || placed[i].place == Tqn::CutoutPlace::AcrossTheEdge)
+            left.cutouts.push_back(probe.cutouts[i]->info->name);
+    return left;
 }
 
 std::string proposePieceName(const std::string& base, const std::vector<std::string>& existing)
@@ -212,7 +444,24 @@ namespace Tqn {
 
 std::vector<Point2D> openEndPoints(const Sketch& sketch)
 {
-    return sketch.openEnds();
+    const ClosedOutlines outlines = closedOutlines(sketch);
+    std::vector<Point2D> ends = outlines.looseEnds;
+    const auto add = [&ends](Point2D p) {
+        if (std::none_of(ends.begin(), ends.end(), [p](Point2D q) { return coincide(p, q); }))
+            ends.push_back(p);
+    };
+    for (const TracedChain& run : outlines.open) {
+        const VariantCurve2D& first = run.chain.curves().front();
+        if (onTheStone(outlines, first.pointAtStation(first.length() / 2.0))) {
+            add(run.chain.curves().front().start);
+            add(run.chain.curves().back().endPoint());
+        }
+    }
+    Sketch cutouts;
+    cutouts.cutouts = sketch.cutouts;
+    for (const Point2D p : cutouts.openEnds())
+        add(p);
+    return ends;
 }
 
 double minimumAreaAngle(std::span<const Point2D> hull)

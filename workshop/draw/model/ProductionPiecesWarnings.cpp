@@ -147,6 +147,9 @@ bool ProductionPiecesWarnings::isModified(const Tqn::Sketch& piece, const Tqn::S
     size_t drawingCurves = 0;
     for (const Tqn::SketchContourPtr& contour : drawing.contours)
         drawingCurves += contour->curve().size();
+    for (const Tqn::CutoutPtr& cutout : drawing.cutouts)
+        for (const Tqn::SketchContour& contour : *cutout->contours)
+            drawingCurves += contour.curve().size();
     const bool found = Tqn::coveredPartByPart(curves, drawingCurves,
         [&](const Tqn::VariantCurve2D& c, size_t origin, std::vector<Tqn::VariantCurve2D>& uncovered) {
             return curveFound(c, profiles[origin], drawing, uncovered);
@@ -162,6 +165,17 @@ bool ProductionPiecesWarnings::curveFound(const Tqn::VariantCurve2D& c, const Tq
         for (size_t i = 0; i < curves.size(); ++i) {
             if (sameProfileId(profile, profileOf(*contour, i)) && Tqn::curveOverlap(c, curves[i], uncovered))
                 return true;
+        }
+    }
+    // A piece cut where a cutout lies across its edge has the opening's curves in its outline.
+    for (const Tqn::CutoutPtr& cutout : drawing.cutouts) {
+        for (const Tqn::SketchContour& contour : *cutout->contours) {
+            const std::vector<Tqn::VariantCurve2D>& curves = contour.curve().curves();
+            for (size_t i = 0; i < curves.size(); ++i) {
+                if (sameProfileId(profile, profileOf(contour, i))
+                    && Tqn::curveOverlap(c, curves[i].transformed(cutout->transformation), uncovered))
+                    return true;
+            }
         }
     }
     return false;

@@ -10,6 +10,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -551,9 +552,41 @@ int NestingExporter::writerUnitSystem()
     return Tqn::currentUnitIndex() == kInchUnitIndex ? 2 : 1;
 }
 
+QString cutoutsLeftOutNote(const Tqn::NestingItem& item)
+{
+    if (!item.shape)
+        return QString();
+    QStringList names;
+    for (const Tqn::CutoutPtr& cutout : item.shape->sketch().cutouts) {
+        if (!cutout || !cutout->contours)
+            continue;
+        const bool leftOut
+            = std::any_of(cutout->contours->begin(), cutout->contours->end(), [](const Tqn::SketchContour& c) {
+                  return !c.curve().isEmpty() && c.curve().isClosed() && !Tqn::hasProfile(c);
+              });
+        const QString name
+            = QStringLiteral("\"%1\"").arg(cutout->info ? QString::fromStdString(cutout->info->name) : QString());
+        if (leftOut && !names.contains(name))
+            names << name;
+    }
+    if (names.isEmpty())
+        return QString();
+    const QString piece = QString::fromStdString(item.shape->name());
+    if (names.size() == 1)
+        return trExporter(QT_TRANSLATE_NOOP("NestingExporter",
+                              "Piece \"%1\": the cutout %2 has no edge profile and is not in the DXF; the "
+                              "machine does not cut it."))
+            .arg(piece, names[0]);
+    return trExporter(QT_TRANSLATE_NOOP("NestingExporter",
+                          "Piece \"%1\": the cutouts %2 have no edge profile and are not in the DXF; the machine "
+                          "does not cut them."))
+        .arg(piece, names.join(QStringLiteral(", ")));
+}
+
 bool NestingExporter::exportNesting(const QString& nestingName, const Tqn::Nesting& nesting, const QString& filePath)
 {
     m_nestingName = nestingName;
+    m_notes.clear();
     if (m_settings.fileMode == NestingDxfExportOptions::OneFile)
         return writeDxfFile(nesting, filePath, -1, QString());
     if (m_settings.fileMode != NestingDxfExportOptions::FilePerSlab)
@@ -583,8 +616,16 @@ bool NestingExporter::writeDxfFile(
         if (!written)
             reason = output.errorString();
     }
-    if (written)
+    if (written) {
+        for (const Tqn::Nesting::ItemHolder& item : nesting.items) {
+            if (!item || (slabIndex >= 0 && item->slabIndex != slabIndex))
+                continue;
+            const QString note = cutoutsLeftOutNote(*item);
+            if (!note.isEmpty() && std::find(m_notes.begin(), m_notes.end(), note) == m_notes.end())
+                m_notes.push_back(note);
+        }
         return true;
+    }
     if (!m_errorHandler)
         return false;
     return m_errorHandler(trExporter(QT_TRANSLATE_NOOP("NestingExporter", "Export nesting failed")),

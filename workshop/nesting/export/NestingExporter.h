@@ -96,12 +96,22 @@ public:
     const NestingDxfExportOptions& settings() const { return m_settings; }
     const Tqn::SketchDxfExportOptions& dxfOptions() const { return m_dxfOptions; }
 
+    // What the files written since the last exportNesting leave out that is no failure, for
+    // the user to read beside them: one line per piece whose cutouts have a closed contour
+    // without an edge profile (a sink, a hob), which the file does not cut.
+    const std::vector<QString>& notes() const { return m_notes; }
+
 private:
     ErrorHandler m_errorHandler;
     NestingDxfExportOptions m_settings;
     Tqn::SketchDxfExportOptions m_dxfOptions;
     QString m_nestingName;
+    std::vector<QString> m_notes;
 };
+
+// The line a note gives for a piece, by its name and the names of its cutouts that a DXF of
+// the nesting leaves out; empty when it leaves none out.
+QString cutoutsLeftOutNote(const Tqn::NestingItem& item);
 
 // The part of a file name a slab's name gives: the characters that no file name may hold
 // become "_", control characters go, and so do leading dots (no hidden files).

@@ -1062,6 +1062,43 @@ TEST_F(PublisherOutputs, NestingSawLayoutsSlabsAndPdf)
     EXPECT_EQ(std::stoi(info.output.substr(pages + 6)), 4) << info.output;
 }
 
+// A nesting whose piece has a library sink without an edge profile: the slab's DXF leaves the
+// sink out, and the run says so as a warning on the nesting, where it said nothing.
+TEST_F(PublisherOutputs, NestingDxfNamesTheCutoutItLeavesOut)
+{
+    ExportTest::TestNesting t;
+    Tqn::Sketch sketch = t.pieceShape("Top")->sketch();
+    auto sink = std::make_shared<Tqn::Cutout>();
+    auto info = std::make_shared<Tqn::CutoutInfo>();
+    info->name = "Sink 800";
+    sink->info = info;
+    sink->contours->push_back(Tqn::SketchContour("sink", ExportTest::rectangle(0, 0, 80, 45), nullptr));
+    sink->transformation = Tqn::Transformation2D::translation({ 150, 100 });
+    sketch.cutouts.push_back(sink);
+    Tqn::Nesting nesting;
+    nesting.addSlab(*ExportTest::slabRecord("Granite", 1000, 600));
+    auto shape = std::make_shared<const Tqn::NestingItemShape>("Top", sketch);
+    nesting.addItem(std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Top.tqnsketch" }), shape,
+        std::make_shared<const Tqn::NestingCuttingArea>(
+            shape->sketch(), 20.0, t.defaultOperation, ExportTest::PieceOperations().lookup()));
+    nesting.setItemTransformation(0, Tqn::Transformation2D::translation({ 100, 100 }));
+    ASSERT_EQ(nesting.items[0]->slabIndex, 0);
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(nesting, {}, {}, {});
+    ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+    write(QStringLiteral("Kitchen/Cut.dvnx"), bytes.value());
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxf }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    std::vector<QString> warnings;
+    for (const Publisher::Notice& notice : publisher->notices)
+        if (notice.kind == Publisher::Notice::Kind::Warning)
+            warnings.push_back(notice.reason);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+        QStringLiteral("Piece \"Top\": the cutout \"Sink 800\" has no edge profile and is not in the "
+                       "DXF; the machine does not cut it."));
+}
+
 TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
 {
     storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));

@@ -2,6 +2,7 @@
 
 #include "FrameTestSupport.h"
 #include "base/text/ValueFormatter.h"
+#include "sketch/ClosedOutline.h"
 #include "sketch/Dimension.h"
 #include "sketch/Transformation.h"
 #include "widgets/SketchPreviewWidget.h"
@@ -443,6 +444,31 @@ Tqn::Sketch leftHalf(bool withSeam)
     return sketch;
 }
 
+// The left half of the top seamed through its sink at x 997.5, as the selection hands it over
+// once its split points are gone: the outline's run, the seam in one line, the sink's run ending
+// on the seam's middle.
+Tqn::Sketch leftHalfSeamedThroughTheSink()
+{
+    Tqn::Sketch sketch;
+    sketch.addContour("outline", polyline({ { 997.5, 640 }, { 0, 640 }, { 0, 0 }, { 997.5, 0 } }, false));
+    sketch.addContour("", polyline({ { 997.5, 0 }, { 997.5, 640 } }, false));
+    sketch.addContour("outline", polyline({ { 997.5, 95 }, { 600, 95 }, { 600, 545 }, { 997.5, 545 } }, false));
+    return sketch;
+}
+
+// A library cutout of a 500 x 400 opening with its corner at the point.
+void addLibraryCutout(Tqn::Sketch& sketch, const char* name, Tqn::Point2D at)
+{
+    auto cutout = std::make_shared<Tqn::Cutout>();
+    auto info = std::make_shared<Tqn::CutoutInfo>();
+    info->name = name;
+    cutout->info = info;
+    cutout->contours->push_back(
+        Tqn::SketchContour(name, polyline({ { 0, 0 }, { 500, 0 }, { 500, 400 }, { 0, 400 } }, true), nullptr));
+    cutout->transformation = Tqn::Transformation2D::translation(at);
+    sketch.cutouts.push_back(cutout);
+}
+
 class OutlineWarnings : public MetricUnits, public ::testing::WithParamInterface<OutlineWarningRow> { };
 
 TEST_P(OutlineWarnings, FollowTheClosedOutline)
@@ -466,6 +492,37 @@ INSTANTIATE_TEST_SUITE_P(CreatePiece, OutlineWarnings,
         OutlineWarningRow { "halfClosedByItsSeam", [] { return leftHalf(true); }, 2100.0 * 640 - 800.0 * 450, "" },
         OutlineWarningRow { "halfWithoutItsSeam", [] { return leftHalf(false); }, std::nullopt,
             "Open shapes detected: the piece has no closed outline; its stone is not priced." },
+        // 997.5 x 640 - 397.5 x 450, the sink's run ending on the seam is no open shape.
+        OutlineWarningRow { "halfSeamedThroughItsSink", leftHalfSeamedThroughTheSink, 997.5 * 640 - 397.5 * 450, "" },
+        OutlineWarningRow { "seamLeftOnAWholeTop",
+            [] {
+                Tqn::Sketch sketch;
+                sketch.addContour("outline",
+                    polyline({ { 0, 0 }, { 2100, 0 }, { 4200, 0 }, { 4200, 640 }, { 2100, 640 }, { 0, 640 } }, true));
+                sketch.addContour("", polyline({ { 2100, 0 }, { 2100, 640 } }, false));
+                return sketch;
+            },
+            4200.0 * 640, "Open shapes detected." },
+        // 2000 x 600 less the 500 x 350 of the cooktop on the stone.
+        OutlineWarningRow { "cutoutAcrossTheFrontEdge",
+            [] {
+                Tqn::Sketch sketch = rectangle(2000, 600);
+                addLibraryCutout(sketch, "Cooktop 500", { 100, -50 });
+                return sketch;
+            },
+            1'200'000.0 - 500.0 * 350,
+            "Cutout \"Cooktop 500\" lies across the edge of the piece: the outline is cut around it." },
+        OutlineWarningRow { "cutoutsAcrossTwoEdgesAndBesideThePiece",
+            [] {
+                Tqn::Sketch sketch = rectangle(2000, 600);
+                addLibraryCutout(sketch, "Cooktop 500", { 100, -50 });
+                addLibraryCutout(sketch, "Apron sink", { 1700, -100 });
+                addLibraryCutout(sketch, "Sink", { 3000, 100 });
+                return sketch;
+            },
+            1'200'000.0 - 500.0 * 350 - 300.0 * 300,
+            "Cutout placed outside contours.\nCutouts \"Cooktop 500\", \"Apron sink\" lie across the edge of the "
+            "piece: the outline is cut around them." },
         OutlineWarningRow { "outlineCrossingItself",
             [] {
                 Tqn::Sketch sketch;
@@ -563,6 +620,116 @@ INSTANTIATE_TEST_SUITE_P(CreatePiece, SplitPoints,
         SplitPointRow { "aProfileBeginningThereKeepsIt", AtTheOldPoint::AProfileBegins, 4 },
         SplitPointRow { "aDimensionToThePointKeepsEveryPoint", AtTheOldPoint::ADimensionEnds, 5 }),
     [](const ::testing::TestParamInfo<SplitPointRow>& row) { return std::string(row.param.name); });
+
+// Create piece in the frame of a drawing that holds more than is selected, as a shop selects:
+// the outline clicked, its holes not, and a library sink across the front edge (an apron-front
+// sink) with it. The dialog names the notch and what is left out, and the piece is the outline
+// with the notch, one closed contour, which still lies on its drawing.
+TEST_F(MetricUnits, OnlyTheOutlineSelectedNamesWhatIsLeftOutAndCutsTheNotch)
+{
+    ExplorerRoot explorer;
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    auto sketch = std::make_shared<Tqn::Sketch>(rectangle(2000, 600));
+    sketch->addContour("sink", polyline({ { 1200, 100 }, { 1800, 100 }, { 1800, 500 }, { 1200, 500 } }, true));
+    addLibraryCutout(*sketch, "Hob 500", { 600, 100 });
+    addLibraryCutout(*sketch, "Apron sink", { 100, -50 });
+    DrawingModule::DrawingData doc;
+    doc.addDrawing(DrawSamples::drawing("Top", sketch));
+    ASSERT_TRUE(
+        frame.openFile(QStringLiteral("Jobs/kitchen/top.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+    DrawingModule::DrawingWidget* widget = frame.drawingWidget();
+    widget->clearSelection();
+    widget->contourSelection().setItem(true, 0);
+    widget->cutoutSelection().set(true, 1);
+    widget->onSelectionChanged();
+    QString warning;
+    std::optional<double> shown;
+    whenModal<CreateProductionPieceDialog>([&](CreateProductionPieceDialog* dialog) {
+        QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+        shown = dialog->page(1).shapeArea;
+        warning = dialog->warningTextLabel()->text();
+        dialog->on_okButton_clicked();
+    });
+    frame.onCreatePiece();
+    EXPECT_EQ(warning,
+        QStringLiteral("Cutout \"Apron sink\" lies across the edge of the piece: the outline is cut around it.\n"
+                       "Not selected, so not in the piece: the contour \"sink\" and the cutout \"Hob 500\" on its "
+                       "stone."));
+    // 2000 x 600 less the apron sink's 500 x 350 on the stone.
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(*shown, 1'200'000.0 - 500.0 * 350, 1e-6);
+    const auto& pieces = frame.document()->productionPieces->elements;
+    ASSERT_EQ(pieces.size(), 1u);
+    const Tqn::Sketch& piece = *pieces[0].sketch;
+    ASSERT_EQ(piece.contours.size(), 1u);
+    EXPECT_TRUE(piece.contours[0]->curve().isClosed());
+    EXPECT_EQ(piece.contours[0]->size(), 4u + 4u) << "the outline and the three sides of the notch";
+    EXPECT_EQ(piece.contours[0]->name(), "outline");
+    ASSERT_EQ(piece.cutouts.size(), 1u);
+    EXPECT_EQ(piece.cutouts[0]->info->name, "Apron sink");
+    EXPECT_TRUE(piece.cutouts[0]->contours->empty());
+    EXPECT_NEAR(*Tqn::stoneArea(piece, Tqn::CutoutOpenings::LeftIn), 1'200'000.0 - 500.0 * 350, 1e-6);
+    EXPECT_FALSE(DrawingModule::ProductionPiecesWarnings::isModified(piece, *frame.document()->drawings[0]->sketch));
+}
+
+// A library sink across the seam of a top cut in two halves: each half is cut around its part of
+// the sink, and the two hold one record of it, so that it is sold once.
+TEST_F(MetricUnits, CutoutAcrossASeamIsCutIntoBothHalvesAsOneRecord)
+{
+    ExplorerRoot explorer;
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    sketch->addContour(
+        "outline", polyline({ { 0, 0 }, { 1000, 0 }, { 2000, 0 }, { 2000, 640 }, { 1000, 640 }, { 0, 640 } }, true));
+    sketch->addContour("", polyline({ { 1000, 0 }, { 1000, 640 } }, false));
+    addLibraryCutout(*sketch, "Sink", { 800, 100 });
+    DrawingModule::DrawingData doc;
+    doc.addDrawing(DrawSamples::drawing("Top", sketch));
+    ASSERT_TRUE(
+        frame.openFile(QStringLiteral("Jobs/kitchen/seamed.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+    DrawingModule::DrawingWidget* widget = frame.drawingWidget();
+    const auto half = [&](std::vector<int32_t> outline, const QString& name) {
+        widget->clearSelection();
+        for (const int32_t e : outline)
+            widget->contourSelection().setSubSelected(0, e, true);
+        widget->contourSelection().setItem(true, 1);
+        widget->cutoutSelection().set(true, 0);
+        widget->onSelectionChanged();
+        std::optional<double> shown;
+        QString warning;
+        whenModal<CreateProductionPieceDialog>([&](CreateProductionPieceDialog* dialog) {
+            QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+            shown = dialog->page(1).shapeArea;
+            warning = dialog->warningTextLabel()->text();
+            dialog->nameEdit()->setText(name);
+            dialog->on_okButton_clicked();
+        });
+        frame.onCreatePiece();
+        EXPECT_EQ(warning,
+            QStringLiteral("Cutout \"Sink\" lies across the edge of the piece: the outline is cut around it."));
+        return shown;
+    };
+    // 1000 x 640 less 200 x 400 of the sink, and less 300 x 400.
+    EXPECT_NEAR(half({ 0, 4, 5 }, QStringLiteral("Left")).value_or(0.0), 640'000.0 - 200.0 * 400, 1e-6);
+    EXPECT_NEAR(half({ 1, 2, 3 }, QStringLiteral("Right")).value_or(0.0), 640'000.0 - 300.0 * 400, 1e-6);
+    const auto& pieces = frame.document()->productionPieces->elements;
+    ASSERT_EQ(pieces.size(), 2u);
+    ASSERT_EQ(pieces[0].sketch->cutouts.size(), 1u);
+    ASSERT_EQ(pieces[1].sketch->cutouts.size(), 1u);
+    EXPECT_EQ(pieces[0].sketch->cutouts[0], pieces[1].sketch->cutouts[0]) << "one record, sold once";
+    EXPECT_NE(pieces[0].sketch->cutouts[0], frame.document()->drawings[0]->sketch->cutouts[0]);
+    for (const auto& piece : pieces) {
+        ASSERT_EQ(piece.sketch->contours.size(), 1u) << piece.name;
+        EXPECT_TRUE(piece.sketch->contours[0]->curve().isClosed()) << piece.name;
+        EXPECT_FALSE(
+            DrawingModule::ProductionPiecesWarnings::isModified(*piece.sketch, *frame.document()->drawings[0]->sketch))
+            << piece.name;
+    }
+}
 
 } // namespace create_piece_test
 } // namespace

@@ -625,5 +625,88 @@ TEST(NestingDxfArcs, ArcKeepsItsEndsUnderTheTurn)
     EXPECT_EQ(arcs, 4);
 }
 
+// ---- cutouts a machine does not cut
+
+// A piece "Kitchen" with a library sink (no edge profile) and a hob whose edge is polished, and
+// a piece "Vanity" with its basin (no profile), each on a slab of its own, as Draw hands its
+// pieces over at its defaults: the files cut the hob and leave the sink and the basin out, and
+// the export says so once per piece, where it said nothing.
+TEST(NestingDxfExportCutouts, LeftOutWithoutAnEdgeProfileAreNamed)
+{
+    Nesting nesting;
+    nesting.addSlab(*ExportTest::slabRecord("Granite", 3200, 2000));
+    nesting.addSlab(*ExportTest::slabRecord("Marble", 1200, 800));
+    auto polished = std::make_shared<SketchContour::DisplayInfo>();
+    auto edge = std::make_shared<Profile>();
+    edge->name = "Polished";
+    polished->profile = edge;
+    const auto cutout
+        = [](const char* name, CompositeCurve2D outline, SketchContour::DisplayInfoPtr record, Point2D at) {
+              auto c = std::make_shared<Cutout>();
+              auto info = std::make_shared<CutoutInfo>();
+              info->name = name;
+              c->info = info;
+              c->contours->push_back(SketchContour(name, outline, std::move(record)));
+              c->transformation = Transformation2D::translation(at);
+              return c;
+          };
+    const auto add = [&nesting](const std::string& name, Sketch sketch, int slab) {
+        auto shape = std::make_shared<const NestingItemShape>(name, sketch);
+        auto file = std::make_shared<const NestingInputFile>(NestingInputFile { name + ".tqnsketch" });
+        nesting.addItem(file, shape, nullptr);
+        const BoundingBox2D box = nesting.slabs[static_cast<size_t>(slab)]->workingAreaBox();
+        nesting.setItemTransformation(static_cast<int32_t>(nesting.items.size() - 1),
+            Transformation2D::translation({ box.xmin + 50, box.ymin + 50 }));
+    };
+    Sketch kitchen;
+    kitchen.addContour("outline", ExportTest::rectangle(0, 0, 3000, 640));
+    kitchen.cutouts.push_back(cutout("Sink 800", ExportTest::rectangle(0, 0, 800, 450), nullptr, { 600, 95 }));
+    kitchen.cutouts.push_back(cutout("Hob 560", ExportTest::rectangle(0, 0, 560, 490), polished, { 2000, 75 }));
+    add("Kitchen", kitchen, 0);
+    Sketch vanity;
+    vanity.addContour("outline", ExportTest::rectangle(0, 0, 1000, 500));
+    vanity.cutouts.push_back(cutout("Basin 400", ExportTest::rectangle(0, 0, 400, 300), nullptr, { 300, 100 }));
+    add("Vanity", vanity, 1);
+    ASSERT_EQ(nesting.items[0]->slabIndex, 0);
+    ASSERT_EQ(nesting.items[1]->slabIndex, 1);
+
+    ExportRun run;
+    NestingDxfExportOptions options
+        = optionsWith(NestingDxfExportOptions::LayerPerContour, NestingDxfExportOptions::FilePerSlab);
+    options.cutCenterLines = false;
+    NestingExporter exporter = run.exporter(options);
+    ASSERT_TRUE(exporter.exportNesting(QStringLiteral("Job"), nesting, run.path("job.dxf")));
+    EXPECT_TRUE(run.failures.empty()) << "leaving a cutout out is no failure";
+    ASSERT_EQ(exporter.notes().size(), 2u);
+    EXPECT_EQ(exporter.notes()[0],
+        QStringLiteral("Piece \"Kitchen\": the cutout \"Sink 800\" has no edge profile and is not in the DXF; the "
+                       "machine does not cut it."));
+    EXPECT_EQ(exporter.notes()[1],
+        QStringLiteral("Piece \"Vanity\": the cutout \"Basin 400\" has no edge profile and is not in the DXF; the "
+                       "machine does not cut it."));
+    // What the note says is what the files hold: the hob's four sides, not the sink's.
+    const ReadBack granite = readBack(run.path("job_Granite.dxf"));
+    int hob = 0;
+    int sink = 0;
+    for (const QJsonValue& e : granite.entities()) {
+        if (e["layer"].toString() == QStringLiteral("Hob_560"))
+            ++hob;
+        if (e["layer"].toString() == QStringLiteral("Sink_800"))
+            ++sink;
+    }
+    EXPECT_EQ(hob, 4);
+    EXPECT_EQ(sink, 0);
+    // The next export starts over; a nesting whose cutouts are all cut says nothing.
+    Nesting cut;
+    cut.addSlab(*ExportTest::slabRecord("Granite", 3200, 2000));
+    Sketch hobOnly;
+    hobOnly.addContour("outline", ExportTest::rectangle(0, 0, 3000, 640));
+    hobOnly.cutouts.push_back(cutout("Hob 560", ExportTest::rectangle(0, 0, 560, 490), polished, { 2000, 75 }));
+    cut.addItem(std::make_shared<const NestingInputFile>(NestingInputFile { "Hob.tqnsketch" }),
+        std::make_shared<const NestingItemShape>("Hob", hobOnly), nullptr);
+    ASSERT_TRUE(exporter.exportNesting(QStringLiteral("Hob"), cut, run.path("hob.dxf")));
+    EXPECT_TRUE(exporter.notes().empty());
+}
+
 } // namespace nesting_dxf_export_test
 } // namespace

@@ -286,7 +286,9 @@ TEST(QuoteLoad, NestingSlabsAndTheAreasOnThem)
     EXPECT_DOUBLE_EQ(*first.areaData->slabArea, 4'000'000.0); // the property, not the contour
     // The shape's box holds its cutout: 400 x 300 for the first piece.
     EXPECT_DOUBLE_EQ(*first.areaData->shapeBBoxArea, 120'000.0 + 80'000.0);
-    EXPECT_DOUBLE_EQ(std::abs(*first.areaData->shapeArea), 2 * 80'000.0);
+    // The first piece's sink lies across its edge and over all of its 400 x 200 of stone: that
+    // piece has none left, the other 80000.
+    EXPECT_DOUBLE_EQ(std::abs(*first.areaData->shapeArea), 80'000.0);
     EXPECT_DOUBLE_EQ(*first.pricing.unitPrice, 300.0);
     EXPECT_DOUBLE_EQ(first.total(), 300.0);
     const QuoteItem& merged = *quote.items[3];
