@@ -27,7 +27,9 @@
 #include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <memory>
