@@ -4391,6 +4391,14 @@ Verschachtelung:</translation>
         <source>Slab_%1</source>
         <translation>Platte_%1</translation>
     </message>
+    <message>
+        <source>Piece &quot;%1&quot;: the cutout %2 has no edge profile and is not in the DXF; the machine does not cut it.</source>
+        <translation>Teil „%1“: Der Ausschnitt %2 hat kein Kantenprofil und ist nicht in der DXF-Datei; die Maschine schneidet ihn nicht.</translation>
+    </message>
+    <message>
+        <source>Piece &quot;%1&quot;: the cutouts %2 have no edge profile and are not in the DXF; the machine does not cut them.</source>
+        <translation>Teil „%1“: Die Ausschnitte %2 haben kein Kantenprofil und sind nicht in der DXF-Datei; die Maschine schneidet sie nicht.</translation>
+    </message>
 </context>
 <context>
     <name>NestingFrame</name>

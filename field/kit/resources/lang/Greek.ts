@@ -11006,6 +11006,10 @@ Do you want to overwrite it?</source>
 <context>
     <name>InsertFileDialog</name>
     <message>
+        <source>Not all of the file was imported</source>
+        <translation>Δεν εισήχθη ολόκληρο το αρχείο</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Ακύρωση</translation>
     </message>

@@ -11006,6 +11006,10 @@ Do you want to overwrite it?</source>
 <context>
     <name>InsertFileDialog</name>
     <message>
+        <source>Not all of the file was imported</source>
+        <translation>Файл импортирован не полностью</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>

@@ -243,8 +243,17 @@ TEST(QuoteLoad, NestingSlabsAndTheAreasOnThem)
         o->name = "mill";
         return Tqn::CuttingOperationPtr(o);
     }();
+    // The sink of the first and last piece stands 100 over the piece's back edge, as an
+    // apron-front sink does over the front: 300 x 100 of its 300 x 200 lies on the stone.
+    const auto overhanging = [&] {
+        auto c = std::make_shared<Tqn::Cutout>(*lib.sink());
+        c->contours = std::make_shared<Tqn::CutoutContours>();
+        c->contours->push_back(Tqn::SketchContour(
+            "sink", rectangle(50, 100, 350, 300), std::make_shared<Tqn::SketchContour::DisplayInfo>()));
+        return Tqn::CutoutPtr(c);
+    };
     for (int i = 0; i < 4; ++i) {
-        const Tqn::SketchPtr sketch = lib.piece(400, 200, i == 0 || i == 3 ? lib.sink() : nullptr);
+        const Tqn::SketchPtr sketch = lib.piece(400, 200, i == 0 || i == 3 ? overhanging() : nullptr);
         n.addItem(file, std::make_shared<const Tqn::NestingItemShape>("piece", *sketch),
             std::make_shared<const Tqn::NestingCuttingArea>(*sketch, 0.0, op, Tqn::OperationLookup()));
     }
@@ -286,9 +295,8 @@ TEST(QuoteLoad, NestingSlabsAndTheAreasOnThem)
     EXPECT_DOUBLE_EQ(*first.areaData->slabArea, 4'000'000.0); // the property, not the contour
     // The shape's box holds its cutout: 400 x 300 for the first piece.
     EXPECT_DOUBLE_EQ(*first.areaData->shapeBBoxArea, 120'000.0 + 80'000.0);
-    // The first piece's sink lies across its edge and over all of its 400 x 200 of stone: that
-    // piece has none left, the other 80000.
-    EXPECT_DOUBLE_EQ(std::abs(*first.areaData->shapeArea), 80'000.0);
+    // The first piece's stone less the part of its sink on it, and the second whole.
+    EXPECT_DOUBLE_EQ(std::abs(*first.areaData->shapeArea), 80'000.0 - 30'000.0 + 80'000.0);
     EXPECT_DOUBLE_EQ(*first.pricing.unitPrice, 300.0);
     EXPECT_DOUBLE_EQ(first.total(), 300.0);
     const QuoteItem& merged = *quote.items[3];
