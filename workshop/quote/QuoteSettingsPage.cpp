@@ -179,20 +179,33 @@ void QuoteSettingsWidget::load()
     m_customPdfCheck->setChecked(usePdfTemplate(settings));
     m_customPdfEdit->setText(QDir::toNativeSeparators(settings.pdfTemplatePath()));
     on_customPdfCheck_clicked();
+    // The tax as its field shows it, so that a rate of more decimals than the field writes is
+    // not taken for a change.
+    m_loaded = shown();
+}
+
+QuoteSettingsWidget::Values QuoteSettingsWidget::shown() const
+{
+    Values values;
+    values.tax = Tqn::readTypedNumber(m_taxEdit->text().toStdString(), Tqn::typedDecimalSign()).valueOr(0.0);
+    values.paymentDays = m_paymentSpinBox->value();
+    values.pdfHeader = m_pdfHeaderEdit->text();
+    values.usePdfTemplate = m_customPdfCheck->isChecked();
+    values.pdfTemplatePath = QDir::fromNativeSeparators(m_customPdfEdit->text());
+    values.materialArea = m_materialAreaComboBox->currentIndex() >= 0 ? comboValue(m_materialAreaComboBox) : -1;
+    values.slabArea = m_slabAreaComboBox->currentIndex() >= 0 ? comboValue(m_slabAreaComboBox) : -1;
+    return values;
 }
 
 bool QuoteSettingsWidget::isModified() const
 {
-    const QuoteSettings settings;
-    const double tax = Tqn::readTypedNumber(m_taxEdit->text().toStdString(), Tqn::typedDecimalSign()).valueOr(0.0);
-    if (std::abs(tax - settings.tax()) > 0.0 || m_paymentSpinBox->value() != settings.paymentDays()
-        || m_pdfHeaderEdit->text() != settings.pdfHeader() || m_customPdfCheck->isChecked() != usePdfTemplate(settings))
+    const Values now = shown();
+    if (std::abs(now.tax - m_loaded.tax) > 0.0 || now.paymentDays != m_loaded.paymentDays
+        || now.pdfHeader != m_loaded.pdfHeader || now.usePdfTemplate != m_loaded.usePdfTemplate)
         return true;
-    if (m_customPdfCheck->isChecked()
-        && QDir::fromNativeSeparators(m_customPdfEdit->text()) != settings.pdfTemplatePath())
+    if (now.usePdfTemplate && now.pdfTemplatePath != m_loaded.pdfTemplatePath)
         return true;
-    return comboValue(m_materialAreaComboBox) != settings.lastUsedArea(QuoteItem::Material)
-        || comboValue(m_slabAreaComboBox) != settings.lastUsedArea(QuoteItem::InventorySlab);
+    return now.materialArea != m_loaded.materialArea || now.slabArea != m_loaded.slabArea;
 }
 
 QString QuoteSettingsWidget::validate()
@@ -213,19 +226,24 @@ QString QuoteSettingsWidget::validate()
 void QuoteSettingsWidget::save()
 {
     QuoteSettings settings;
-    settings.setValue(settingsKey(Workshop::Keys::Quote::kTax),
-        Tqn::readTypedNumber(m_taxEdit->text().toStdString(), Tqn::typedDecimalSign()).valueOr(0.0));
-    settings.setValue(settingsKey(Workshop::Keys::Quote::kPaymentDays), m_paymentSpinBox->value());
-    settings.setValue(settingsKey(Workshop::Keys::Quote::kPdfHeader), m_pdfHeaderEdit->text());
-    settings.setValue(settingsKey(Workshop::Keys::Quote::kUsePdfTemplate), m_customPdfCheck->isChecked());
-    settings.setValue(
-        settingsKey(Workshop::Keys::Quote::kPdfTemplatePath), QDir::fromNativeSeparators(m_customPdfEdit->text()));
+    const Values now = shown();
+    if (std::abs(now.tax - m_loaded.tax) > 0.0)
+        settings.setValue(settingsKey(Workshop::Keys::Quote::kTax), now.tax);
+    if (now.paymentDays != m_loaded.paymentDays)
+        settings.setValue(settingsKey(Workshop::Keys::Quote::kPaymentDays), now.paymentDays);
+    if (now.pdfHeader != m_loaded.pdfHeader)
+        settings.setValue(settingsKey(Workshop::Keys::Quote::kPdfHeader), now.pdfHeader);
+    if (now.usePdfTemplate != m_loaded.usePdfTemplate)
+        settings.setValue(settingsKey(Workshop::Keys::Quote::kUsePdfTemplate), now.usePdfTemplate);
+    if (now.pdfTemplatePath != m_loaded.pdfTemplatePath)
+        settings.setValue(settingsKey(Workshop::Keys::Quote::kPdfTemplatePath), now.pdfTemplatePath);
     // A box without a current entry (a remembered method it does not offer) keeps the stored
     // method rather than inventing one.
-    if (m_materialAreaComboBox->currentIndex() >= 0)
-        settings.setLastUsedArea(QuoteItem::Material, comboValue(m_materialAreaComboBox));
-    if (m_slabAreaComboBox->currentIndex() >= 0)
-        settings.setLastUsedArea(QuoteItem::InventorySlab, comboValue(m_slabAreaComboBox));
+    if (now.materialArea >= 0 && now.materialArea != m_loaded.materialArea)
+        settings.setLastUsedArea(QuoteItem::Material, now.materialArea);
+    if (now.slabArea >= 0 && now.slabArea != m_loaded.slabArea)
+        settings.setLastUsedArea(QuoteItem::InventorySlab, now.slabArea);
+    m_loaded = now;
 }
 
 void QuoteSettingsWidget::on_customPdfCheck_clicked()

@@ -52,8 +52,24 @@ public slots:
     void on_customPdfButton_clicked();
 
 private:
+    // What the page's controls hold, as load found it in the settings and as it stands now.
+    struct Values {
+        double tax = 0.0;
+        int paymentDays = 0;
+        QString pdfHeader;
+        bool usePdfTemplate = false;
+        QString pdfTemplatePath;
+        int materialArea = -1; // none when its box shows no entry
+        int slabArea = -1;
+    };
+    Values shown() const;
+
     bool hasQuotePage(const Tqn::PdfTemplate& pdfTemplate);
     void critical(const QString& title, const QString& text);
+
+    // Only what was changed on the page is written: another window of the program may have set
+    // the rest (the tax) since this page was filled, and its OK must not put older values back.
+    Values m_loaded;
 
     QLineEdit* m_taxEdit = nullptr;
     QSpinBox* m_paymentSpinBox = nullptr;

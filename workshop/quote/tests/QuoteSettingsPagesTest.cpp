@@ -115,6 +115,31 @@ TEST_F(QuoteSettingsPages, GeneralPageRoundTripsEveryField)
     EXPECT_EQ(QuoteSettings().pdfTemplatePath(), QStringLiteral("/tmp/own.pdfTmpl"));
 }
 
+// One shop user with the program open twice, each window's settings page filled before the
+// other's OK: each keeps what the other changed, and a page with nothing changed on it is not
+// modified, so the settings dialog writes nothing of it.
+TEST_F(QuoteSettingsPages, GeneralPagesOfTwoWindowsKeepEachOthersChanges)
+{
+    QuoteSettingsWidget first;
+    first.load();
+    QuoteSettingsWidget second;
+    second.load();
+    QuoteSettingsWidget third;
+    third.load();
+
+    first.taxEdit()->setText(QStringLiteral("19.00"));
+    ASSERT_TRUE(first.isModified());
+    first.save();
+    second.paymentSpinBox()->setValue(14);
+    ASSERT_TRUE(second.isModified());
+    second.save();
+    EXPECT_FALSE(third.isModified());
+
+    const QuoteSettings settings;
+    EXPECT_DOUBLE_EQ(settings.tax(), 19.0);
+    EXPECT_EQ(settings.paymentDays(), 14);
+}
+
 TEST_F(QuoteSettingsPages, ConditionsPageDefaults)
 {
     ConditionsWidget page;
