@@ -27,12 +27,14 @@
 #include "kit/TracelonStyle.h"
 #include "library/FieldKeys.h"
 #include "measuring/ExternalDevicesController.h"
+#include "measuring/LeapFrame.h"
 #include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
 #include "modes/survey/ReferenceModelDialog.h"
 #include "modes/tube/TubeSettings.h"
+#include "projects/StoppedSaves.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
@@ -452,8 +454,15 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     // The survey's remembered reference model stays wherever the shop put it: the survey opens
     // with it.
     std::vector<std::pair<QString, QString>> cleanUpLog;
+    // What a save stopped before its rename left comes back first: the clean-up would otherwise
+    // take it for a broken save's remains, and the project would be listed without it.
+    FieldProjects::StoppedSavesFound stopped;
+    const QString projectDir = hasHost() || FieldCore::hasDeviceFolders() ? FieldCore::deviceProjectDir() : QString();
+    if (!projectDir.isEmpty())
+        stopped = FieldProjects::recoverStoppedSaves(projectDir,
+            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
     if (hasHost()) {
-        FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(),
+        FieldCore::cleanUpProjectFolders(projectDir,
             [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); },
             { FieldModes::ReferenceModelDialog::rememberedModel() });
     }
@@ -471,6 +480,14 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     // Once the loop runs: the agreement first, then the host learns the program is up. A declined
     // agreement quits before the second runs.
     QTimer::singleShot(0, this, [this] { guarded([this] { showDisclaimer(); }); });
+    // After the agreement: the templater learns which measurements a stopped save left.
+    if (const QString notice = FieldProjects::stoppedSavesNotice(stopped); !notice.isEmpty())
+        QTimer::singleShot(0, this, [this, notice] {
+            guarded([&] {
+                if (!m_quitting)
+                    (void)Kit::MsgBox::information(this, tr("Stopped Save"), notice);
+            });
+        });
     QTimer::singleShot(0, this, [this] {
         if (m_services && !QCoreApplication::closingDown() && m_services->host && !m_quitting)
             m_services->host->setTracelonReady();

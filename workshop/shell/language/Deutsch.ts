@@ -1152,6 +1152,18 @@ Trotzdem löschen?</translation>
         <source>The lists show it as it was last seen; nothing can be saved into it until it is back.</source>
         <translation>Die Listen zeigen ihn so, wie er zuletzt gesehen wurde; bis er wieder da ist, kann nichts darin gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Files saved when the program stopped were found and put back under their names:</source>
+        <translation>Dateien, die beim Anhalten des Programms gespeichert wurden, wurden gefunden und unter ihrem Namen wiederhergestellt:</translation>
+    </message>
+    <message>
+        <source>Saves the program could not finish are incomplete and were kept beside their folders&apos; files:</source>
+        <translation>Speichervorgänge, die das Programm nicht beenden konnte, sind unvollständig und wurden neben den Dateien ihres Ordners aufbewahrt:</translation>
+    </message>
+    <message>
+        <source>These files of a stopped save were left where they are:</source>
+        <translation>Diese Dateien eines abgebrochenen Speichervorgangs wurden an ihrem Ort belassen:</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>
