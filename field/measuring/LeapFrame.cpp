@@ -128,6 +128,15 @@ void LeapFrame::open(TqnSD::MsrDataModel* model)
     refreshLeapList();
 }
 
+void LeapFrame::letGoOf(const TqnSD::MsrDataModel* model)
+{
+    if (model == nullptr || m_model != model)
+        return;
+    m_model = nullptr;
+    m_closed = true;
+    refreshLeapList();
+}
+
 void LeapFrame::refreshLeapList()
 {
     leapCombo->clear();

@@ -854,6 +854,10 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     // has happened yet, so the templater can free the folder and save again from there.
     if (page == FieldCore::kSplashPage && !closeMeasurement())
         return;
+    // The start page is where every way back ends: the pages entered on the measurement that
+    // went have nothing to return to (a lost arm leaves them from the middle of a leap).
+    if (page == FieldCore::kSplashPage)
+        clearPageHistory();
     if (m_currentPage == FieldCore::kOpenFilePage && hasHost() && Tqn::Ipc::isConnected()) {
         auto* share = findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare"));
         if (share && share->isChecked())
@@ -1096,7 +1100,9 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         // The door frame measures on the window's measurement; it must not keep the one that goes.
         if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
             m_ui.msrDoorFrame->release();
-        // Nor the leap pages, whose pick pages show it in drawings of their own.
+        // Nor the leap pages: the list of its leaps, and the pick pages that show it in drawings
+        // of their own.
+        m_ui.leapFrame->letGoOf(m_measurement.get());
         for (FieldMeasuring::LeapPointsFrame* leap : std::initializer_list<FieldMeasuring::LeapPointsFrame*> {
                  m_ui.newLeapFrame, m_ui.connectLeapFrame, m_ui.newLeapPickFrame, m_ui.connectLeapPickFrame })
             leap->letGoOf(m_measurement.get());
