@@ -119,7 +119,8 @@ constexpr std::array<PageRow, 28> kPages { {
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Connect"), nullptr },
     { 10, 3, true, 2, 8, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Leap"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Connect"), nullptr },
-    { 11, 1, true, -1, -1, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
+    // The source buttons (the device, a USB disk, a share) and the preview stand beside the list.
+    { 11, 3, true, 1, 1, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Open"), nullptr },
     { 3, 3, true, 2, 2, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Open"), nullptr },
