@@ -206,10 +206,9 @@ void Tracelon8_3D::on_penConnectionLost()
     if (m_askingLostConnection)
         return;
     m_askingLostConnection = true;
-    const TqnSD::MsrPen* pen = currentPen(m_measurement.get());
-    const QString name = pen ? Kit::fromUtf16(pen->penName()) : tr("Unknown");
+    // What went is the arm's link (its cable, its power), not the pen on its tip.
     if (Kit::MsgBox::warning(m_ui.drawingFrame, tr("Connection Lost"),
-            tr("The connection to %1 has been lost.\nSave measurement before closing?").arg(name), Kit::MsgBox::Yes,
+            tr("The connection to the Tracelon arm has been lost.\nSave measurement before closing?"), Kit::MsgBox::Yes,
             Kit::MsgBox::No)
         == Kit::MsgBox::Yes)
         saveIfModified();
