@@ -48,6 +48,7 @@
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -392,6 +393,12 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
         return new FieldTransfer::TransferSettingsWidget(parent);
     });
     m_ui.setupUi(this);
+    // The program's own clock reads dates as the device is set, day or month first, as every
+    // date the program writes does (a hand-over sets it again).
+    if (hasHost()) {
+        m_ui.dateTimeField->m_euDateFormat = Tqn::ValueFormatter::current().dateFormat == 0;
+        m_ui.dateTimeField->tick();
+    }
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
     updateDimParams();
 
