@@ -6,6 +6,7 @@
 #include "core/ProgramConstants.h"
 #include "library/FieldKeys.h"
 
+#include "base/files/AtomicFile.h"
 #include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/xml/XmlDepth.h"
@@ -110,6 +111,7 @@ void cleanUpOneFolder(const QDir& folder, const CleanUpLog& log, EmptyProjectFol
     const QFileInfoList entries
         = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     std::vector<QString> measurements;
+    const std::vector<Tqn::StoppedSave> stopped = Tqn::stoppedSavesIn(folder.absolutePath());
     bool emptied = false;
     for (const QFileInfo& e : entries) {
         if (e.isSymLink() || !e.isFile())
@@ -127,6 +129,11 @@ void cleanUpOneFolder(const QDir& folder, const CleanUpLog& log, EmptyProjectFol
             measurements.begin(), measurements.end(), [&](const QString& m) { return carriesName(base, m); });
         // So is one the rest of the program still uses, by its path.
         if (named || keep.contains(cleanedAbsolute(e.absoluteFilePath())))
+            continue;
+        // A save stopped before its rename, whose file is missing, holds the only copy of it: the
+        // start puts it back or keeps it aside, never this clean-up.
+        if (std::any_of(stopped.begin(), stopped.end(),
+                [&](const Tqn::StoppedSave& save) { return QFileInfo(save.temporary) == e; }))
             continue;
         const bool removed = QFile::remove(e.absoluteFilePath());
         if (removed && empty == EmptyProjectFolder::RemoveWhenEmptied) {

@@ -665,7 +665,7 @@ void ChangeLayerFrame::on_okButton_clicked()
         (void)layerProjection.apply(model, true);
         return true;
     });
-    QSettings().setValue(QLatin1String(kProjectionModeKey), encodeProjectionMode(ProjectionKind(kind), mode));
+    // The choice is this job's: the next job's New page starts with what was chosen there.
     model.markChanged();
     if (FieldCore::FieldWindow* window = FieldCore::mainWindowOf(this))
         window->onModelChanged();

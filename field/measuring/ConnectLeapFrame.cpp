@@ -141,7 +141,7 @@ void ConnectLeapFrame::connectLeap()
     dialog.actionButton->setText(tr("Connect"));
     dialog.actionButton->setEnabled(solution.found);
     dialog.msgLabel->setText(
-        leapMismatchText(solution, Tqn::unitToMm(Tqn::currentUnitIndex()), Tqn::currentUnitName()));
+        leapConnectVerdict(solution, Tqn::unitToMm(Tqn::currentUnitIndex()), Tqn::currentUnitName()));
     dialog.inputLabel->hide();
     dialog.lineEdit->hide();
 

@@ -52,7 +52,9 @@ LeapFrame::LeapFrame(QWidget* parent)
     auto* grid = new QGridLayout();
     label = new QLabel(leapGroup);
     label->setObjectName(QStringLiteral("label"));
-    grid->addWidget(label, 0, 0);
+    // Above the list rather than beside it: a translated caption as long as Russian's would
+    // otherwise push the Delete button under the button column at the device's width.
+    grid->addWidget(label, 0, 1);
     auto* row0 = new QHBoxLayout();
     leapCombo = new QComboBox(leapGroup);
     leapCombo->setObjectName(QStringLiteral("leapCombo"));
@@ -64,19 +66,19 @@ LeapFrame::LeapFrame(QWidget* parent)
     row0->addWidget(leapCombo, 1);
     row0->addWidget(newLeapButton);
     row0->addWidget(deleteLeapButton);
-    grid->addLayout(row0, 0, 1);
+    grid->addLayout(row0, 1, 1);
     auto* row1 = new QHBoxLayout();
     connectLeapButton = touchButton(leapGroup, "connectLeapButton");
     row1->addWidget(connectLeapButton);
     row1->addStretch();
-    grid->addLayout(row1, 1, 1);
+    grid->addLayout(row1, 2, 1);
     auto* row2 = new QHBoxLayout();
     newLeapPickButton = touchButton(leapGroup, "newLeapPickButton");
     connectLeapPickButton = touchButton(leapGroup, "connectLeapPickButton");
     row2->addWidget(newLeapPickButton);
     row2->addWidget(connectLeapPickButton);
     row2->addStretch();
-    grid->addLayout(row2, 2, 1);
+    grid->addLayout(row2, 3, 1);
     column->addLayout(grid);
     column->addStretch(1);
     outer->addWidget(leapGroup, 1);
@@ -125,6 +127,15 @@ void LeapFrame::open(TqnSD::MsrDataModel* model)
 {
     m_model = model;
     m_closed = model == nullptr;
+    refreshLeapList();
+}
+
+void LeapFrame::letGoOf(const TqnSD::MsrDataModel* model)
+{
+    if (model == nullptr || m_model != model)
+        return;
+    m_model = nullptr;
+    m_closed = true;
     refreshLeapList();
 }
 

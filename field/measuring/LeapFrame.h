@@ -48,6 +48,9 @@ public:
     void setIndexRun(std::function<bool()> run) { m_indexRun = std::move(run); }
 
     void open(TqnSD::MsrDataModel* model);
+    // The measurement goes: a page open on it closes, its list empty, so that no refresh reads it
+    // and no Delete writes into it; the next opening starts afresh.
+    void letGoOf(const TqnSD::MsrDataModel* model);
     bool isClosed() const { return m_closed; }
     TqnSD::MsrDataModel* model() const { return m_model; }
     void refreshLeapList();

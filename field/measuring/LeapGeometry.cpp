@@ -141,4 +141,17 @@ QString leapMismatchText(const LeapSolution& solution, double unitToMm, const QS
         .arg(QString::number(shown, 'f', 2), unitName);
 }
 
+QString leapConnectVerdict(const LeapSolution& solution, double unitToMm, const QString& unitName)
+{
+    const QString mismatch = leapMismatchText(solution, unitToMm, unitName);
+    if (!solution.found || !(solution.mismatch > kLeapMismatchLimitMm))
+        return mismatch;
+    const double limit = unitToMm > 0.0 ? kLeapMismatchLimitMm / unitToMm : kLeapMismatchLimitMm;
+    return mismatch + QLatin1Char('\n')
+        + QCoreApplication::translate("FieldMeasuring::ConnectLeapFrame",
+            "This is more than %1 %2: points measured after this leap would be off by up to the mismatch. Restart "
+            "and measure the four points again, each exactly on its mark.")
+              .arg(QString::number(limit, 'f', 2), unitName);
+}
+
 } // namespace FieldMeasuring

@@ -61,4 +61,11 @@ LeapSolution solveLeap(const TqnSD::MsrLeapDef& definition, const std::vector<Ul
 // was found (translated).
 QString leapMismatchText(const LeapSolution& solution, double unitToMm, const QString& unitName);
 
+// Above this mismatch (mm) the points measured after the leap are off by more than a top's
+// joints allow: a reference point measured beside its mark, or a mark that moved with the arm.
+// The arm itself repeats a point within a few hundredths of a millimetre.
+inline constexpr double kLeapMismatchLimitMm = 1.0;
+// What the connect page shows: the mismatch, and above the limit what it means and what to do.
+QString leapConnectVerdict(const LeapSolution& solution, double unitToMm, const QString& unitName);
+
 } // namespace FieldMeasuring

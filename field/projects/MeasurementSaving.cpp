@@ -13,6 +13,7 @@
 #include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/files/LogFile.h"
+#include "base/text/ValueFormatter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
@@ -53,10 +54,15 @@ std::optional<int64_t> savedTime(const QFileInfo& file)
     return std::nullopt;
 }
 
-// The device's language need not be the system's: a time in digits reads the same in each.
+// The device's language need not be the system's: a time in digits, its date as the device is
+// set (day or month first, as the program's clock shows it).
 QString timeText(int64_t seconds)
 {
-    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int order = Tqn::ValueFormatter::current().dateFormat;
+    const QString format = order == 0 ? QStringLiteral("dd-MM-yyyy HH:mm:ss")
+        : order == 1                  ? QStringLiteral("MM/dd/yyyy HH:mm:ss")
+                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds), format);
 }
 
 // <projects>/new/<project>/<fileName>; empty when either is no name a folder or file may carry.

@@ -2,20 +2,31 @@
 
 #include "basegui/ImageLimits.h"
 #include "projects/FileSystemModel.h"
+#include "projects/ProjectInfoFile.h"
+#include "projects/ProjectKeys.h"
 #include "projects/ProjectOperations.h"
 
 #include "base/files/FileTypes.h"
+#include "base/geometry/Contour.h"
 #include "core/DeviceFolders.h"
 #include "drawing/ModelPreview.h"
+#include "formats/DxfLoader.h"
+#include "formats/ElementChains.h"
 #include "kit/MsgBox.h"
+#include "kit/Utf16.h"
 
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
@@ -44,6 +55,8 @@ namespace {
 namespace open_file_frame {
 
 constexpr int kRowHeight = 48;
+// Above this a drawing is opened only after a question.
+constexpr int64_t kLargeDrawingBytes = 10485760;
 // A stored preview is a few hundred pixels; anything that asks for more is no preview.
 constexpr int64_t kPreviewBytes = int64_t { 64 } * 1024 * 1024;
 
@@ -593,18 +606,25 @@ void OpenFileFrame::on_openButton_clicked()
             openDoorProject(file.absoluteFilePath());
         return;
     }
-    // A drawing needs the DXF reader of the drawing tools; until then it is no type to open.
-    if (!name.endsWith(QLatin1String(".tqn8"))) {
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    if (name.endsWith(QLatin1String(".dxf"))) {
+        model = measurementOfDrawing(file);
+        if (!model)
+            return;
+    }
+    else if (!name.endsWith(QLatin1String(".tqn8"))) {
         Kit::MsgBox::critical(this, tr("Error opening file"), tr("The file type is not supported."), Kit::MsgBox::Ok);
         return;
     }
-    auto loaded = TqnSD::loadMsrDataModel(file, TqnSD::kMsrNameFromFile | TqnSD::kMsrProjectFromFolder);
-    if (!loaded.ok()) {
-        Kit::MsgBox::critical(
-            this, tr("Error loading file"), tr("Cannot load file:\n%1").arg(file.completeBaseName()), Kit::MsgBox::Ok);
-        return;
+    else {
+        auto loaded = TqnSD::loadMsrDataModel(file, TqnSD::kMsrNameFromFile | TqnSD::kMsrProjectFromFolder);
+        if (!loaded.ok()) {
+            Kit::MsgBox::critical(this, tr("Error loading file"),
+                tr("Cannot load file:\n%1").arg(file.completeBaseName()), Kit::MsgBox::Ok);
+            return;
+        }
+        model = std::move(loaded).value();
     }
-    std::unique_ptr<TqnSD::MsrDataModel> model = std::move(loaded).value();
     const QString folder = QDir::cleanPath(file.absolutePath());
     const bool transferred = o::isAtOrBelow(folder, QDir::cleanPath(FieldCore::inTransferDir().absolutePath()));
     const bool made = o::isAtOrBelow(folder, QDir::cleanPath(FieldCore::newProjectsDir().absolutePath()));
@@ -615,6 +635,53 @@ void OpenFileFrame::on_openButton_clicked()
     model->clearModified();
     if (openMeasurement)
         openMeasurement(std::move(model));
+}
+
+std::unique_ptr<TqnSD::MsrDataModel> OpenFileFrame::measurementOfDrawing(const QFileInfo& file)
+{
+    if (file.size() > o::kLargeDrawingBytes) {
+        const QString size = QString::number(double(file.size()) / 1048576.0, 'f', 0);
+        if (Kit::MsgBox::warning(this, tr("Select reference model"),
+                tr("The size of the selected file is %1 MB.").arg(size) + QLatin1Char('\n')
+                    + tr("Performance may suffer when opening this file."),
+                tr("Open anyway"), tr("Cancel"), QString(), 1, 1)
+            != 0)
+            return nullptr;
+    }
+    Tqn::DxfLoader loader;
+    if (!loader.load(file.absoluteFilePath())) {
+        Kit::MsgBox::critical(this, tr("Dxf Import Failed"), tr("Could not load the Dxf file."), Kit::MsgBox::Ok);
+        return nullptr;
+    }
+    const std::shared_ptr<TqnSD::MsrCalib> calibration = m_device.calibration ? m_device.calibration() : nullptr;
+    auto model = std::make_unique<TqnSD::MsrDataModel>(calibration ? calibration->serialNr() : u"",
+        QDateTime::currentSecsSinceEpoch(), QSettings().value(QLatin1String(Keys::kAlongYAxis), false).toBool());
+    const QString name = file.completeBaseName();
+    const QString project = QDir(file.absolutePath()).dirName();
+    model->setName(Kit::utf16Of(name));
+    model->setProject(Kit::utf16Of(project));
+    if (calibration && calibration->penList().count() > 0) {
+        model->pens().assign(calibration->penList());
+        model->setCurrentPen(calibration->penList()[0]);
+    }
+    if (const std::unique_ptr<TqnSD::MsrAttrList> information
+        = loadProjectInfoFile(QFileInfo(), measurementTemplatePath()))
+        model->setAttrList(*information);
+    (void)model->closeLastPoly();
+    TqnSD::MsrLayer* layer = model->layers().addLayer(u"Dxf");
+    // Each connected chain of the drawing becomes one contour of the layer.
+    Ulv::ElemList all;
+    for (const Tqn::DxfLoader::Layer& drawn : loader.layers()) {
+        Ulv::ElemList::Node* const head = drawn.elements.head();
+        for (Ulv::ElemList::Node* n = head; n; n = n->next == head ? nullptr : n->next)
+            if (n->value)
+                all.append(n->value->cloneUnique());
+    }
+    for (std::unique_ptr<Ulv::Contour>& contour : Tqn::chainIntoContours(all)) {
+        if (TqnSD::MsrPoly* poly = model->newPoly(*layer, true))
+            poly->setContour(contour.release(), false);
+    }
+    return model;
 }
 
 void OpenFileFrame::on_cancelButton_clicked()

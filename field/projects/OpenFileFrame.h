@@ -11,10 +11,13 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QFrame>
 
+#include "projects/DeviceAccess.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QFileInfo;
 class QGroupBox;
 class QListView;
 class QPushButton;
@@ -56,6 +59,9 @@ public:
     // Local mode with the last used project and file selected again.
     void showLocal();
     void setSelectionMode(QAbstractItemView::SelectionMode mode);
+    // The device whose calibration a measurement made of a drawing takes its serial number and
+    // pens from; none: a measurement without them.
+    void setDevice(DeviceAccess device) { m_device = std::move(device); }
     bool isLocalMode() const { return m_localMode; }
     FileSystemModel* folderModel() const { return m_folders; }
     FileListModel* fileListModel() const { return m_files.get(); }
@@ -114,11 +120,15 @@ private:
     void updatePreview();
     QStringList selectedFilePaths() const;
     template <class F> void runOperation(F operation);
+    // A measurement of one layer "Dxf" whose contours are the drawing's connected chains; null
+    // after telling why there is none.
+    std::unique_ptr<TqnSD::MsrDataModel> measurementOfDrawing(const QFileInfo& file);
 
     FileSystemModel* m_folders = nullptr;
     std::unique_ptr<FileListModel> m_files;
     bool m_localMode = true;
     OperationDialogs* m_dialogs = nullptr;
+    DeviceAccess m_device;
 };
 
 // The preview of a stored measurement or door project's measurement: its stored picture, else

@@ -53,11 +53,15 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace FieldShell {
 
 namespace {
 
 constexpr char kAppNameArgument[] = "-appname";
+// How often the running program looks whether its device host is still there.
+constexpr int kHostWatchMs = 1000;
 
 } // namespace
 
@@ -360,6 +364,12 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
 
         int code = 1;
         std::unique_ptr<Tracelon8_3D> window;
+        // The device host starts the program as its child: a parent that changes is a host that
+        // ended (a crash, a kill), which the program would otherwise learn only as a request's
+        // time-out at the templater's next tap. The folders it named are kept for the last save.
+        const pid_t host = ::getppid();
+        FieldCore::DeviceBaseFolders lastFolders;
+        const auto hostGone = [&] { return host > 1 && ::getppid() != host && lastFolders.projectDir; };
         if (guarded([&] {
                 window = std::make_unique<Tracelon8_3D>(&services, &translator, hooks);
                 addStairsModeEntries(*window);
@@ -367,6 +377,23 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 addSurveyModeEntries(*window);
             })) {
             window->setWindowFlags(window->windowFlags() & ~Qt::WindowMinimizeButtonHint);
+            try {
+                lastFolders = { [project = FieldCore::deviceProjectDir()] { return project; },
+                    [settings = FieldCore::deviceSettingsDir()] { return settings; } };
+            }
+            catch (const std::exception& e) {
+                program.reportFailure(e.what());
+            }
+            QTimer hostWatch;
+            hostWatch.setInterval(kHostWatchMs);
+            QObject::connect(&hostWatch, &QTimer::timeout, window.get(), [&] {
+                if (!hostGone())
+                    return;
+                hostWatch.stop();
+                (void)guarded([&] { window->deviceHostStopped(lastFolders); });
+            });
+            if (host > 1 && lastFolders.projectDir)
+                hostWatch.start();
             code = Kit::showAndRun(*window, [&] {
                 // A calibration file of the arm that does not read is said as the program starts,
                 // before anything is measured with what stands in for it; on the built-in defaults
@@ -376,6 +403,12 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);
             });
+        }
+        // A request that met the stopped host before the watch did ended the run: the templater
+        // learns the same, once.
+        if (window && !window->hostStopped() && hostGone()) {
+            (void)guarded([&] { window->deviceHostStopped(lastFolders); });
+            code = 1;
         }
         // The services go with this run: nothing may ask them for the folder afterwards, and the
         // library's database closes while the application that holds its driver is there.
@@ -387,8 +420,9 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
         catch (const std::exception& e) {
             program.reportFailure(e.what());
         }
-        // The window is still there behind the message.
-        if (!app.m_errorText.isEmpty()) {
+        // The window is still there behind the message. A run that ended with its host has said
+        // so; what the requests met after it (time-outs) is no fault of its own.
+        if (!app.m_errorText.isEmpty() && !(window && window->hostStopped())) {
             Kit::MsgBox::critical(nullptr, QCoreApplication::translate("TracelonApp", "Tracelon Error"),
                 app.m_errorText, Kit::MsgBox::Ok);
         }

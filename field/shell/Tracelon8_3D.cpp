@@ -27,12 +27,14 @@
 #include "kit/TracelonStyle.h"
 #include "library/FieldKeys.h"
 #include "measuring/ExternalDevicesController.h"
+#include "measuring/LeapFrame.h"
 #include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
 #include "modes/survey/ReferenceModelDialog.h"
 #include "modes/tube/TubeSettings.h"
+#include "projects/StoppedSaves.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
@@ -46,6 +48,7 @@
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -117,7 +120,8 @@ constexpr std::array<PageRow, 28> kPages { {
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Connect"), nullptr },
     { 10, 3, true, 2, 8, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Leap"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Connect"), nullptr },
-    { 11, 1, true, -1, -1, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
+    // The source buttons (the device, a USB disk, a share) and the preview stand beside the list.
+    { 11, 3, true, 1, 1, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Open"), nullptr },
     { 3, 3, true, 2, 2, QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Tracelon:"),
         QT_TRANSLATE_NOOP("FieldShell::Tracelon8_3D", "Open"), nullptr },
@@ -389,6 +393,12 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
         return new FieldTransfer::TransferSettingsWidget(parent);
     });
     m_ui.setupUi(this);
+    // The program's own clock reads dates as the device is set, day or month first, as every
+    // date the program writes does (a hand-over sets it again).
+    if (hasHost()) {
+        m_ui.dateTimeField->m_euDateFormat = Tqn::ValueFormatter::current().dateFormat == 0;
+        m_ui.dateTimeField->tick();
+    }
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
     updateDimParams();
 
@@ -452,8 +462,15 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     // The survey's remembered reference model stays wherever the shop put it: the survey opens
     // with it.
     std::vector<std::pair<QString, QString>> cleanUpLog;
+    // What a save stopped before its rename left comes back first: the clean-up would otherwise
+    // take it for a broken save's remains, and the project would be listed without it.
+    FieldProjects::StoppedSavesFound stopped;
+    const QString projectDir = hasHost() || FieldCore::hasDeviceFolders() ? FieldCore::deviceProjectDir() : QString();
+    if (!projectDir.isEmpty())
+        stopped = FieldProjects::recoverStoppedSaves(projectDir,
+            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
     if (hasHost()) {
-        FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(),
+        FieldCore::cleanUpProjectFolders(projectDir,
             [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); },
             { FieldModes::ReferenceModelDialog::rememberedModel() });
     }
@@ -471,6 +488,14 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     // Once the loop runs: the agreement first, then the host learns the program is up. A declined
     // agreement quits before the second runs.
     QTimer::singleShot(0, this, [this] { guarded([this] { showDisclaimer(); }); });
+    // After the agreement: the templater learns which measurements a stopped save left.
+    if (const QString notice = FieldProjects::stoppedSavesNotice(stopped); !notice.isEmpty())
+        QTimer::singleShot(0, this, [this, notice] {
+            guarded([&] {
+                if (!m_quitting)
+                    (void)Kit::MsgBox::information(this, tr("Stopped Save"), notice);
+            });
+        });
     QTimer::singleShot(0, this, [this] {
         if (m_services && !QCoreApplication::closingDown() && m_services->host && !m_quitting)
             m_services->host->setTracelonReady();
@@ -837,6 +862,10 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     // has happened yet, so the templater can free the folder and save again from there.
     if (page == FieldCore::kSplashPage && !closeMeasurement())
         return;
+    // The start page is where every way back ends: the pages entered on the measurement that
+    // went have nothing to return to (a lost arm leaves them from the middle of a leap).
+    if (page == FieldCore::kSplashPage)
+        clearPageHistory();
     if (m_currentPage == FieldCore::kOpenFilePage && hasHost() && Tqn::Ipc::isConnected()) {
         auto* share = findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare"));
         if (share && share->isChecked())
@@ -1079,7 +1108,9 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         // The door frame measures on the window's measurement; it must not keep the one that goes.
         if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
             m_ui.msrDoorFrame->release();
-        // Nor the leap pages, whose pick pages show it in drawings of their own.
+        // Nor the leap pages: the list of its leaps, and the pick pages that show it in drawings
+        // of their own.
+        m_ui.leapFrame->letGoOf(m_measurement.get());
         for (FieldMeasuring::LeapPointsFrame* leap : std::initializer_list<FieldMeasuring::LeapPointsFrame*> {
                  m_ui.newLeapFrame, m_ui.connectLeapFrame, m_ui.newLeapPickFrame, m_ui.connectLeapPickFrame })
             leap->letGoOf(m_measurement.get());

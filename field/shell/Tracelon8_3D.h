@@ -57,6 +57,9 @@ class NewMsrFrame;
 namespace FieldProjects {
 class NewFileFrame;
 }
+namespace FieldCore {
+struct DeviceBaseFolders;
+}
 
 namespace FieldCommands {
 class CmdStack;
@@ -192,6 +195,11 @@ public:
     bool startMeasuring(int module);
     // Deletes the controller (which stops the point stream); nothing when none runs.
     void endMeasuring();
+    // The device host ended under the running program: the measuring run ends, a changed
+    // measurement is saved into the folders the host named last, the templater is told once what
+    // was saved, and the program ends. Nothing more is asked of the host on the way.
+    void deviceHostStopped(const FieldCore::DeviceBaseFolders& lastFolders);
+    bool hostStopped() const { return m_hostStopped; }
     FieldMeasuring::ExternalDevicesController* measuringController() const { return m_controller.get(); }
     RemoteCtrlDlg* remoteControl() const { return m_remoteCtrlDlg; }
     // The smart pen of this measuring run; null when the pen in use has none or it failed.
@@ -649,6 +657,7 @@ private:
     std::unique_ptr<FieldMeasuring::ExternalDevicesController> m_controller;
     RemoteCtrlDlg* m_remoteCtrlDlg = nullptr;
     bool m_askingLostConnection = false;
+    bool m_hostStopped = false;
     std::unique_ptr<Kit::BlueToothPen> m_smartPen;
     // The base name the user agreed to replace, for the write that follows the question.
     bool m_replaceOnWrite = false;

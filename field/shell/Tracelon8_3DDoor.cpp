@@ -59,16 +59,9 @@ void Tracelon8_3D::onDoorLinkLost()
         return;
     guarded([this, frame] {
         m_askingLostConnection = true;
-        // The Start gave its pens to the job it measures; the window's measurement only carries
-        // the job's names.
-        const TqnSD::Opening* opening = frame->measuringWidget()->measuredOpening();
-        const TqnSD::MsrDataModel* model = opening ? &opening->model() : m_measurement.get();
-        const TqnSD::MsrPenList* pens = model ? &model->pens() : nullptr;
-        const int16_t index = model ? model->penIndex() : -1;
-        const char16_t* penName = pens && index >= 0 && index < pens->count() ? (*pens)[index].penName() : nullptr;
-        const QString name = penName ? QString::fromUtf16(penName) : tr("Unknown");
+        // What went is the arm's link, as on the measuring page.
         const bool save = Kit::MsgBox::warning(this, tr("Connection Lost"),
-                              tr("The connection to %1 has been lost.\nSave measurement before closing?").arg(name),
+                              tr("The connection to the Tracelon arm has been lost.\nSave measurement before closing?"),
                               Kit::MsgBox::Yes, Kit::MsgBox::No)
             == Kit::MsgBox::Yes;
         m_askingLostConnection = false;

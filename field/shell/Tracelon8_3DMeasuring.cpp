@@ -10,6 +10,7 @@
 #include "client/ServiceProxies.h"
 #include "commands/CommandOrigin.h"
 #include "core/PageId.h"
+#include "core/ProcessState.h"
 #include "core/TotalsPanel.h"
 #include "kit/BlueToothPen.h"
 #include "kit/MsgBox.h"
@@ -206,10 +207,9 @@ void Tracelon8_3D::on_penConnectionLost()
     if (m_askingLostConnection)
         return;
     m_askingLostConnection = true;
-    const TqnSD::MsrPen* pen = currentPen(m_measurement.get());
-    const QString name = pen ? Kit::fromUtf16(pen->penName()) : tr("Unknown");
+    // What went is the arm's link (its cable, its power), not the pen on its tip.
     if (Kit::MsgBox::warning(m_ui.drawingFrame, tr("Connection Lost"),
-            tr("The connection to %1 has been lost.\nSave measurement before closing?").arg(name), Kit::MsgBox::Yes,
+            tr("The connection to the Tracelon arm has been lost.\nSave measurement before closing?"), Kit::MsgBox::Yes,
             Kit::MsgBox::No)
         == Kit::MsgBox::Yes)
         saveIfModified();
@@ -219,6 +219,35 @@ void Tracelon8_3D::on_penConnectionLost()
         m_measurement->clearModified();
     QTimer::singleShot(0, this, &Tracelon8_3D::showSplashPage);
     m_askingLostConnection = false;
+}
+
+void Tracelon8_3D::deviceHostStopped(const FieldCore::DeviceBaseFolders& lastFolders)
+{
+    if (m_hostStopped)
+        return;
+    m_hostStopped = true;
+    m_cmdStack->cancelAll();
+    endMeasuring();
+    // The device's folders stand where the host last named them; the host cannot be asked again.
+    FieldCore::setDeviceBaseFolders(lastFolders);
+    QString saved = tr("No measurement was open.");
+    if (m_measurement) {
+        const QString project = m_measurement->project() ? Kit::fromUtf16(m_measurement->project()) : QString();
+        const QString name = m_measurement->name() ? Kit::fromUtf16(m_measurement->name()) : QString();
+        const QString shown = project.isEmpty() ? name : project + QLatin1Char('/') + name;
+        if (!m_measurement->isModified())
+            saved = tr("The measurement \"%1\" is saved as it stands.").arg(shown);
+        else if (!m_handOver && !project.isEmpty() && !name.isEmpty()
+            && writeMeasurementFile(project, name) == FileWrite::Written)
+            saved = tr("The measurement \"%1\" was saved with everything measured.").arg(shown);
+        else
+            saved = tr("The changes to the measurement \"%1\" since its last save could not be saved.").arg(shown);
+    }
+    (void)Kit::MsgBox::critical(this, tr("Device Host Stopped"),
+        tr("The device host has stopped: the arm can no longer be read.") + QLatin1Char('\n') + saved
+            + QLatin1Char('\n') + tr("The program ends now; start it again once the device has restarted."),
+        Kit::MsgBox::Ok);
+    endProgram(1);
 }
 
 bool Tracelon8_3D::applyCurrentPen()

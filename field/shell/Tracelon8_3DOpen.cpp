@@ -12,6 +12,7 @@
 #include "kit/UsbMountDlg.h"
 #include "measuring/NetworkConnectDialog.h"
 #include "modes/stairs/StairsLayers.h"
+#include "projects/DeviceAccess.h"
 #include "projects/OpenFileFrame.h"
 #include "shell/Guarded.h"
 
@@ -58,6 +59,7 @@ QAbstractButton* Tracelon8_3D::windowButton(const char* name) const
 void Tracelon8_3D::setUpOpenPage()
 {
     FieldProjects::OpenFileFrame* frame = m_ui.openFileFrame;
+    frame->setDevice(FieldProjects::deviceAccessOf(m_services));
     frame->openMeasurement = [this](std::unique_ptr<TqnSD::MsrDataModel> model) {
         openMeasurement(std::move(model));
         onModelChanged();

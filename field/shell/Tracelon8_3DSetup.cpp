@@ -5,6 +5,8 @@
 #include "shell/MainWindowForm.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "kit/TouchWidgets.h"
+
 #include "base/text/Units.h"
 #include "client/Proxies.h"
 #include "commands/CmdStack.h"
@@ -110,7 +112,12 @@ void Tracelon8_3D::endProgram(int code)
 
 void Tracelon8_3D::applyDisplayFormats(const QString& currency)
 {
-    applyLengthUnit(Tqn::currentUnitIndex(), hasHost() ? m_services->settings->getEuDateFormat() : false, currency);
+    const bool euDate = hasHost() && m_services->settings->getEuDateFormat();
+    applyLengthUnit(Tqn::currentUnitIndex(), euDate, currency);
+    if (hasHost()) {
+        m_ui.dateTimeField->m_euDateFormat = euDate;
+        m_ui.dateTimeField->tick();
+    }
     updateDimParams();
 }
 

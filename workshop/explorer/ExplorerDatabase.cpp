@@ -1,5 +1,6 @@
 #include "workshop/explorer/ExplorerDatabase.h"
 
+#include "base/files/AtomicFile.h"
 #include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/text/ValueFormatter.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -316,7 +318,9 @@ void ExplorerDatabase::rescan()
     m_reconnect->stop();
     if (fieldsChanged())
         rebuildSchema();
+    m_recoveringSaves = true;
     scanTree(QString());
+    m_recoveringSaves = false;
     m_connected = true;
     if (m_watching == Watching::On && !m_watcher)
         startWatching();
@@ -565,6 +569,8 @@ void ExplorerDatabase::scanTree(const QString& top)
                 parent = ensureProject(folder, true);
             }
         }
+        if (m_recoveringSaves && !folder.isEmpty())
+            recoverStoppedSaves(dir, folder);
         const QFileInfoList entries
             = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
         for (const QFileInfo& entry : entries) {
@@ -602,6 +608,33 @@ void ExplorerDatabase::scanTree(const QString& top)
     }
     if (!transaction.commit())
         logCacheError(QStringLiteral("cannot store the scan of ") + m_root);
+}
+
+void ExplorerDatabase::recoverStoppedSaves(const QDir& dir, const QString& folder)
+{
+    // Another machine's save into a shared root may hold a lock this one cannot see: a temporary
+    // changed within the last minutes may still be written.
+    constexpr std::chrono::minutes kUntouched { 2 };
+    for (const Tqn::StoppedSave& save : Tqn::stoppedSavesIn(dir.absolutePath(), kUntouched)) {
+        const QString shown = folder + QLatin1Char('/') + QFileInfo(save.target).fileName();
+        if (save.whole) {
+            const Tqn::Result<void> restored = Tqn::restoreStoppedSave(save);
+            if (restored.ok())
+                m_stoppedSaves.restored << shown;
+            else
+                m_stoppedSaves.failures << restored.message();
+        }
+        else {
+            const Tqn::Result<QString> aside = Tqn::keepStoppedSaveAside(save);
+            if (aside.ok())
+                m_stoppedSaves.keptAside << folder + QLatin1Char('/') + QFileInfo(*aside).fileName();
+            else
+                m_stoppedSaves.failures << aside.message();
+        }
+        if (Workshop::logLevel() >= Workshop::kLogErrors)
+            Workshop::writeLogLine(
+                QStringLiteral("Explorer: a save stopped before its rename found: ") + save.temporary);
+    }
 }
 
 void ExplorerDatabase::markRemoved(const QString& relative)

@@ -25,7 +25,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
+
+class QDir;
 
 namespace Tqn {
 class PropertyTable;
@@ -137,6 +140,16 @@ public:
     // words of every refusal of a folder that is not there.
     static QString unreachableText(const QString& folder, bool isRoot);
 
+    // What the whole scans found of saves that stopped before their rename where the file under
+    // its own name is missing ("project/name.suffix" below the root): whole ones were put in
+    // place, the others renamed "<name>.incomplete" beside it. Each once: taking empties them.
+    struct StoppedSaves {
+        QStringList restored;
+        QStringList keptAside;
+        QStringList failures;
+    };
+    StoppedSaves takeStoppedSaves() { return std::exchange(m_stoppedSaves, {}); }
+
 signals:
     // The cache changed: a rescan or an update ended (after a loss: the root is back).
     void changed();
@@ -154,6 +167,8 @@ private:
     void fillMissingSearchTexts();
     bool fieldsChanged();
     void scanTree(const QString& topRelative);
+    // Puts back or keeps aside what stopped saves left in the folder (relative to the root).
+    void recoverStoppedSaves(const QDir& dir, const QString& folder);
     void updateOnePath(const QString& relative);
     void markRemoved(const QString& relative);
     std::optional<int64_t> projectId(const QString& relative) const;
@@ -181,6 +196,9 @@ private:
     std::unique_ptr<MonitorDirectoryChanges> m_watcher;
     Watching m_watching;
     bool m_connected = false;
+    // Set while a whole scan runs: only those put stopped saves back.
+    bool m_recoveringSaves = false;
+    StoppedSaves m_stoppedSaves;
     // While the folder is lost, looks for it again and rescans once it is back.
     QTimer* m_reconnect = nullptr;
 };

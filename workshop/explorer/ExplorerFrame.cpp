@@ -26,6 +26,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
@@ -159,6 +160,36 @@ ExplorerFrame::ExplorerFrame(Options options, Hooks hooks, QWidget* parent)
         m_options.rootFolders ? *m_options.rootFolders : startRootFolders(), m_options.watching, m_options.cacheFolder);
     buildWidgets();
     fillRootCombo();
+    tellStoppedSaves();
+}
+
+void ExplorerFrame::tellStoppedSaves()
+{
+    QStringList restored;
+    QStringList aside;
+    QStringList failures;
+    for (const auto& database : m_roots->databases()) {
+        const ExplorerDatabase::StoppedSaves found = database->takeStoppedSaves();
+        for (const QString& file : found.restored)
+            restored << database->rootName() + QLatin1Char('/') + file;
+        for (const QString& file : found.keptAside)
+            aside << database->rootName() + QLatin1Char('/') + file;
+        failures << found.failures;
+    }
+    QStringList parts;
+    if (!restored.isEmpty())
+        parts << tr("Files saved when the program stopped were found and put back under their names:") + u'\n'
+                + restored.join(u'\n');
+    if (!aside.isEmpty())
+        parts << tr("Saves the program could not finish are incomplete and were kept beside their folders' files:")
+                + u'\n' + aside.join(u'\n');
+    if (!failures.isEmpty())
+        parts << tr("These files of a stopped save were left where they are:") + u'\n' + failures.join(u'\n');
+    if (parts.isEmpty() || !m_hooks.prompts.warn)
+        return;
+    // Once the window stands: the frame is built before it is shown.
+    QTimer::singleShot(
+        0, this, [this, text = parts.join(QStringLiteral("\n\n"))] { m_hooks.prompts.warn(this, text); });
 }
 
 ExplorerFrame::~ExplorerFrame()
@@ -701,6 +732,7 @@ void ExplorerFrame::reloadRoots(const QStringList& folders)
     m_currentRoot = -1;
     m_roots->reload(folders);
     fillRootCombo();
+    tellStoppedSaves();
     const auto& databases = m_roots->databases();
     for (size_t i = 0; i < databases.size(); ++i) {
         if (databases[i]->rootFolder() == current)

@@ -225,6 +225,8 @@ public slots:
     void on_actionPublish_triggered();
 
 private:
+    // Says once what the caches' scans found of stopped saves.
+    void tellStoppedSaves();
     void buildWidgets();
     QWidget* buildNoRootsPage();
     void updateNoProjectsHint();

@@ -8,12 +8,23 @@
 //
 // Temporaries are named ".<target name>.<random>.saving" (hidden, and with no
 // extension any reader looks for) and held under an exclusive flock while
-// written. A temporary whose lock can be taken belongs to a save that died; the
-// next save of the same target removes it, so killed saves never pile up.
+// written. Once every byte is in, and before the flush, the temporary is renamed
+// ".<target name>.<random>.<size>.saved": a save stopped in its flush (power, a
+// kill) leaves a whole file that says so. A temporary whose lock can be taken
+// belongs to a save that died; the next save of the same target removes it, so
+// killed saves never pile up. One whose target is missing holds the only copy of
+// what was saved: a start looks for those (stoppedSavesIn) before anything else
+// saves there.
 
 #include <QtCore/QString>
 
+#include "base/Result.h"
+
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace Tqn {
 
@@ -46,6 +57,8 @@ public:
 
 private:
     bool failWith(const char* step, int error);
+    // Every byte is in: the temporary's name says so, and how many.
+    void markWhole();
 
     QString m_path;
     QString m_temporary;
@@ -64,5 +77,33 @@ bool isSaveTemporary(const QString& fileName);
 // Removes the temporaries of saves of path that died; the number removed. A
 // temporary still being written by a live save is left alone.
 int removeStaleSaveTemporaries(const QString& path);
+
+// A temporary of a save that died before its rename, whose target is missing.
+struct StoppedSave {
+    QString temporary; // absolute path
+    QString target; // the file it was to become, absolute
+    // Every byte had been written: the save was in its flush (the size it names is the file's).
+    bool whole = false;
+    int64_t size = 0;
+};
+
+// The stopped saves directly in folder, by target name. A temporary a live save holds, one whose
+// target exists (the old file stands) and anything that is no regular file are left out; so is
+// one changed within untouchedFor, for a folder that other machines save into, whose locks a
+// network file system may not carry.
+std::vector<StoppedSave> stoppedSavesIn(const QString& folder, std::chrono::seconds untouchedFor = {});
+// Renames the temporary to its target, never over a file that is there now, and makes the folder
+// entry durable. Fails, changing nothing, when a save holds it again or the target appeared.
+Result<void> restoreStoppedSave(const StoppedSave& save);
+// Moves the temporary, visible, into folder (made when missing; empty: its own folder) as
+// "<target name>.incomplete" (" (2)", " (3)" ... before ".incomplete" when taken); the new path.
+Result<QString> keepStoppedSaveAside(const StoppedSave& save, const QString& folder = QString());
+
+// For tests that stop a save in its flush as a power cut or a kill would: called with the whole
+// temporary's path before it is synced; Stop leaves it on disk, unlocked, as a dead save leaves
+// it, and the commit fails. One hook for the process; empty removes it.
+enum class FlushStep { GoOn, Stop };
+using SaveFlushHook = std::function<FlushStep(const QString& temporary)>;
+void setSaveFlushHook(SaveFlushHook hook);
 
 } // namespace Tqn

@@ -17,9 +17,12 @@
 #include <vector>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
 #include "saver/CrashVersions.h"
 #include "testsupport/TestSupport.h"
 
@@ -190,6 +193,82 @@ TEST(SaveTemporaries, ReplacementKeepsTheAccessRightsAndADiscardKeepsTheOldFile)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(otherEntries(dir.path(), "r.cal").size(), 0u);
+}
+
+// A save stopped in its flush (a kill, the power) left every byte under a name that says so; a
+// start puts it in place, where a save of the same name would have taken it for a dead save's.
+TEST(StoppedSaves, AStopInTheFlushLeavesAWholeFileThatIsPutInPlace)
+{
+    TqnTest::TempDir dir;
+    const QString target = q(dir.file("a.tqn8"));
+    const QByteArray bytes("a measurement, every byte of it");
+    QString stoppedAt;
+    Tqn::setSaveFlushHook([&](const QString& temporary) {
+        stoppedAt = temporary;
+        return Tqn::FlushStep::Stop;
+    });
+    QString error;
+    const bool saved = Tqn::writeWholeFile(target, bytes, &error);
+    Tqn::setSaveFlushHook({});
+    ASSERT_FALSE(saved);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.tqn8")));
+    const std::vector<std::string> left = otherEntries(dir.path(), "a.tqn8");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(left[0]), QFileInfo(stoppedAt).fileName());
+    EXPECT_TRUE(left[0].ends_with("." + std::to_string(bytes.size()) + ".saved")) << left[0];
+    EXPECT_TRUE(Tqn::isSaveTemporaryOf(QString::fromStdString(left[0]), QStringLiteral("a.tqn8")));
+    EXPECT_TRUE(Tqn::isSaveTemporary(QString::fromStdString(left[0])));
+
+    // A second save of that name does not take it for the remains of a dead one.
+    EXPECT_EQ(Tqn::removeStaleSaveTemporaries(target), 0);
+    const std::vector<Tqn::StoppedSave> stopped = Tqn::stoppedSavesIn(q(dir.path()));
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].target, target);
+    EXPECT_TRUE(stopped[0].whole);
+    EXPECT_EQ(stopped[0].size, bytes.size());
+    const Tqn::Result<void> restored = Tqn::restoreStoppedSave(stopped[0]);
+    ASSERT_TRUE(restored.ok()) << restored.message().toStdString();
+    const std::vector<unsigned char> back = TqnTest::readFileBytes(dir.file("a.tqn8"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(back.data()), qsizetype(back.size())), bytes);
+    EXPECT_TRUE(otherEntries(dir.path(), "a.tqn8").empty());
+    EXPECT_TRUE(Tqn::stoppedSavesIn(q(dir.path())).empty());
+    EXPECT_FALSE(Tqn::restoreStoppedSave(stopped[0]).ok());
+}
+
+// One that broke off in its write is named and kept aside; a live save's temporary, one whose
+// file stands and one whose name claims more bytes than it holds are told apart.
+TEST(StoppedSaves, OneThatBrokeOffIsKeptAsideAndLiveOrReplacedOnesAreLeft)
+{
+    TqnTest::TempDir dir;
+    TqnTest::writeFileBytes(dir.file(".a.tqn8.0123456789abcdef.saving"), "torn", 4);
+    TqnTest::writeFileBytes(dir.file(".a.tqn8.1111111111111111.saving"), "torn again", 10);
+    TqnTest::writeFileBytes(dir.file(".d.tqpa.2222222222222222.99.saved"), "cut", 3);
+    TqnTest::writeFileBytes(dir.file("b.tqn8"), "old", 3);
+    TqnTest::writeFileBytes(dir.file(".b.tqn8.fedcba9876543210.5.saved"), "newer", 5);
+    Tqn::AtomicFile live(q(dir.file("c.tqn8")));
+    ASSERT_TRUE(live.open()) << live.errorString().toStdString();
+    ASSERT_TRUE(live.write("live", 4));
+
+    const std::vector<Tqn::StoppedSave> stopped = Tqn::stoppedSavesIn(q(dir.path()));
+    ASSERT_EQ(stopped.size(), 3u);
+    EXPECT_EQ(stopped[0].target, q(dir.file("a.tqn8")));
+    EXPECT_EQ(stopped[1].target, q(dir.file("a.tqn8")));
+    EXPECT_EQ(stopped[2].target, q(dir.file("d.tqpa")));
+    for (const Tqn::StoppedSave& save : stopped)
+        EXPECT_FALSE(save.whole) << save.temporary.toStdString();
+
+    QStringList aside;
+    for (const Tqn::StoppedSave& save : stopped) {
+        const Tqn::Result<QString> kept = Tqn::keepStoppedSaveAside(save, q(dir.file("aside")));
+        ASSERT_TRUE(kept.ok()) << kept.message().toStdString();
+        aside << QFileInfo(*kept).fileName();
+    }
+    aside.sort();
+    EXPECT_EQ(aside.join(u'|').toStdString(), "a.tqn8 (2).incomplete|a.tqn8.incomplete|d.tqpa.incomplete");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".b.tqn8.fedcba9876543210.5.saved")));
+    EXPECT_TRUE(std::filesystem::exists(live.temporaryPath().toStdString()));
+    EXPECT_TRUE(Tqn::stoppedSavesIn(q(dir.path())).empty());
+    ASSERT_TRUE(live.commit()) << live.errorString().toStdString();
 }
 
 } // namespace crash_save_test

@@ -295,7 +295,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProjectCleanUp,
         // A survey's remembered reference model stays under any name, a stray file beside it not.
         CleanUpRow { "AFileToKeepStaysUnderAnyName", { "Hall.tqn8", "plan.dxf", "old.dxf" },
             { "Hall.tqn8", "plan.dxf" }, false, { "plan.dxf" } },
-        CleanUpRow { "AFileToKeepKeepsItsFolder", { "plan.dxf", "b.png" }, { "plan.dxf" }, false, { "plan.dxf" } }),
+        CleanUpRow { "AFileToKeepKeepsItsFolder", { "plan.dxf", "b.png" }, { "plan.dxf" }, false, { "plan.dxf" } },
+        // A save stopped before its rename holds the only copy of a file that is missing: never
+        // this clean-up's, nor the project folder that holds it.
+        CleanUpRow { "AStoppedSaveOfAMissingFileStays",
+            { ".top1.tqn8.0123456789abcdef.0.saved", ".top2.tqn8.fedcba9876543210.saving", "stray.png" },
+            { ".top1.tqn8.0123456789abcdef.0.saved", ".top2.tqn8.fedcba9876543210.saving" }, false }),
     [](const testing::TestParamInfo<CleanUpRow>& row) { return std::string(row.param.name); });
 
 TEST_F(DeviceFolders, TheCleanUpNeverFollowsNorRemovesALink)

@@ -324,7 +324,8 @@ TEST_F(LayerPage, OkReprojectsTheLastLayerAsTheProjectionWouldInOneUndoStep)
     EXPECT_TRUE(m_boxes.boxes.empty()) << texts().join('|').toStdString();
     EXPECT_EQ(last().planeMode(), int32_t(TqnSD::ProjectFirstContour));
     EXPECT_EQ(*TqnSD::storeMsrDataModelToBytes(m_model), *TqnSD::storeMsrDataModelToBytes(*peer));
-    EXPECT_EQ(QSettings().value(QLatin1String(FieldMeasuring::kProjectionModeKey)).toInt(), 7);
+    // The layer's projection is this job's; the New page keeps its own choice for the next.
+    EXPECT_FALSE(QSettings().contains(QLatin1String(FieldMeasuring::kProjectionModeKey)));
     ASSERT_EQ(m_model.undoStack().count(), 1);
     ASSERT_TRUE(m_model.undoStack().undo());
     EXPECT_EQ(*TqnSD::storeMsrDataModelToBytes(m_model), original);

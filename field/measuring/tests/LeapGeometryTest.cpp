@@ -179,5 +179,42 @@ TEST(LeapMismatchText, IsShownInTheCurrentUnitWithTwoDecimals)
     EXPECT_EQ(FieldMeasuring::leapMismatchText(s, 1.0, "mm"), "Mismatch distance: 2.54 mm");
 }
 
+struct VerdictTextRow {
+    const char* name;
+    double mismatch;
+    double unitToMm;
+    const char* unit;
+    const char* text;
+};
+
+class LeapConnectVerdict : public testing::TestWithParam<VerdictTextRow> { };
+
+// Above a millimetre the connect page says what the mismatch means and what to do; below it, and
+// where nothing was found, it says what it said before.
+TEST_P(LeapConnectVerdict, SaysAboveTheLimitThatPointsWillBeOffAndWhatToDo)
+{
+    FieldMeasuring::LeapSolution s;
+    s.found = true;
+    s.mismatch = GetParam().mismatch;
+    EXPECT_EQ(
+        FieldMeasuring::leapConnectVerdict(s, GetParam().unitToMm, GetParam().unit).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeapConnectVerdict,
+    testing::Values(VerdictTextRow { "WithinTheLimit", 0.9, 1.0, "mm", "Mismatch distance: 0.90 mm" },
+        VerdictTextRow { "AtTheLimit", 1.0, 1.0, "mm", "Mismatch distance: 1.00 mm" },
+        VerdictTextRow { "AMisTappedPoint", 11.26, 1.0, "mm",
+            "Mismatch distance: 11.26 mm\nThis is more than 1.00 mm: points measured after this leap would be off by "
+            "up to the mismatch. Restart and measure the four points again, each exactly on its mark." },
+        VerdictTextRow { "InInches", 2.54, 25.4, "inch",
+            "Mismatch distance: 0.10 inch\nThis is more than 0.04 inch: points measured after this leap would be off "
+            "by up to the mismatch. Restart and measure the four points again, each exactly on its mark." }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(LeapConnectVerdictNotFound, IsTheRefusalAlone)
+{
+    EXPECT_EQ(FieldMeasuring::leapConnectVerdict({}, 1.0, "mm"), "Cannot calculate a leap position!");
+}
+
 } // namespace leap_geometry_test
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "ProjectsTestSupport.h"
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/Elem.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
@@ -16,9 +18,14 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 namespace open_file_frame_test {
@@ -126,12 +133,78 @@ TEST_F(OpenPage, AUsbDiskListsItsRootWithExtensionsAndOpensWithoutProject)
     EXPECT_FALSE(opened->isTransferred());
     EXPECT_FALSE(opened->isModified());
 
-    // A drawing waits for the DXF reader.
+    // A drawing that does not read is said, and nothing opens.
     selectFile(QStringLiteral("a.dxf"));
     opened.reset();
+    texts.clear();
     frame->openButton->click();
     EXPECT_EQ(opened, nullptr);
-    EXPECT_EQ(texts.back(), QStringLiteral("The file type is not supported."));
+    EXPECT_EQ(titles.back(), QStringLiteral("Dxf Import Failed"));
+    EXPECT_EQ(texts, QStringList { QStringLiteral("Could not load the Dxf file.") });
+}
+
+// A DXF of a shop's drawing on a USB disk opens as a measurement of its own: one layer "Dxf"
+// whose contours are the drawing's connected chains, with no device project.
+TEST_F(OpenPage, ADrawingOnAUsbDiskOpensAsAMeasurementOfItsChains)
+{
+    const QString usb = m_dir.filePath(QStringLiteral("usb/Site"));
+    ASSERT_TRUE(QDir().mkpath(usb));
+    // A 600 x 400 top drawn corner by corner, its lines in another order than they join, and a
+    // backsplash line of 250 apart.
+    const double lines[][4]
+        = { { 600, 0, 600, 400 }, { 0, 0, 600, 0 }, { 0, 400, 0, 0 }, { 600, 400, 0, 400 }, { 0, 500, 250, 500 } };
+    QByteArray dxf = "0\nSECTION\n2\nENTITIES\n";
+    for (const auto& l : lines)
+        dxf += QStringLiteral("0\nLINE\n8\nTop\n10\n%1\n20\n%2\n30\n0\n11\n%3\n21\n%4\n31\n0\n")
+                   .arg(l[0])
+                   .arg(l[1])
+                   .arg(l[2])
+                   .arg(l[3])
+                   .toLatin1();
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    QFile f(usb + QStringLiteral("/plan.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(dxf), dxf.size());
+    f.close();
+    frame->setRootPath(m_dir.filePath(QStringLiteral("usb")));
+    // The disk's folders are read as the tree asks for them.
+    QAbstractItemModel* tree = frame->folderTree->model();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !tree->match(tree->index(0, 0, frame->folderTree->rootIndex()), Qt::DisplayRole,
+                            QStringLiteral("Site"), 1, Qt::MatchExactly)
+                        .isEmpty();
+        },
+        10000));
+    const QModelIndexList site = tree->match(tree->index(0, 0, frame->folderTree->rootIndex()), Qt::DisplayRole,
+        QStringLiteral("Site"), 1, Qt::MatchExactly);
+    frame->folderTree->selectionModel()->select(site.front(), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(shown(), QStringList { QStringLiteral("plan.dxf") });
+    selectFile(QStringLiteral("plan.dxf"));
+    frame->openButton->click();
+    ASSERT_NE(opened, nullptr) << texts.join(u'|').toStdString();
+    EXPECT_EQ(QString::fromUtf16(opened->name()), QStringLiteral("plan"));
+    EXPECT_EQ(QString::fromUtf16(opened->project()), QString());
+    EXPECT_FALSE(opened->isModified());
+    ASSERT_EQ(opened->layers().count(), 1);
+    const TqnSD::MsrLayer& layer = opened->layers()[0];
+    EXPECT_EQ(QString::fromUtf16(layer.objectName()), QStringLiteral("Dxf"));
+    std::vector<std::pair<bool, double>> contours;
+    for (int32_t i = 0; i < layer.count(); ++i) {
+        const Ulv::Contour* c = layer[i].contour();
+        ASSERT_NE(c, nullptr) << i;
+        double length = 0.0;
+        const auto* head = c->elements().head();
+        for (const auto* node = head; node; node = node->next == head ? nullptr : node->next)
+            length += node->value ? node->value->length() : 0.0;
+        contours.emplace_back(c->isClosed(), length);
+    }
+    std::sort(contours.begin(), contours.end());
+    ASSERT_EQ(contours.size(), 2u);
+    EXPECT_FALSE(contours[0].first);
+    EXPECT_NEAR(contours[0].second, 250.0, 1e-9);
+    EXPECT_TRUE(contours[1].first);
+    EXPECT_NEAR(contours[1].second, 2000.0, 1e-9);
 }
 
 TEST_F(OpenPage, OpenKeepsTheProjectOfTheDeviceAndMarksTransferredOnes)

@@ -66,11 +66,13 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -161,6 +163,25 @@ TEST_F(HostWindow, ConstructionAsksTheHostInItsOrder)
     EXPECT_TRUE(share->text().isEmpty());
     EXPECT_TRUE(logText().contains(QStringLiteral("Tracelon started")));
 }
+
+// The program's own clock reads dates as the device is set, from the start: day first on a device
+// set to European dates, month first on one set as a new device comes.
+class ClockDates : public HostWindow, public testing::WithParamInterface<bool> { };
+
+TEST_P(ClockDates, FollowTheDevicesDateOrderFromTheStart)
+{
+    const bool european = GetParam();
+    m_host->setAnswer(SettingsMsg::EuDateFormat, PayloadWriter().writeBool(european).take());
+    Tracelon8_3D w(&m_proxies, nullptr);
+    const QString shown = w.form().dateTimeField->text();
+    const QDate today = QDate::currentDate();
+    const QString expected
+        = QLocale::c().toString(today, european ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy"));
+    EXPECT_TRUE(shown.startsWith(expected + u' ')) << shown.toStdString() << " for " << expected.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClockDates, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& row) { return std::string(row.param ? "European" : "MonthFirst"); });
 
 // An arm whose gravity sensors were calibrated can level: the line from the level is offered.
 TEST_F(HostWindow, AnArmThatCanLevelKeepsTheLineFromTheLevel)

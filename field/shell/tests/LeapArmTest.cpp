@@ -253,9 +253,13 @@ TEST_P(LeapArm, TheConnectionCarriesTheMovedArmOntoTheFirstSetUp)
             measured.push_back(made.getPnt(i));
         const FieldMeasuring::LeapSolution again = FieldMeasuring::solveLeap(definition, measured, 0);
         ASSERT_TRUE(again.found);
-        EXPECT_EQ(verdicts[1], FieldMeasuring::leapMismatchText(again, 1.0, QStringLiteral("mm")));
-        EXPECT_GT(again.mismatch, 0.5);
-        EXPECT_LT(again.mismatch, 2.0);
+        EXPECT_EQ(verdicts[1], FieldMeasuring::leapConnectVerdict(again, 1.0, QStringLiteral("mm")));
+        EXPECT_GT(again.mismatch, GetParam().error / 4.0);
+        EXPECT_LT(again.mismatch, GetParam().error);
+        // A point measured beside its mark is said with what it means; Connect is still offered.
+        EXPECT_EQ(verdicts[1].contains(QStringLiteral("This is more than 1.00 mm")),
+            again.mismatch > FieldMeasuring::kLeapMismatchLimitMm)
+            << verdicts[1].toStdString();
     }
     else {
         for (int r = 0; r < 3; ++r) {
@@ -276,7 +280,7 @@ TEST_P(LeapArm, TheConnectionCarriesTheMovedArmOntoTheFirstSetUp)
         },
         30s));
     poly = lastPoly();
-    EXPECT_LT(poly->getPnt(poly->count() - 1).distance(kLater), GetParam().error > 0.0 ? 2.0 : 0.05);
+    EXPECT_LT(poly->getPnt(poly->count() - 1).distance(kLater), GetParam().error > 0.0 ? GetParam().error : 0.05);
 
     controller.reset();
     FieldCore::resetProcessState();
@@ -285,7 +289,9 @@ TEST_P(LeapArm, TheConnectionCarriesTheMovedArmOntoTheFirstSetUp)
 INSTANTIATE_TEST_SUITE_P(Rows, LeapArm,
     testing::Values(MoveRow { "TurnedByWholeCounts", { 0, 0, kWholeCountsTurn, 0, 0, 0 }, 0.0, 1e-6, 1e-9 },
         MoveRow { "TiltedTurnedAndShifted", { 2.5, -1.5, 23.0, 350.0, -180.0, 60.0 }, 0.0, 0.1, 1e-4 },
-        MoveRow { "OnePointTwoMillimetresOff", { 2.5, -1.5, 23.0, 350.0, -180.0, 60.0 }, 2.0, 0.0, 0.0 }),
+        MoveRow { "OnePointTwoMillimetresOff", { 2.5, -1.5, 23.0, 350.0, -180.0, 60.0 }, 2.0, 0.0, 0.0 },
+        // A reference point tapped beside its mark.
+        MoveRow { "OnePointMisTapped", { 2.5, -1.5, 23.0, 350.0, -180.0, 60.0 }, 15.0, 0.0, 0.0 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace leap_arm_test

@@ -11,6 +11,7 @@
 #include "core/PageId.h"
 #include "drawing/SelectionModel.h"
 #include "drawing/tests/DrawingSamples.h"
+#include "kit/MsgBox.h"
 #include "measuring/ConnectLeapFrame.h"
 #include "measuring/LeapFrame.h"
 #include "measuring/LeapPickFrames.h"
@@ -21,11 +22,18 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <gtest/gtest.h>
 
+#include "kit/TracelonApp.h"
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -84,6 +92,103 @@ TEST(LeapPages, WithoutAMeasuringRunTheLeapMeasuringPagesDoNotTakeOver)
     EXPECT_FALSE(f.connectLeapFrame->holdsState());
     EXPECT_EQ(w.lastHistoryPage(), FieldCore::kEditPage);
 }
+
+// The leap page's two "Leap Connect" boxes at the device's screen size and in the program's font
+// stand whole over the window, their text in full: the pen's refusal and the move's question.
+TEST(LeapPages, TheLeapConnectBoxesStandWholeOverTheWindowAt800x600)
+{
+    const QFont font = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 16));
+    auto calibration = std::make_shared<TqnSD::MsrCalib>();
+    calibration->penList().add(TqnSD::MsrPen(3.0, 0, 0, 0, 0, true, u"Pointer", true, 0));
+    const TqnSD::MsrPen other(3.0, 0, 0, 0, 0, true, u"Pointer with the long tip of the stairs", true, 0);
+    struct Shown {
+        QString text;
+        QRect box;
+        bool textWhole;
+    };
+    std::vector<Shown> shown;
+    int answer = int(Kit::MsgBox::Ok);
+    Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+        box.show();
+        (void)QTest::qWaitForWindowExposed(&box);
+        const QRect label(box.textLabel->mapTo(&box, QPoint(0, 0)), box.textLabel->size());
+        shown.push_back({ box.textLabel->text(), box.frameGeometry(),
+            box.rect().contains(label) && box.textLabel->width() >= box.textLabel->sizeHint().width()
+                && box.textLabel->height() >= box.textLabel->sizeHint().height() });
+        box.hide();
+        return answer;
+    });
+    {
+        Tracelon8_3D w(nullptr, nullptr);
+        const auto& f = w.form();
+        w.setGeometry(0, 0, 800, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto model = modelWithLeaps(1);
+        model->leapDefs()[0].setPen(&other);
+        TqnSD::MsrLeapDef& def = model->leapDefs()[0];
+        w.setMeasurement(std::move(model));
+        w.showPage(FieldCore::kEditPage, true);
+        w.showPage(FieldCore::kLeapPage, true);
+        f.leapFrame->setDevice({ [calibration] { return calibration; }, [] { return 0; }, {}, {} });
+        f.leapFrame->setIndexRun([] { return false; });
+        f.leapFrame->connectLeapButton->click();
+        def.setPen(&calibration->penList()[0]);
+        answer = 1;
+        f.leapFrame->connectLeapButton->click();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_TRUE(shown[0].text.simplified().startsWith(QStringLiteral("Cannot connect to this leap.")));
+        EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Position the Tracelon")));
+        for (const Shown& s : shown) {
+            EXPECT_TRUE(w.frameGeometry().contains(s.box))
+                << s.text.toStdString() << ": " << s.box.x() << "," << s.box.y() << " " << s.box.width() << "x"
+                << s.box.height();
+            EXPECT_TRUE(s.textWhole) << s.text.toStdString();
+        }
+    }
+    Kit::MsgBox::setExecHook({});
+    QApplication::setFont(font);
+}
+
+// Every leap page fits beside the button column at the device's screen size in the program's
+// font, in English and in the translations: no button of the page lies under the column.
+class LeapPagesFit : public testing::TestWithParam<const char*> { };
+
+TEST_P(LeapPagesFit, BesideTheButtonColumnAt800x600)
+{
+    const QFont font = QApplication::font();
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(translator, QLatin1String(GetParam())));
+    {
+        ShellTest::BoxAnswers boxes;
+        Tracelon8_3D w(nullptr, nullptr);
+        const auto& f = w.form();
+        w.setMeasurement(modelWithLeaps(2));
+        w.setGeometry(0, 0, 800, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.showPage(FieldCore::kEditPage, true);
+        w.showPage(FieldCore::kLeapPage, true);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (QWidget* page : std::initializer_list<QWidget*> { f.leapFrame, f.newLeapFrame, f.connectLeapFrame })
+            EXPECT_LE(page->minimumSizeHint().width(), f.mainStack->width())
+                << page->objectName().toStdString() << " in " << GetParam();
+        for (QPushButton* b : f.leapFrame->findChildren<QPushButton*>()) {
+            const QRect inWindow(b->mapTo(&w, QPoint(0, 0)), b->size());
+            EXPECT_LE(inWindow.right(), f.mainStack->geometry().right()) << b->objectName().toStdString();
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
+    (void)Kit::TracelonApplication::installLanguage(translator, QStringLiteral("English"));
+    QCoreApplication::processEvents();
+    QApplication::setFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LeapPagesFit, testing::Values("English", "Greek", "Russian"),
+    [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 // ---------------------------------------------------------------- leaps from picked points
 

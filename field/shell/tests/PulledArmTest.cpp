@@ -415,10 +415,11 @@ TEST_P(OnTheDoorPage, SaysConnectionLostAtOnceKeepsTheJobAsAnsweredAndTheNextSta
     ASSERT_NO_FATAL_FAILURE(pull());
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return m_window->currentPage() == FieldCore::kSplashPage; }, 20s))
         << "the door page stayed: " << m_boxes.join(u'\n').toStdString();
-    // Compared as words: the box breaks a line at a space where it would be wider than the box.
+    // Compared as words: the box breaks a line at a space where it would be wider than the box. It
+    // names the arm whose link went, not the pen on its tip.
     EXPECT_EQ(m_boxes.join(u'\n').simplified().toStdString(),
-        ("Connection Lost: The connection to " + pen + " has been lost. Save measurement before closing?")
-            .toStdString());
+        "Connection Lost: The connection to the Tracelon arm has been lost. Save measurement before closing?");
+    EXPECT_FALSE(m_boxes.join(u'\n').contains(pen)) << pen.toStdString();
     EXPECT_FALSE(measuring());
     EXPECT_EQ(frame().opening(), nullptr);
     const std::unique_ptr<TqnSD::Opening> saved

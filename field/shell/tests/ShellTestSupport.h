@@ -5,9 +5,12 @@
 
 #include "shell/Startup.h"
 
+#include "client/ServiceClient.h"
 #include "core/AboutFrame.h"
 #include "core/DeviceFolders.h"
+#include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "ipc/MessageIds.h"
 #include "projects/ProjectInfoFile.h"
 #include "shell/Tracelon8_3D.h"
 #include "transfer/TransferFileFrame.h"
@@ -26,6 +29,7 @@
 #include "kit/ProgramStart.h"
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonApp.h"
+#include "projects/OpenFileFrame.h"
 
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
@@ -41,12 +45,15 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTextEdit>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace ShellTest {
 
@@ -193,10 +200,35 @@ inline int runChildIfAsked(int argc, char** argv)
             });
         };
     }
+    else if (mode == "host-stops" || mode == "host-stops-tap") {
+        // A measurement opened and changed, then the device host ends under the running program;
+        // with "-tap" the templater's next tap asks the host something at once.
+        const bool tap = mode == "host-stops-tap";
+        hooks.mainWindowShown = [tap](FieldShell::Tracelon8_3D& window) {
+            QTimer::singleShot(500, &window, [&window, tap] {
+                const QString folder = FieldCore::newProjectsDir().absoluteFilePath(QStringLiteral("Job"));
+                note(QStringLiteral("stored ") + QString::number(storeLineMeasurement(folder, u"Job", u"top")));
+                window.showPage(FieldCore::kOpenFilePage, true);
+                auto* open = window.findChild<FieldProjects::OpenFileFrame*>();
+                QSettings().setValue(QStringLiteral("LastUsedProject"), QStringLiteral("Job"));
+                QSettings().setValue(QStringLiteral("LastUsedFile"), QStringLiteral("top"));
+                open->showLocal();
+                open->openButton->click();
+                note(QStringLiteral("opened ") + QString::number(window.measurement() != nullptr));
+                if (window.measurement())
+                    window.measurement()->markChanged();
+                note(QStringLiteral("host stopped ") + QString::number(::kill(::getppid(), SIGKILL)));
+                if (tap)
+                    QTimer::singleShot(0, [] { (void)Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::SelectedPen); });
+            });
+        };
+    }
     std::vector<char*> args { argv[0] };
     for (int i = 3; i < argc; ++i)
         args.push_back(argv[i]);
-    return FieldShell::runField(int(args.size()), args.data(), hooks);
+    const int code = FieldShell::runField(int(args.size()), args.data(), hooks);
+    note(QStringLiteral("ended ") + QString::number(code));
+    return code;
 }
 
 } // namespace ShellTest

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -391,6 +392,39 @@ TEST_F(UnderTheHost, AnExceptionInAWindowSlotStopsAtTheSlotAndEndsTheRunWithOne)
         named = named || line.find("slot fault") != std::string::npos;
     EXPECT_TRUE(named) << dump("out.txt");
 }
+
+// The device host ends under the running program (a crash, a kill) while a changed measurement
+// is open: the program says once that the host stopped and what of the measurement was saved, and
+// ends, where it showed the channel's "unexpected error" twice.
+class HostStops : public UnderTheHost, public testing::WithParamInterface<const char*> { };
+
+TEST_P(HostStops, IsSaidOnceWithWhatWasSavedAndTheRunEnds)
+{
+    (void)run(GetParam());
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return noted("ended "); }, 60s)) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "stored 1")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "opened 1")) << dump("out.txt");
+    // A box's text runs over several lines of the notes.
+    int boxes = 0;
+    std::string all;
+    for (const std::string& line : lines("out.txt")) {
+        boxes += line.rfind("box ", 0) == 0 ? 1 : 0;
+        all += line + '\n';
+    }
+    EXPECT_EQ(boxes, 1) << dump("out.txt");
+    EXPECT_NE(all.find("box Device Host Stopped | The device host has stopped: the arm can no longer be read.\nThe "
+                       "measurement \"Job/top\" was saved with everything measured.\nThe program ends now; start it "
+                       "again once the device has restarted.\n"),
+        std::string::npos)
+        << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "ended 1")) << dump("out.txt");
+}
+
+// Left alone, and with a tap that asks the host at once (its time-out comes before the watch).
+INSTANTIATE_TEST_SUITE_P(Rows, HostStops, testing::Values("host-stops", "host-stops-tap"),
+    [](const testing::TestParamInfo<const char*>& row) {
+        return std::string(std::strcmp(row.param, "host-stops") == 0 ? "LeftAlone" : "WithATapAtOnce");
+    });
 
 } // namespace startup_test
 } // namespace

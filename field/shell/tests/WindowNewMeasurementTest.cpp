@@ -8,7 +8,10 @@
 #include "core/ProcessState.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
+#include "measuring/ChangeLayerFrame.h"
 #include "measuring/NewMsrFrame.h"
+#include "measuring/ProjectionChoice.h"
+#include "measuring/ProjectionGroupForm.h"
 #include "projects/NewFileFrame.h"
 
 #include "measurement/MsrAttrDef.h"
@@ -25,6 +28,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -210,6 +214,33 @@ TEST_F(NewMeasurementWindow, TheDoorButtonLeavesTheSettingsPage)
     EXPECT_FALSE(button("msrNewSettingsButton")->isEnabled());
     button("stdMsrModeButton")->click();
     EXPECT_TRUE(button("msrNewSettingsButton")->isEnabled());
+}
+
+// The layer page's projection is the job's own: a next job's New page, at the settings a new
+// device has, shows what was chosen there, not the multiple planes of the job before.
+TEST_F(NewMeasurementWindow, ALayerPagesMultiplePlanesStaysWithItsJob)
+{
+    QSettings().remove(QLatin1String(FieldMeasuring::kProjectionModeKey));
+    enterNewFilePage(QStringLiteral("Top 1"));
+    const QString fresh = file->projectionEdit->text();
+    EXPECT_FALSE(fresh.startsWith(QStringLiteral("Multiple planes"))) << fresh.toStdString();
+    button("msrNewStartButton")->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << titles.join(u'|').toStdString();
+
+    m_window->showPage(FieldCore::kLayerPage, true);
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kLayerPage);
+    FieldMeasuring::ChangeLayerFrame* layer = m_window->form().changeLayerFrame;
+    QComboBox* projection = layer->projection.projectionComboBox;
+    const int multiple = projection->findData(int32_t(FieldMeasuring::ProjectionKind::MultiplePlanes));
+    ASSERT_GE(multiple, 0);
+    projection->setCurrentIndex(multiple);
+    layer->okButton->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << titles.join(u'|').toStdString();
+
+    m_window->showPage(FieldCore::kSplashPage, true);
+    ASSERT_EQ(m_window->measurement(), nullptr);
+    enterNewFilePage(QStringLiteral("Top 2"));
+    EXPECT_EQ(file->projectionEdit->text(), fresh);
 }
 
 } // namespace window_new_measurement_test

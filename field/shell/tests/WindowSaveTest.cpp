@@ -2,6 +2,7 @@
 // their replace question, failures that keep the old files and the change state, the survey's
 // name dialog, Save Selection putting the measurement and its selection back, and the close.
 
+#include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
 
 #include "core/AboutFrame.h"
@@ -82,6 +83,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
             [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        // Dates month first, as a new device has them.
+        FieldShell::applyLengthUnit(0, false);
         QSettings().remove(QStringLiteral("WindowGeometry"));
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             boxes << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
@@ -593,6 +596,8 @@ struct ChangedCopyRow {
     bool byClose; // the edit page's Close > Yes, else the menu's Save
     // The button pressed: 0 Yes, 1 Save As, 2 No.
     int answer;
+    // A device set to European dates (day first); else month first, as a new device has them.
+    bool europeanDates = false;
 };
 constexpr int kYes = 0;
 constexpr int kSaveAs = 1;
@@ -615,6 +620,7 @@ protected:
 TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
 {
     const ChangedCopyRow& row = GetParam();
+    FieldShell::applyLengthUnit(0, row.europeanDates);
     // The measurement the templater opened from "new", saved before (1700000000).
     const QString own = QStringLiteral("new/Smith/Kitchen.tqn8");
     const QString other = row.transferred ? QStringLiteral("inTransfer/Smith/Kitchen.tqn8") : own;
@@ -648,9 +654,11 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
     else
         clickEntry("SavePopupMenu", "saveButton");
 
-    // Times in digits, whatever the device's language.
-    const QString time = QDateTime::fromSecsSinceEpoch(1700003600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString mine = QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Times in digits, whatever the device's language, the date in the order the device is set to.
+    const QString format
+        = row.europeanDates ? QStringLiteral("dd-MM-yyyy HH:mm:ss") : QStringLiteral("MM/dd/yyyy HH:mm:ss");
+    const QString time = QDateTime::fromSecsSinceEpoch(1700003600).toString(format);
+    const QString mine = QDateTime::fromSecsSinceEpoch(1700000000).toString(format);
     const QString line = row.transferred
         ? QStringLiteral("The transferred copy of \"Kitchen.tqn8\" is newer (saved %1) than this measurement (%2); "
                          "saving removes it.")
@@ -714,7 +722,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChangedCopy,
         ChangedCopyRow { "NewerTransferredCopySaveYesTakesItAway", true, false, kYes },
         ChangedCopyRow { "NewerTransferredCopySaveAsKeepsIt", true, false, kSaveAs },
         ChangedCopyRow { "NewerTransferredCopyCloseNoKeepsIt", true, true, kNo },
-        ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, kYes }),
+        ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, kYes },
+        ChangedCopyRow { "ReplacedOnDiskOnADeviceOfEuropeanDates", false, false, kNo, true }),
     [](const testing::TestParamInfo<ChangedCopyRow>& row) { return std::string(row.param.name); });
 
 // Save As chosen in the question about the device's other copy of the file: the save that asked
@@ -792,7 +801,7 @@ protected:
     static QString question(const QString& name, int64_t saved)
     {
         const auto time = [](int64_t t) {
-            return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
         };
         return QStringLiteral("Save Measurement | \"%1.tqn8\" was changed on the device since this measurement was "
                               "opened: it holds the measurement saved %2, this one is of %3.\nSave this measurement "

@@ -1,6 +1,7 @@
 #include "workshop/explorer/ExplorerDatabase.h"
 
 #include "ExplorerTestSupport.h"
+#include "base/files/AtomicFile.h"
 #include "base/files/FileTypes.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/SqlConnection.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -221,6 +224,55 @@ TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
     EXPECT_TRUE(db->projects(QStringLiteral("%")).isEmpty());
     EXPECT_EQ(db->projects(QStringLiteral("KITCH")), (QStringList { "Jobs/kitchen/" }));
     EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM metaData;"), "3\n");
+}
+
+// A save stopped in its flush (the program killed, the power gone), where the file under its own
+// name is missing, is put in place and listed at the next opening of the root; one that broke off
+// in its write is kept beside the folder's files as "<name>.incomplete"; each is said once. One
+// changed in the last minutes is left alone: another machine may still be writing it.
+TEST_F(ExplorerDatabaseTest, AStoppedSaveIsPutBackOrKeptAsideAtTheNextOpening)
+{
+    const auto age = [](const QString& path) {
+        std::filesystem::last_write_time(
+            path.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+    };
+    {
+        const auto db = open();
+        QString stoppedAt;
+        Tqn::setSaveFlushHook([&](const QString& temporary) {
+            stoppedAt = temporary;
+            return Tqn::FlushStep::Stop;
+        });
+        QString error;
+        const bool written
+            = db->writeFile(QStringLiteral("Jobs/kitchen/nest.dvnx"), "nested bytes", {}, QImage(), {}, &error);
+        Tqn::setSaveFlushHook({});
+        EXPECT_FALSE(written);
+        ASSERT_FALSE(stoppedAt.isEmpty());
+        age(stoppedAt);
+    }
+    const QString broken = at("kitchen/.quote.xml.0123456789abcdef.saving");
+    writeText(broken, "<quote><item");
+    age(broken);
+    const QString fresh = at("kitchen/.cut.dxf.fedcba9876543210.saving");
+    writeText(fresh, "0\nSECTION");
+
+    const auto db = open();
+    const ExplorerDatabase::StoppedSaves found = db->takeStoppedSaves();
+    EXPECT_EQ(found.restored, QStringList { QStringLiteral("kitchen/nest.dvnx") });
+    EXPECT_EQ(found.keptAside, QStringList { QStringLiteral("kitchen/quote.xml.incomplete") });
+    EXPECT_TRUE(found.failures.isEmpty()) << found.failures.join(u'|').toStdString();
+    EXPECT_EQ(db->readFile(QStringLiteral("Jobs/kitchen/nest.dvnx")), QByteArray("nested bytes"));
+    QStringList names;
+    for (const ExplorerFileRow& row : db->files(QStringLiteral("Jobs/kitchen/")))
+        names << row.fileName;
+    EXPECT_TRUE(names.contains(QStringLiteral("nest.dvnx"))) << names.join(u' ').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("quote.xml.incomplete"))) << names.join(u' ').toStdString();
+    QFile kept(at("kitchen/quote.xml.incomplete"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("<quote><item"));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(db->takeStoppedSaves().restored.isEmpty());
 }
 
 TEST_F(ExplorerDatabaseTest, RootFieldsBecomeColumnsAndAChangeRebuildsTheCache)

@@ -1160,6 +1160,18 @@ Trotzdem löschen?</translation>
         <source>&quot;%1&quot; cannot be opened here: the program opens measurements, drawings, DXF files, nestings and quotes.</source>
         <translation>„%1“ kann hier nicht geöffnet werden: Das Programm öffnet Messungen, Zeichnungen, DXF-Dateien, Verschachtelungen und Angebote.</translation>
     </message>
+    <message>
+        <source>Files saved when the program stopped were found and put back under their names:</source>
+        <translation>Dateien, die beim Anhalten des Programms gespeichert wurden, wurden gefunden und unter ihrem Namen wiederhergestellt:</translation>
+    </message>
+    <message>
+        <source>Saves the program could not finish are incomplete and were kept beside their folders&apos; files:</source>
+        <translation>Speichervorgänge, die das Programm nicht beenden konnte, sind unvollständig und wurden neben den Dateien ihres Ordners aufbewahrt:</translation>
+    </message>
+    <message>
+        <source>These files of a stopped save were left where they are:</source>
+        <translation>Diese Dateien eines abgebrochenen Speichervorgangs wurden an ihrem Ort belassen:</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>

@@ -6914,6 +6914,44 @@ Do you want to replace it?</source>
         <source>Would you like to save the changes you have made to the finished model?</source>
         <translation>Θέλετε να αποθηκεύσετε τις αλλαγές που κάνατε στο τελικό μοντέλο;</translation>
     </message>
+    <message>
+        <source>Device Host Stopped</source>
+        <translation>Ο διακομιστής συσκευής σταμάτησε</translation>
+    </message>
+    <message>
+        <source>No measurement was open.</source>
+        <translation>Δεν ήταν ανοιχτή καμία μέτρηση.</translation>
+    </message>
+    <message>
+        <source>Stopped Save</source>
+        <translation>Διακοπείσα αποθήκευση</translation>
+    </message>
+    <message>
+        <source>The changes to the measurement &quot;%1&quot; since its last save could not be saved.</source>
+        <translation>Οι αλλαγές στη μέτρηση &quot;%1&quot; από την τελευταία αποθήκευση δεν ήταν δυνατό να αποθηκευτούν.</translation>
+    </message>
+    <message>
+        <source>The connection to the Tracelon arm has been lost.
+Save measurement before closing?</source>
+        <translation>Η σύνδεση με τον βραχίονα Tracelon χάθηκε.
+Αποθήκευση της μέτρησης πριν το κλείσιμο;</translation>
+    </message>
+    <message>
+        <source>The device host has stopped: the arm can no longer be read.</source>
+        <translation>Ο διακομιστής συσκευής σταμάτησε: ο βραχίονας δεν μπορεί πλέον να διαβαστεί.</translation>
+    </message>
+    <message>
+        <source>The measurement &quot;%1&quot; is saved as it stands.</source>
+        <translation>Η μέτρηση &quot;%1&quot; είναι αποθηκευμένη όπως είναι.</translation>
+    </message>
+    <message>
+        <source>The measurement &quot;%1&quot; was saved with everything measured.</source>
+        <translation>Η μέτρηση &quot;%1&quot; αποθηκεύτηκε με όλα όσα μετρήθηκαν.</translation>
+    </message>
+    <message>
+        <source>The program ends now; start it again once the device has restarted.</source>
+        <translation>Το πρόγραμμα τερματίζεται τώρα· ξεκινήστε το ξανά όταν επανεκκινηθεί η συσκευή.</translation>
+    </message>
 </context>
 <context>
     <name>Tracelon8_3DClass</name>
@@ -7774,6 +7812,10 @@ The projection may be inaccurate.</source>
     <message>
         <source>Point %1</source>
         <translation>Σημείο %1</translation>
+    </message>
+    <message>
+        <source>This is more than %1 %2: points measured after this leap would be off by up to the mismatch. Restart and measure the four points again, each exactly on its mark.</source>
+        <translation>Αυτό είναι περισσότερο από %1 %2: τα σημεία που μετρώνται μετά από αυτό το άλμα θα απέχουν έως και όσο η απόκλιση. Πατήστε «Επανεκκίνηση» και μετρήστε ξανά τα τέσσερα σημεία, το καθένα ακριβώς στο σημάδι του.</translation>
     </message>
 </context>
 <context>
@@ -8727,6 +8769,34 @@ Do you want to replace it?</source>
     <message>
         <source>projects</source>
         <translation>έργα</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Could not load the Dxf file.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου Dxf.</translation>
+    </message>
+    <message>
+        <source>Dxf Import Failed</source>
+        <translation>Αποτυχία εισαγωγής Dxf</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Άνοιγμα παρ' όλα αυτά</translation>
+    </message>
+    <message>
+        <source>Performance may suffer when opening this file.</source>
+        <translation>Η απόδοση μπορεί να μειωθεί κατά το άνοιγμα αυτού του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Select reference model</source>
+        <translation>Επιλογή μοντέλου αναφοράς</translation>
+    </message>
+    <message>
+        <source>The size of the selected file is %1 MB.</source>
+        <translation>Το μέγεθος του επιλεγμένου αρχείου είναι %1 MB.</translation>
     </message>
 </context>
 <context>
@@ -13215,6 +13285,27 @@ Store anyway?</source>
         <source>%1 x %2</source>
         <comment>width x height of a shape</comment>
         <translation>%1 x %2</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::StoppedSaves</name>
+    <message>
+        <source>A measurement saved when the program stopped was found and put back in its project: %1.</source>
+        <translation>Βρέθηκε μια μέτρηση που αποθηκευόταν όταν σταμάτησε το πρόγραμμα και επανήλθε στο έργο της: %1.</translation>
+    </message>
+    <message>
+        <source>A save that the program could not finish is incomplete and was kept aside, not opened: %1
+It is in the folder &quot;%2&quot;.</source>
+        <translation>Μια αποθήκευση που το πρόγραμμα δεν ολοκλήρωσε είναι ελλιπής και φυλάχτηκε χωριστά, χωρίς να ανοιχτεί: %1
+Βρίσκεται στον φάκελο &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Measurements saved when the program stopped were found and put back in their projects:</source>
+        <translation>Βρέθηκαν μετρήσεις που αποθηκεύονταν όταν σταμάτησε το πρόγραμμα και επανήλθαν στα έργα τους:</translation>
+    </message>
+    <message>
+        <source>These files of a stopped save were left where they are:</source>
+        <translation>Αυτά τα αρχεία μιας διακοπείσας αποθήκευσης έμειναν όπου βρίσκονται:</translation>
     </message>
 </context>
 </TS>

@@ -6914,6 +6914,44 @@ Do you want to replace it?</source>
         <source>Would you like to save the changes you have made to the finished model?</source>
         <translation>Сохранить изменения, внесённые в готовую модель?</translation>
     </message>
+    <message>
+        <source>Device Host Stopped</source>
+        <translation>Сервер устройства остановлен</translation>
+    </message>
+    <message>
+        <source>No measurement was open.</source>
+        <translation>Ни одно измерение не было открыто.</translation>
+    </message>
+    <message>
+        <source>Stopped Save</source>
+        <translation>Прерванное сохранение</translation>
+    </message>
+    <message>
+        <source>The changes to the measurement &quot;%1&quot; since its last save could not be saved.</source>
+        <translation>Изменения измерения &quot;%1&quot; после последнего сохранения сохранить не удалось.</translation>
+    </message>
+    <message>
+        <source>The connection to the Tracelon arm has been lost.
+Save measurement before closing?</source>
+        <translation>Связь с измерительной рукой Tracelon потеряна.
+Сохранить измерение перед закрытием?</translation>
+    </message>
+    <message>
+        <source>The device host has stopped: the arm can no longer be read.</source>
+        <translation>Сервер устройства остановлен: измерительную руку больше нельзя считывать.</translation>
+    </message>
+    <message>
+        <source>The measurement &quot;%1&quot; is saved as it stands.</source>
+        <translation>Измерение &quot;%1&quot; сохранено в текущем виде.</translation>
+    </message>
+    <message>
+        <source>The measurement &quot;%1&quot; was saved with everything measured.</source>
+        <translation>Измерение &quot;%1&quot; сохранено со всем измеренным.</translation>
+    </message>
+    <message>
+        <source>The program ends now; start it again once the device has restarted.</source>
+        <translation>Программа сейчас завершится; запустите её снова после перезапуска устройства.</translation>
+    </message>
 </context>
 <context>
     <name>Tracelon8_3DClass</name>
@@ -7774,6 +7812,10 @@ The projection may be inaccurate.</source>
     <message>
         <source>Point %1</source>
         <translation>Точка %1</translation>
+    </message>
+    <message>
+        <source>This is more than %1 %2: points measured after this leap would be off by up to the mismatch. Restart and measure the four points again, each exactly on its mark.</source>
+        <translation>Это больше %1 %2: точки, измеренные после этого перехода, будут смещены на величину до расхождения. Нажмите «Заново» и снова измерьте четыре точки, каждую точно на своей метке.</translation>
     </message>
 </context>
 <context>
@@ -8727,6 +8769,34 @@ Do you want to replace it?</source>
     <message>
         <source>projects</source>
         <translation>проекты</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not load the Dxf file.</source>
+        <translation>Не удалось загрузить файл Dxf.</translation>
+    </message>
+    <message>
+        <source>Dxf Import Failed</source>
+        <translation>Ошибка импорта Dxf</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Всё равно открыть</translation>
+    </message>
+    <message>
+        <source>Performance may suffer when opening this file.</source>
+        <translation>Открытие этого файла может замедлить работу.</translation>
+    </message>
+    <message>
+        <source>Select reference model</source>
+        <translation>Выбор эталонной модели</translation>
+    </message>
+    <message>
+        <source>The size of the selected file is %1 MB.</source>
+        <translation>Размер выбранного файла %1 МБ.</translation>
     </message>
 </context>
 <context>
@@ -13215,6 +13285,27 @@ Store anyway?</source>
         <source>%1 x %2</source>
         <comment>width x height of a shape</comment>
         <translation>%1 x %2</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::StoppedSaves</name>
+    <message>
+        <source>A measurement saved when the program stopped was found and put back in its project: %1.</source>
+        <translation>Найдено измерение, которое сохранялось при остановке программы; оно возвращено в свой проект: %1.</translation>
+    </message>
+    <message>
+        <source>A save that the program could not finish is incomplete and was kept aside, not opened: %1
+It is in the folder &quot;%2&quot;.</source>
+        <translation>Сохранение, которое программа не завершила, неполное и отложено в сторону без открытия: %1
+Оно находится в папке &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Measurements saved when the program stopped were found and put back in their projects:</source>
+        <translation>Найдены измерения, которые сохранялись при остановке программы; они возвращены в свои проекты:</translation>
+    </message>
+    <message>
+        <source>These files of a stopped save were left where they are:</source>
+        <translation>Эти файлы прерванного сохранения оставлены на месте:</translation>
     </message>
 </context>
 </TS>
