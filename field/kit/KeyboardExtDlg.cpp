@@ -129,7 +129,7 @@ KeyboardExtDlg::KeyboardExtDlg(QTextEdit* target, const QString& title, bool sin
             KeyDef { "upButton", "", 50, 50, ":/images/ArrowUp.png" },
             KeyDef { "downButton", "", 50, 50, ":/images/ArrowDown.png" }, KeyDef { "spaceButton", "", 200, kOpen },
             KeyDef { "leftButton", "", 50, 50, ":/images/ArrowLeft.png" },
-            KeyDef { "rightButton", "", 50, 50, ":/images/ArrowRight.png" }, KeyDef { "delButton", "Del", 70, kOpen },
+            KeyDef { "rightButton", "", 50, 50, ":/images/CursorRight.png" }, KeyDef { "delButton", "Del", 70, kOpen },
             KeyDef { "doneButton", "Done", 90, kOpen } },
     };
     KeyboardForm::buildRows(this, outer, rows);

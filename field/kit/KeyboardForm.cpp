@@ -64,6 +64,13 @@ KeyDef character(const char* name, const char* text)
     return KeyDef { name, text, 20, 100 };
 }
 
+KeyDef gap(const char* name, int minWidth, int maxWidth)
+{
+    KeyDef room { name, "", minWidth, maxWidth };
+    room.gap = true;
+    return room;
+}
+
 std::vector<KeyDef> letters(const char* row)
 {
     std::vector<KeyDef> keys;
@@ -90,6 +97,15 @@ QFrame* buildRows(QDialog* dialog, QVBoxLayout* outer, const Rows& rows)
         line->setSpacing(2);
         line->setContentsMargins(0, 0, 0, 0);
         for (const KeyDef& def : row) {
+            if (def.gap) {
+                auto* room = new QWidget(frame);
+                room->setObjectName(QString::fromLatin1(def.name));
+                room->setFixedHeight(46);
+                room->setMinimumWidth(def.minWidth);
+                room->setMaximumWidth(def.maxWidth == kOpen ? QWIDGETSIZE_MAX : def.maxWidth);
+                line->addWidget(room);
+                continue;
+            }
             auto* button = new QPushButton(frame);
             button->setObjectName(QString::fromLatin1(def.name));
             button->setText(QString::fromUtf8(def.text));
@@ -182,6 +198,99 @@ QRect shownFrame(const QWidget& window)
     const QScreen* screen = window.screen();
     const QRect shown = screen ? frame & screen->availableGeometry() : frame;
     return shown.isEmpty() ? frame : shown;
+}
+
+KeyboardPlace placeKeyboard(const QRect& area, const QSize& keyboard, const KeyboardClearance& clear)
+{
+    const int x = area.left() + (area.width() - keyboard.width()) / 2;
+    const int footY = area.top() + area.height() - keyboard.height();
+    const QMargins gap(1, 1, 1, 1);
+    // What covering costs: an ending button more than all the others, the edit more than all.
+    const int otherCost = 1;
+    const int actionCost = int(clear.others.size()) * otherCost + 1;
+    const int editCost = int(clear.actions.size()) * actionCost + actionCost;
+    const auto cost = [&](int y, int shift) {
+        const QRect at(QPoint(x, y), keyboard);
+        const QPoint by(0, shift);
+        const auto covers = [&](const QRect& r) { return at.intersects(r.translated(by).marginsAdded(gap)); };
+        int sum = covers(clear.edit) ? editCost : 0;
+        for (const QRect& r : clear.actions)
+            sum += covers(r) ? actionCost : 0;
+        for (const QRect& r : clear.others)
+            sum += covers(r) ? otherCost : 0;
+        return sum;
+    };
+    // The dialog stays inside the area as it moves; one that does not fit stays where it is.
+    int up = 0;
+    int down = 0;
+    if (!clear.dialog.isEmpty() && area.contains(clear.dialog)) {
+        up = clear.dialog.top() - area.top();
+        down = area.bottom() - clear.dialog.bottom();
+    }
+    // Beside the whole dialog where the area has room for both, the dialog moved the least: all
+    // of it shows, its title too.
+    if (!clear.dialog.isEmpty() && clear.dialog.height() + keyboard.height() + 2 <= area.height()) {
+        for (int distance = 0; distance <= std::max(up, down); ++distance) {
+            for (const int shift : { -distance, distance }) {
+                if (shift < -up || shift > down)
+                    continue;
+                for (const int y : { footY, area.top() }) {
+                    const QRect at(QPoint(x, y), keyboard);
+                    if (!at.intersects(clear.dialog.translated(0, shift).marginsAdded(gap)) && cost(y, shift) == 0)
+                        return KeyboardPlace { at.topLeft(), shift, true };
+                }
+            }
+        }
+    }
+    KeyboardPlace best { QPoint(x, footY), 0, false };
+    int bestCost = cost(footY, 0);
+    const auto consider = [&](int y, int shift) {
+        const int c = cost(y, shift);
+        if (c < bestCost) {
+            bestCost = c;
+            best = KeyboardPlace { QPoint(x, y), shift, false };
+        }
+    };
+    // The foot, then the head, with the dialog moved the least.
+    for (int distance = 0; distance <= std::max(up, down) && bestCost != 0; ++distance) {
+        for (const int shift : { -distance, distance }) {
+            if (shift < -up || shift > down)
+                continue;
+            for (const int y : { footY, area.top() }) {
+                if (bestCost != 0)
+                    consider(y, shift);
+            }
+        }
+    }
+    // Between what it leaves free, where neither end of the area frees everything: just beyond
+    // one of them, the dialog where it is.
+    if (bestCost != 0) {
+        std::vector<QRect> all { clear.edit };
+        all.insert(all.end(), clear.actions.begin(), clear.actions.end());
+        all.insert(all.end(), clear.others.begin(), clear.others.end());
+        for (const QRect& r : all) {
+            for (const int y : { r.bottom() + 2, r.top() - 1 - keyboard.height() }) {
+                if (y >= area.top() && y <= footY)
+                    consider(y, 0);
+            }
+        }
+    }
+    best.clear = bestCost == 0;
+    return best;
+}
+
+std::vector<QRect> actionRow(const std::vector<QRect>& pushButtons)
+{
+    std::vector<QRect> row;
+    const auto lowest = std::max_element(
+        pushButtons.begin(), pushButtons.end(), [](const QRect& a, const QRect& b) { return a.bottom() < b.bottom(); });
+    if (lowest == pushButtons.end())
+        return row;
+    for (const QRect& r : pushButtons) {
+        if (r.top() <= lowest->bottom() && r.bottom() >= lowest->top())
+            row.push_back(r);
+    }
+    return row;
 }
 
 } // namespace KeyboardForm

@@ -13,9 +13,12 @@
 #include <QtCore/QSignalMapper>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace Kit {
 
@@ -323,19 +326,38 @@ void KeyboardBase::labelKeys()
 
 void KeyboardBase::place()
 {
-    // Below or above the edit in its window; an edit of a dialog over the main window has the
-    // keyboard placed in the main window, so that the dialog's field stays clear of it.
-    QWidget* top = m_edit->window();
+    // Over the edit's window; an edit of a dialog over the main window has the keyboard placed in
+    // the main window, beside the dialog, which moves where the keyboard would cover the edit or
+    // one of the dialog's buttons (its Ok under the keys would take a tap for a key).
+    QWidget* window = m_edit->window();
+    QWidget* top = window;
     if (QMainWindow* main = findMainWindow(); main && main != top && main->isVisible())
         top = main;
-    const QRect frame = KeyboardForm::shownFrame(*top);
-    const QSize size = this->size();
-    const QPoint corner = m_edit->mapToGlobal(QPoint(0, 0));
-    const int h = m_edit->frameGeometry().height();
-    const int x = frame.left() + (frame.width() - size.width()) / 2;
-    const bool fitsBelow = frame.height() - size.height() > corner.y() - frame.top() + h;
-    const int y = fitsBelow ? frame.top() + frame.height() - size.height() : frame.top();
-    move(x, y);
+    const QRect area = KeyboardForm::shownFrame(*top);
+    KeyboardForm::KeyboardClearance clear;
+    clear.edit = QRect(m_edit->mapToGlobal(QPoint(0, 0)), m_edit->size());
+    if (window != top) {
+        clear.dialog = window->frameGeometry();
+        std::vector<QRect> pushButtons;
+        std::vector<QRect> others;
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            // The keys of a panel attached to one of the dialog's edits are no buttons of it.
+            if (button->window() != window || !button->isVisibleTo(window))
+                continue;
+            const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+            (qobject_cast<const QPushButton*>(button) ? pushButtons : others).push_back(at);
+        }
+        clear.actions = KeyboardForm::actionRow(pushButtons);
+        for (const QRect& at : pushButtons) {
+            if (std::find(clear.actions.begin(), clear.actions.end(), at) == clear.actions.end())
+                others.push_back(at);
+        }
+        clear.others = std::move(others);
+    }
+    const KeyboardForm::KeyboardPlace place = KeyboardForm::placeKeyboard(area, size(), clear);
+    if (place.dialogShift != 0)
+        window->move(window->pos() + QPoint(0, place.dialogShift));
+    move(place.corner);
 }
 
 void KeyboardBase::send(int code, const QString& text)
@@ -477,7 +499,7 @@ KeyboardDlg::KeyboardDlg()
             { character("minusButton", "-"), KeyDef { "backspaceButton", "BS", 50, kOpen } } }),
         concat({ { KeyDef { "tabButton", "", 70, 70, ":/images/SelectText.png" } }, letters("qwertyuiop"),
             { character("f35Button", "F35"), character("f34Button", "F34"),
-                KeyDef { "fillerButton", "", 20, 100, nullptr, false, false } } }),
+                KeyboardForm::gap("rowEndGap", 20, 100) } }),
         concat({ { KeyDef { "capsButton", "Caps", 100, 100, nullptr, true } }, letters("asdfghjkl"),
             { character("f33Button", "F33"), character("f32Button", "F32"),
                 KeyDef { "enterButton", "Enter", 100, kOpen } } }),
@@ -489,7 +511,7 @@ KeyboardDlg::KeyboardDlg()
             KeyDef { "beginButton", "", 50, 50, ":/images/ArrowLeftBar.png" },
             KeyDef { "endButton", "", 50, 50, ":/images/ArrowRightBar.png" }, KeyDef { "spaceButton", "", 0, kOpen },
             KeyDef { "leftButton", "", 50, 50, ":/images/ArrowLeft.png" },
-            KeyDef { "rightButton", "", 50, 50, ":/images/ArrowRight.png" }, KeyDef { "delButton", "Del", 70, kOpen },
+            KeyDef { "rightButton", "", 50, 50, ":/images/CursorRight.png" }, KeyDef { "delButton", "Del", 70, kOpen },
             KeyDef { "doneButton", "Done", 90, kOpen } },
     };
     KeyboardForm::buildRows(this, outerLayout(this, "vboxLayout"), rows);
@@ -543,7 +565,7 @@ KeyboardAllDlg::KeyboardAllDlg()
             KeyDef { "beginButton", "", 50, 50, ":/images/ArrowLeftBar.png" },
             KeyDef { "endButton", "", 50, 50, ":/images/ArrowRightBar.png" }, KeyDef { "spaceButton", "", 200, kOpen },
             KeyDef { "leftButton", "", 50, 50, ":/images/ArrowLeft.png" },
-            KeyDef { "rightButton", "", 50, 50, ":/images/ArrowRight.png" }, KeyDef { "delButton", "Del", 60, kOpen },
+            KeyDef { "rightButton", "", 50, 50, ":/images/CursorRight.png" }, KeyDef { "delButton", "Del", 60, kOpen },
             KeyDef { "doneButton", "Done", 90, kOpen } },
     };
     KeyboardForm::buildRows(this, outerLayout(this, "verticalLayout_2"), rows);

@@ -39,7 +39,7 @@ constexpr PadKey kPadKeys[] = {
     { "periodButton", ".", 190, 130, nullptr },
     { "zeroButton", "0", 10, 190, nullptr },
     { "leftButton", "", 70, 190, ":/images/ArrowLeft.png" },
-    { "rightButton", "", 130, 190, ":/images/ArrowRight.png" },
+    { "rightButton", "", 130, 190, ":/images/CursorRight.png" },
     { "enterButton", "", 190, 190, ":/images/ArrowEnter.png" },
     { "escButton", "Esc", 10, 250, nullptr },
     { "clrButton", "Clr", 70, 250, nullptr },

@@ -21,6 +21,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -225,6 +226,12 @@ void EditProfileCifsDlg::setupUi()
     gridLayout->addWidget(directoryEdit, 3, 1);
     gridLayout->addWidget(passwordLabel, 3, 2);
     gridLayout->addWidget(passwordEdit, 3, 3);
+    // The two columns of fields share the width, the server's note breaks its line where it
+    // needs to: at the touch font its one line took the width and left the first column's fields
+    // a few letters wide.
+    serverExplainLabel->setWordWrap(true);
+    gridLayout->setColumnStretch(1, 1);
+    gridLayout->setColumnStretch(3, 1);
     groupLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto* buttons = new QHBoxLayout;
     groupLayout->addLayout(buttons);
@@ -251,7 +258,17 @@ void EditProfileCifsDlg::setupUi()
     setTabOrder(testButton, okButton);
     setTabOrder(okButton, cancelButton);
     retranslateUi();
+    fitRows();
     QMetaObject::connectSlotsByName(this);
+}
+
+void EditProfileCifsDlg::fitRows()
+{
+    // The form's height leaves the rows of the touch font too little: the dialog grows to what
+    // its rows need, the note of two lines among them.
+    const int width = std::max(kWidth, this->width());
+    if (const int needed = heightForWidth(width); needed > height())
+        resize(width, needed);
 }
 
 void EditProfileCifsDlg::retranslateUi()
@@ -271,8 +288,10 @@ void EditProfileCifsDlg::retranslateUi()
 
 void EditProfileCifsDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        fitRows();
+    }
     Kit::Dialog::changeEvent(event);
 }
 

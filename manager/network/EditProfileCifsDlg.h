@@ -86,6 +86,7 @@ private:
     std::optional<Refusal> refusalOf(ProfileField field) const;
     void setupUi();
     void retranslateUi();
+    void fitRows();
     bool checkAll(bool withMessages);
     // The device host's own checks of a profile, which also refuse what the patterns let
     // through (control characters, "." or ".." folders).

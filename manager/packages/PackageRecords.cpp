@@ -102,6 +102,125 @@ bool sameName(const Text& a, const Text& b)
     return a && b && *a == *b;
 }
 
+namespace {
+namespace package_records {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// One of epoch, version or release, compared run by run.
+int compareRuns(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return 0;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    const auto separator = [](char c) { return !isDigit(c) && !isLetter(c) && c != '~' && c != '^'; };
+    while (i < a.size() || j < b.size()) {
+        while (i < a.size() && separator(a[i]))
+            ++i;
+        while (j < b.size() && separator(b[j]))
+            ++j;
+        const bool endA = i >= a.size();
+        const bool endB = j >= b.size();
+        if ((!endA && a[i] == '~') || (!endB && b[j] == '~')) {
+            if (endA || a[i] != '~')
+                return 1;
+            if (endB || b[j] != '~')
+                return -1;
+            ++i;
+            ++j;
+            continue;
+        }
+        if ((!endA && a[i] == '^') || (!endB && b[j] == '^')) {
+            if (endA)
+                return -1;
+            if (endB)
+                return 1;
+            if (a[i] != '^')
+                return 1;
+            if (b[j] != '^')
+                return -1;
+            ++i;
+            ++j;
+            continue;
+        }
+        if (endA || endB)
+            break;
+        const bool numeric = isDigit(a[i]);
+        const auto same = numeric ? isDigit : isLetter;
+        const std::size_t startA = i;
+        const std::size_t startB = j;
+        while (i < a.size() && same(a[i]))
+            ++i;
+        while (j < b.size() && same(b[j]))
+            ++j;
+        std::string_view runA = a.substr(startA, i - startA);
+        std::string_view runB = b.substr(startB, j - startB);
+        // A run of digits against one of letters: the digits are the newer.
+        if (runB.empty())
+            return numeric ? 1 : -1;
+        if (numeric) {
+            while (runA.size() > 1 && runA.front() == '0')
+                runA.remove_prefix(1);
+            while (runB.size() > 1 && runB.front() == '0')
+                runB.remove_prefix(1);
+            if (runA.size() != runB.size())
+                return runA.size() < runB.size() ? -1 : 1;
+        }
+        if (const int order = runA.compare(runB); order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    if (i >= a.size() && j >= b.size())
+        return 0;
+    return i >= a.size() ? -1 : 1;
+}
+
+struct Evr {
+    std::string_view epoch;
+    std::string_view version;
+    std::string_view release;
+};
+
+Evr splitVersion(std::string_view text)
+{
+    Evr evr;
+    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+        evr.epoch = text.substr(0, colon);
+        text.remove_prefix(colon + 1);
+    }
+    if (const std::size_t dash = text.rfind('-'); dash != std::string_view::npos) {
+        evr.version = text.substr(0, dash);
+        evr.release = text.substr(dash + 1);
+    }
+    else {
+        evr.version = text;
+    }
+    return evr;
+}
+
+} // namespace package_records
+} // namespace
+
+int compareVersions(std::string_view a, std::string_view b)
+{
+    const package_records::Evr one = package_records::splitVersion(a);
+    const package_records::Evr two = package_records::splitVersion(b);
+    const auto epoch = [](std::string_view e) { return e.empty() ? std::string_view("0") : e; };
+    if (const int order = package_records::compareRuns(epoch(one.epoch), epoch(two.epoch)); order != 0)
+        return order;
+    if (const int order = package_records::compareRuns(one.version, two.version); order != 0)
+        return order;
+    return package_records::compareRuns(one.release, two.release);
+}
+
 PackageList::PackageList(Text source)
     : m_source(std::move(source))
 {

@@ -90,6 +90,14 @@ private:
 // Name order: byte-wise as unsigned 8-bit values; an absent name matches nothing.
 bool sameName(const Text& a, const Text& b);
 
+// The order in which rpm takes two versions as the records hold them ("[epoch:]version-release"):
+// negative when a is older than b, 0 when rpm takes them as the same, positive when a is newer.
+// The epoch counts first (none is 0), then the version, then the release, each compared the way
+// rpm compares them: runs of digits as numbers, runs of letters as text, a digit run newer than a
+// letter run, a "~" older than anything (even the end: "1.0~rc1" comes before "1.0") and a "^"
+// newer than the end but older than anything else.
+int compareVersions(std::string_view a, std::string_view b);
+
 class PackageList {
 public:
     // The capacity grows in steps of this many packages.

@@ -20,12 +20,18 @@ namespace Manager {
 
 namespace {
 
+// rpm's lines as the log shows them. rpm sets what belongs to the line above one tab in
+// ("\tbeta >= 2 is needed by alpha-1.0-1"): the log shows blanks there; any other control
+// character stays escaped.
 QStringList lines(const QByteArray& bytes)
 {
     QStringList out;
-    for (const QByteArray& line : bytes.split('\n'))
-        if (!line.trimmed().isEmpty())
-            out << QString::fromStdString(UlvRpm::packageText(line.toStdString()));
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        line.replace('\t', "    ");
+        out << QString::fromStdString(UlvRpm::packageText(line.toStdString()));
+    }
     return out;
 }
 

@@ -66,8 +66,9 @@ QString rpmQueryFormat()
             + QLatin1String("}") + s + QLatin1String("%{") + QLatin1String(version) + QLatin1String("}") + s
             + QLatin1String("%{") + QLatin1String(flags) + QLatin1String("}\n]");
     };
-    QString header = QLatin1String("H") + s + QLatin1String("%{NAME}") + s + QLatin1String("%{VERSION}-%{RELEASE}") + s
-        + QLatin1String("%{GROUP}");
+    // The epoch as rpm writes it, only where a package has one: it is what rpm compares first.
+    QString header = QLatin1String("H") + s + QLatin1String("%{NAME}") + s
+        + QLatin1String("%|EPOCH?{%{EPOCH}:}|%{VERSION}-%{RELEASE}") + s + QLatin1String("%{GROUP}");
     for (const char* counted : { "PROVIDENAME", "REQUIRENAME", "CONFLICTNAME", "OBSOLETENAME", "FILENAMES" })
         header += s + QLatin1String("%{#") + QLatin1String(counted) + QLatin1String("}");
     return header + QLatin1String("\n") + list("P", "PROVIDENAME", "PROVIDEVERSION", "PROVIDEFLAGS")

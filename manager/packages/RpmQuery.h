@@ -1,6 +1,6 @@
 #pragma once
 // The records of packages as the rpm program prints them with rpmQueryFormat(): one line per
-// field, fields split by the unit separator, a header line ("H", name, version-release, group,
+// field, fields split by the unit separator, a header line ("H", name, [epoch:]version-release, group,
 // then how many provides, requires, conflicts, obsoletes and files the package holds) opening
 // each package, then those rows in that order: provides ("P"), requires ("R"), conflicts ("C"),
 // obsoletes ("O") and files ("F"). The text is the rpm program's and the package file's: outside

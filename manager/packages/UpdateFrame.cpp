@@ -402,6 +402,22 @@ void UpdateFrame::on_usbInstallButton_clicked()
             }
         }
     }
+    // rpm refuses a package that is not newer than the one installed: it is said so here, before
+    // any summary offers it.
+    for (const int row : rows) {
+        const UlvRpm::Package& package = usb[int(m_usbModel->realIndex(row))];
+        if (!package.installed || !package.version() || !package.installed->version)
+            continue;
+        const int order = UlvRpm::compareVersions(*package.version(), *package.installed->version);
+        if (order < 0)
+            log(tr("Package %1 %2 is older than the installed version %3.")
+                    .arg(displayText(package.name()), displayText(package.version()),
+                        displayText(package.installed->version)));
+        else if (order == 0)
+            log(tr("Package %1 %2 is installed already.")
+                    .arg(displayText(package.name()), displayText(package.version())));
+        ok = ok && order > 0;
+    }
     UlvRpm::PackageList install(usb.source());
     for (const int row : rows)
         install.add(usb[int(m_usbModel->realIndex(row))]);
@@ -526,8 +542,8 @@ void UpdateFrame::on_logBackButton_clicked()
         runTransaction();
         return;
     }
-    if (!m_packagesChanged)
-        mainStack->setCurrentWidget(tabPage);
+    // Also after a change: the lists show what is installed now.
+    mainStack->setCurrentWidget(tabPage);
 }
 
 void UpdateFrame::on_logCloseButton_clicked()

@@ -5,6 +5,7 @@
 
 #include "manager/ManagerStyle.h"
 #include "manager/calibration/CalibrationDlg.h"
+#include "manager/tests/ProgramLook.h"
 #include "manager/tests/ScriptedHost.h"
 
 #include "client/ServiceProxies.h"
@@ -94,38 +95,6 @@ std::vector<std::string> cutOnPage(QWidget& page)
     }
     return cut;
 }
-
-// The manager's style, font and language for one test, as the program sets them; the process
-// gets its own back afterwards.
-class ProgramLook {
-public:
-    explicit ProgramLook(const QString& language)
-        : m_font(QApplication::font())
-        , m_style(QApplication::style()->name())
-        , m_alphabet(Kit::TracelonApplication::keyboardAlphabet)
-    {
-        QApplication::setStyle(new Manager::ManagerStyle);
-        m_loaded = Kit::TracelonApplication::installLanguage(m_translator, language);
-        QCoreApplication::installTranslator(&m_translator);
-    }
-    ~ProgramLook()
-    {
-        QCoreApplication::removeTranslator(&m_translator);
-        QApplication::setStyle(m_style);
-        QApplication::setFont(m_font);
-        Kit::TracelonApplication::keyboardAlphabet = m_alphabet;
-    }
-    ProgramLook(const ProgramLook&) = delete;
-    ProgramLook& operator=(const ProgramLook&) = delete;
-    bool loaded() const { return m_loaded; }
-
-private:
-    QFont m_font;
-    QString m_style;
-    int m_alphabet;
-    QTranslator m_translator;
-    bool m_loaded = false;
-};
 
 // The longest text each encoder field can show. The integer fields: the longest numbers their
 // validators let through (a count of 32 bits). The fields of six significant digits: a value

@@ -6,6 +6,7 @@
 #include "manager/SetupFrame.h"
 #include "manager/TracelonConfig.h"
 #include "manager/calibration/EditUserPenDlg.h"
+#include "manager/tests/ManagerDesktop.h"
 #include "manager/tests/ScriptedHost.h"
 #include "network/EditProfileCifsDlg.h"
 
@@ -52,37 +53,7 @@ struct PanelRow {
     std::function<QDialog*()> panel; // the shared panel that the field opens
 };
 
-class PenEditorOnADesktop : public KitTest::RealHost {
-protected:
-    void SetUp() override
-    {
-        TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
-        const QString openbox = TqnTest::openboxProgram();
-        TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
-            "openbox is not installed (Debian package openbox): no window manager to stack the windows");
-        KitTest::RealHost::SetUp();
-        ASSERT_TRUE(m_cache.isValid());
-        m_windowManager = std::make_unique<TqnTest::WindowManager>(openbox, m_cache.path());
-        ASSERT_TRUE(m_windowManager->started()) << "openbox did not start";
-        ASSERT_TRUE(TqnTest::WindowManager::framesWindows()) << "openbox frames no window";
-    }
-    void TearDown() override
-    {
-        Kit::resetSharedPanels();
-        m_windowManager.reset();
-        KitTest::RealHost::TearDown();
-    }
-
-    // The device's screen: the screen, as far as the program's window covers it.
-    static QRect screenArea(const QWidget& window)
-    {
-        return QGuiApplication::primaryScreen()->geometry() & window.frameGeometry();
-    }
-
-    QTemporaryDir m_cache;
-    std::unique_ptr<TqnTest::WindowManager> m_windowManager;
-    int m_reboots = 0;
-};
+class PenEditorOnADesktop : public ManagerTest::ManagerOnADesktop { };
 
 class PenEditorPanels : public PenEditorOnADesktop, public testing::WithParamInterface<PanelRow> { };
 

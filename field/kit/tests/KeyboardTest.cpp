@@ -1,9 +1,11 @@
 #include "kit/KeyboardExtDlg.h"
+#include "kit/KeyboardForm.h"
 #include "kit/Keyboards.h"
 #include "kit/KeypadDlg.h"
 #include "kit/LineEdit.h"
 
 #include "KitTestSupport.h"
+#include "PanelFit.h"
 #include "TextFit.h"
 #include "kit/RootFrames.h"
 #include "kit/TracelonApp.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -23,6 +26,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <ostream>
+#include <tuple>
+#include <vector>
 
 namespace {
 namespace keyboard_test {
@@ -364,6 +369,238 @@ TEST(Keyboard, AnEditOfASmallDialogKeepsItsFieldClearOfTheKeyboard)
     const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
     EXPECT_FALSE(keyboard->frameGeometry().intersects(field));
     keyboard->hide();
+}
+
+// A share profile's field in a dialog over the main window, where the keyboard at the head would
+// cover the field and at the foot the dialog's Ok, Cancel and Test: the dialog moves, no further
+// than needed, to stand whole beside the keyboard, so that a tap on Ok is no tap on a key.
+TEST(Keyboard, TheDialogMovesWhereTheKeyboardWouldCoverItsFieldOrButtons)
+{
+    PanelReset reset;
+    QMainWindow main;
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    QDialog dialog(&main, Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setGeometry(125, 160, 550, 290);
+    auto* edit = new LineEdit(&dialog);
+    edit->m_inputKind = 6;
+    edit->setGeometry(110, 50, 150, 30);
+    std::vector<QPushButton*> buttons;
+    for (const int x : { 20, 320, 430 }) {
+        auto* button = new QPushButton(QStringLiteral("Ok"), &dialog);
+        button->setGeometry(x, 225, 100, 48);
+        buttons.push_back(button);
+    }
+    dialog.show();
+    const int dialogTop = dialog.pos().y();
+    press(edit);
+    KeyboardDlg* keyboard = KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard && keyboard->isVisible());
+    const QRect frame = shownFrame(main);
+    const QRect keys = keyboard->frameGeometry();
+    EXPECT_TRUE(keys.top() == frame.top() || keys.bottom() == frame.bottom()) << "at the head or the foot";
+    EXPECT_NE(dialog.pos().y(), dialogTop) << "moved";
+    EXPECT_TRUE(frame.contains(dialog.frameGeometry())) << "still inside the window";
+    const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    EXPECT_FALSE(keys.intersects(field));
+    for (QPushButton* button : buttons)
+        EXPECT_FALSE(keys.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    // The window has room for both: the dialog stands whole beside the keyboard, moved no
+    // further than that needs, a pixel clear of it.
+    const QRect moved = dialog.frameGeometry();
+    EXPECT_FALSE(keys.intersects(moved));
+    if (keys.top() == frame.top())
+        EXPECT_EQ(moved.top(), keys.bottom() + 2);
+    else
+        EXPECT_EQ(moved.bottom() + 2, keys.top());
+    keyboard->hide();
+}
+
+// Where the keyboard goes, by the rectangles it must leave free.
+struct PlaceRow {
+    const char* name;
+    QRect area;
+    QSize keyboard;
+    KeyboardForm::KeyboardClearance clear;
+    bool expectClear; // everything left free
+    int coveredOthers; // otherwise: how many of the other buttons it may cover at most
+};
+
+void PrintTo(const PlaceRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class KeyboardPlaces : public testing::TestWithParam<PlaceRow> { };
+
+TEST_P(KeyboardPlaces, LeaveTheEditAndTheButtonsFree)
+{
+    const PlaceRow& row = GetParam();
+    const KeyboardForm::KeyboardPlace place = KeyboardForm::placeKeyboard(row.area, row.keyboard, row.clear);
+    const QRect keys(place.corner, row.keyboard);
+    const QPoint by(0, place.dialogShift);
+    EXPECT_TRUE(row.area.contains(keys)) << "the keyboard at " << keys.y() << " leaves the area";
+    if (!row.clear.dialog.isEmpty()) {
+        EXPECT_TRUE(row.area.contains(row.clear.dialog.translated(by))) << "the dialog leaves the area";
+    }
+    else {
+        EXPECT_EQ(place.dialogShift, 0);
+    }
+    EXPECT_EQ(place.clear, row.expectClear);
+    EXPECT_FALSE(keys.intersects(row.clear.edit.translated(by))) << "over the edit";
+    for (const QRect& r : row.clear.actions)
+        EXPECT_FALSE(keys.intersects(r.translated(by))) << "over an ending button at " << r.x();
+    int covered = 0;
+    for (const QRect& r : row.clear.others)
+        covered += keys.intersects(r.translated(by)) ? 1 : 0;
+    EXPECT_LE(covered, row.expectClear ? 0 : row.coveredOthers);
+    // Where the area has room for both, the dialog stands whole beside the keyboard.
+    const bool room
+        = !row.clear.dialog.isEmpty() && row.clear.dialog.height() + row.keyboard.height() + 2 <= row.area.height();
+    if (room) {
+        EXPECT_FALSE(keys.intersects(row.clear.dialog.translated(by))) << "over the dialog";
+    }
+    // Moved no further than needed: the same place with the dialog a pixel nearer where it was
+    // covers the dialog (with room for both) or its edit or an ending button.
+    if (place.dialogShift != 0) {
+        const int nearer = place.dialogShift + (place.dialogShift < 0 ? 1 : -1);
+        const QMargins gap(1, 1, 1, 1);
+        bool free = !keys.intersects(row.clear.edit.translated(0, nearer).marginsAdded(gap));
+        for (const QRect& r : row.clear.actions)
+            free = free && !keys.intersects(r.translated(0, nearer).marginsAdded(gap));
+        if (room)
+            free = free && !keys.intersects(row.clear.dialog.translated(0, nearer).marginsAdded(gap));
+        EXPECT_FALSE(free) << "moved further than needed";
+    }
+}
+
+const QRect kScreen(0, 0, 800, 600);
+const QRect kLargeScreen(0, 0, 1024, 768);
+const QSize kKeyboard(706, 254);
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyboardPlaces,
+    testing::Values(PlaceRow { "AMainWindowFieldHighGoesAtTheFoot", kScreen, kKeyboard,
+                        { QRect(50, 50, 200, 36), {}, {}, {} }, true, 0 },
+        PlaceRow {
+            "AMainWindowFieldLowGoesAtTheHead", kScreen, kKeyboard, { QRect(50, 500, 200, 36), {}, {}, {} }, true, 0 },
+        PlaceRow { "ADialogWithRoomForBothMovesBesideTheKeyboard", kScreen, kKeyboard,
+            { QRect(240, 300, 150, 30), QRect(125, 160, 550, 290), { QRect(145, 385, 100, 48) }, {} }, true, 0 },
+        PlaceRow { "ADialogWithoutRoomForBothMovesTheLeastThatFreesItsFieldAndButtons", kScreen, kKeyboard,
+            { QRect(240, 200, 150, 30), QRect(125, 60, 550, 420), { QRect(145, 430, 100, 48) },
+                { QRect(400, 300, 100, 40) } },
+            true, 0 },
+        PlaceRow { "ADialogWhoseFieldTheHeadAndButtonsTheFootWouldCoverMoves", kScreen, kKeyboard,
+            { QRect(240, 200, 150, 30), QRect(125, 160, 550, 290),
+                { QRect(145, 385, 100, 48), QRect(445, 385, 100, 48), QRect(555, 385, 100, 48) }, {} },
+            true, 0 },
+        PlaceRow { "ADialogAtTheFootOfALargeScreenMovesUp", kLargeScreen, kKeyboard,
+            { QRect(350, 620, 150, 30), QRect(240, 470, 550, 290), { QRect(560, 700, 100, 48) }, {} }, true, 0 },
+        PlaceRow { "ADialogTooTallForBothKeepsTheFieldAndItsEndingRow", kScreen, kKeyboard,
+            { QRect(300, 155, 310, 30), QRect(160, 39, 477, 522),
+                { QRect(175, 530, 135, 40), QRect(495, 530, 45, 40), QRect(548, 530, 80, 40) },
+                { QRect(630, 250, 100, 40), QRect(630, 300, 100, 40), QRect(300, 430, 120, 30) } },
+            false, 3 },
+        PlaceRow { "AWholeScreenDialogKeepsTheFieldAndItsEndingRow", kScreen, kKeyboard,
+            { QRect(415, 130, 350, 30), kScreen, { QRect(620, 580, 80, 26), QRect(710, 580, 80, 26) },
+                { QRect(35, 285, 175, 26), QRect(215, 285, 175, 26), QRect(415, 285, 175, 26), QRect(595, 285, 175, 26),
+                    QRect(705, 370, 80, 26), QRect(994, 358, 172, 26), QRect(34, 446, 351, 26),
+                    QRect(415, 446, 351, 26) } },
+            false, 8 }),
+    [](const testing::TestParamInfo<PlaceRow>& row) { return std::string(row.param.name); });
+
+// Every key of the letter keyboards as the name fields open them (the basic one, with and without
+// its slash, and the full one) in each alphabet: it shows a label or a picture, and a tap on it
+// does something: types, moves the cursor, selects, shifts, switches the letters or closes.
+struct KeysRow {
+    const char* name;
+    int kind;
+    int alphabet;
+};
+
+void PrintTo(const KeysRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LetterKeys : public testing::TestWithParam<KeysRow> { };
+
+TEST_P(LetterKeys, EveryKeyIsLabelledAndActs)
+{
+    const KeysRow& row = GetParam();
+    PanelReset reset(row.alphabet);
+    Screen screen;
+    LineEdit* edit = screen.edit(row.kind, QRect(50, 50, 300, 36), QStringLiteral("abcd"));
+    press(edit);
+    KeyboardBase* keyboard = row.kind == 8 ? static_cast<KeyboardBase*>(KeyboardAllDlg::instance())
+                                           : static_cast<KeyboardBase*>(KeyboardDlg::instance());
+    ASSERT_TRUE(keyboard && keyboard->isVisible());
+    QStringList names;
+    for (const QPushButton* key : keyboard->findChildren<QPushButton*>()) {
+        if (key->isVisibleTo(keyboard))
+            names << key->objectName();
+    }
+    ASSERT_GT(names.size(), 40);
+    std::vector<std::string> faults;
+    for (const QString& name : names) {
+        // From the same start each time: "abcd", the cursor between b and c, nothing selected.
+        if (!keyboard->isVisible())
+            press(edit);
+        edit->setText(QStringLiteral("abcd"));
+        edit->setCursorPosition(2);
+        QPushButton* key = keyboard->key(name.toLatin1().constData());
+        if (key->text().isEmpty() && key->icon().isNull() && name != QLatin1String("spaceButton"))
+            faults.push_back(name.toStdString() + " shows nothing");
+        if (!key->isEnabled()) {
+            faults.push_back(name.toStdString() + " is a key that does nothing");
+            continue;
+        }
+        const auto state = [&] {
+            return std::make_tuple(edit->text(), edit->cursorPosition(), edit->selectedText(), keyboard->shiftOn(),
+                keyboard->capsOn(), keyboard->latinMode(), keyboard->isVisible());
+        };
+        const auto before = state();
+        key->click();
+        if (state() == before)
+            faults.push_back(name.toStdString() + " does nothing");
+        // What it switched is switched back, for the next key.
+        if (keyboard->isVisible()
+            && (keyboard->capsOn() || keyboard->shiftOn() || std::get<5>(before) != keyboard->latinMode()))
+            key->click();
+    }
+    EXPECT_TRUE(faults.empty()) << KitTest::describe(faults);
+    if (keyboard->isVisible())
+        keyboard->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, LetterKeys,
+    testing::Values(KeysRow { "NamesLatin", 6, 0 }, KeysRow { "NamesGreek", 6, 1 }, KeysRow { "NamesRussian", 6, 2 },
+        KeysRow { "FoldersLatin", 7, 0 }, KeysRow { "FoldersRussian", 7, 2 }, KeysRow { "FullLatin", 8, 0 },
+        KeysRow { "FullGreek", 8, 1 }, KeysRow { "FullRussian", 8, 2 }),
+    [](const testing::TestParamInfo<KeysRow>& row) { return std::string(row.param.name); });
+
+// The cursor keys of the keyboards and the keypad show the kit's own pair of arrows, the right
+// one the left one turned round, where another library's picture of the same name (a thin blue
+// arrow) had taken the right key's place.
+TEST(Keyboard, TheCursorKeysShowOnePairOfArrows)
+{
+    PanelReset reset;
+    Screen screen;
+    for (const int kind : { 6, 8, 0 }) {
+        LineEdit* edit = screen.edit(kind, QRect(50, 50, 200, 36), QStringLiteral("12"));
+        press(edit);
+        QWidget* panel = kind == 6 ? static_cast<QWidget*>(KeyboardDlg::instance())
+            : kind == 8            ? static_cast<QWidget*>(KeyboardAllDlg::instance())
+                                   : static_cast<QWidget*>(KeypadDlg::instance());
+        ASSERT_TRUE(panel && panel->isVisible()) << kind;
+        auto* left = panel->findChild<QPushButton*>(QStringLiteral("leftButton"));
+        auto* right = panel->findChild<QPushButton*>(QStringLiteral("rightButton"));
+        ASSERT_TRUE(left && right) << kind;
+        const QImage l = left->icon().pixmap(left->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage r = right->icon().pixmap(right->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(l.isNull()) << kind;
+        EXPECT_EQ(r, l.mirrored(true, false)) << "input kind " << kind;
+        panel->hide();
+    }
 }
 
 TEST(Keyboard, LineEditDestroyedWhileItOwnsTheKeyboard)

@@ -1,7 +1,7 @@
 #pragma once
 // What a templater sees wrong on an on-screen keyboard or keypad: the panel beyond the screen (or
 // beyond the program's window, which is the device's screen), a key beyond the panel or under
-// another key, a key that can be pressed without a label, a label its key cuts.
+// another key, a key without a label (pressable or not), a label its key cuts.
 
 #include "kit/tests/TextFit.h"
 
@@ -40,8 +40,9 @@ inline std::vector<std::string> panelFaults(const QWidget& panel, const QRect& a
         const std::string name = key->objectName().toStdString();
         if (!area.contains(at) || !QRect(panel.mapToGlobal(QPoint(0, 0)), panel.size()).contains(at))
             faults.push_back(name + " at " + panel_fit::text(at) + " lies beyond the panel or the screen");
-        // The space bar is blank on every keyboard, and so is a disabled filler, which is no key.
-        if (key->isEnabled() && key->text().isEmpty() && key->icon().isNull() && name != "spaceButton")
+        // The space bar is blank on every keyboard; any other key shows what it is, also one that
+        // is greyed (a blank key that does nothing is a key to a templater all the same).
+        if (key->text().isEmpty() && key->icon().isNull() && name != "spaceButton")
             faults.push_back(name + " has no label");
         for (const auto& [other, place] : keys) {
             if (place.intersects(at))

@@ -1,5 +1,6 @@
 // The package records: sorted insertion, copies that refer back to themselves, the installed
-// counterparts, the transactions' marks, the index checks, and the texts taken from packages.
+// counterparts, the transactions' marks, the index checks, the texts taken from packages, and
+// the order of versions.
 
 #include "packages/PackageRecords.h"
 #include "packages/PackageListModel.h"
@@ -171,6 +172,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, PackageTexts,
         TextRow { "LongIsCut", std::string(5000, 'x'), std::string(kMaxText, 'x') },
         TextRow { "EscapeNotCutInHalf", std::string(kMaxText - 2, 'x') + "\n", std::string(kMaxText - 2, 'x') }),
     [](const testing::TestParamInfo<TextRow>& row) { return row.param.name; });
+
+class VersionOrders : public testing::TestWithParam<PackagesTest::VersionOrder> { };
+
+TEST_P(VersionOrders, AreRpms)
+{
+    const PackagesTest::VersionOrder& row = GetParam();
+    const auto sign = [](int order) { return order < 0 ? -1 : order > 0 ? 1 : 0; };
+    EXPECT_EQ(sign(compareVersions(row.a, row.b)), row.order);
+    EXPECT_EQ(sign(compareVersions(row.b, row.a)), -row.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VersionOrders, testing::ValuesIn(PackagesTest::kVersionOrders),
+    [](const testing::TestParamInfo<PackagesTest::VersionOrder>& row) { return std::string(row.param.name); });
 
 // The list model.
 TEST(PackageListModel, FilterShowsTheApplicationGroupOnly)

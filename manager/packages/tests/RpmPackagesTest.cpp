@@ -2,8 +2,8 @@
 // own: packages built by rpmbuild in the test (no scriptlets, named ".tqnpkg") and signed with a
 // key made in the test, whose public half is imported into the test's database as the device's
 // image carries its supplier's, are installed, updated, obsoleted and removed through the page;
-// the checks refuse what rpm would, an unsigned package is refused, and what the summary lists
-// installs from its copy on the device.
+// the checks refuse what rpm would (an older package among them, in rpm's order of versions), an
+// unsigned package is refused, and what the summary lists installs from its copy on the device.
 
 #include "packages/RpmPackageManager.h"
 #include "packages/RpmQuery.h"
@@ -41,6 +41,7 @@ struct Build {
     std::vector<std::string> obsoletes = {};
     std::string group = "TracelonSD/Application";
     bool sign = true;
+    std::string epoch = {};
 };
 
 // The one who signs the test's packages: a key of its own, in a folder of its own.
@@ -102,6 +103,8 @@ protected:
     {
         const std::filesystem::path spec = dir.file(b.name + "-" + b.version + ".spec");
         std::ofstream out(spec);
+        if (!b.epoch.empty())
+            out << "Epoch: " << b.epoch << "\n";
         out << "Name: " << b.name << "\nVersion: " << b.version << "\nRelease: 1\nSummary: test\nLicense: none\n"
             << "Group: " << b.group << "\nBuildArch: noarch\nAutoReqProv: no\n";
         for (const std::string& r : b.required)
@@ -190,6 +193,77 @@ TEST_F(RpmPackages, InstallUpdateObsoleteAndRemove)
     page->logBackButton->click();
     EXPECT_TRUE(installed().empty()) << page->logEdit->toPlainText().toStdString();
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A package that is not newer than the one installed is said to be what it is before any summary
+// offers it, where the summary offered it as an update and rpm then refused it; the log page's
+// Back leads back to the lists after an install.
+TEST_F(RpmPackages, AnOlderOrTheInstalledVersionIsSaidAndNothingChanges)
+{
+    build({ "alpha", "2.0" });
+    ASSERT_TRUE(install({ "alpha" }));
+    page->logBackButton->click();
+    ASSERT_EQ(installed(), (std::vector<std::string> { "alpha-2.0-1" })) << page->logEdit->toPlainText().toStdString();
+    page->logBackButton->click();
+    EXPECT_EQ(page->mainStack->currentWidget(), page->tabPage);
+    EXPECT_FALSE(install({ "alpha" }));
+    EXPECT_EQ(logLines(), (QStringList { "Package alpha 2.0-1 is installed already.", "", "Install aborted." }));
+    clearDisk();
+    build({ "alpha", "1.0" });
+    EXPECT_FALSE(install({ "alpha" }));
+    EXPECT_EQ(logLines(),
+        (QStringList { "Package alpha 1.0-1 is older than the installed version 2.0-1.", "", "Install aborted." }));
+    // An epoch outweighs the version, as rpm weighs it.
+    clearDisk();
+    build({ "alpha", "1.5", {}, {}, {}, "TracelonSD/Application", true, "1" });
+    ASSERT_TRUE(install({ "alpha" })) << page->logEdit->toPlainText().toStdString();
+    EXPECT_EQ(logLines(), (QStringList { "Software to be updated:", "", "  Update: alpha 1:1.5-1", "", "Proceed?" }));
+    page->logBackButton->click();
+    EXPECT_EQ(installed(), (std::vector<std::string> { "alpha-1:1.5-1" }))
+        << page->logEdit->toPlainText().toStdString();
+    clearDisk();
+    build({ "alpha", "3.0" });
+    EXPECT_FALSE(install({ "alpha" }));
+    EXPECT_EQ(logLines(),
+        (QStringList { "Package alpha 3.0-1 is older than the installed version 1:1.5-1.", "", "Install aborted." }));
+    EXPECT_EQ(installed(), (std::vector<std::string> { "alpha-1:1.5-1" }));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// rpm's refusal of a requirement that the page's check by name lets through: its own lines in the
+// log, what it sets in by a tab shown set in, no escaped control character.
+TEST_F(RpmPackages, RpmsOwnLinesShowAsItWritesThem)
+{
+    build({ "beta", "1.0" });
+    ASSERT_TRUE(install({ "beta" }));
+    page->logBackButton->click();
+    clearDisk();
+    build({ "alpha", "1.0", { "beta >= 2" } });
+    ASSERT_TRUE(install({ "alpha" })) << page->logEdit->toPlainText().toStdString();
+    page->logBackButton->click();
+    const QString log = page->logEdit->toPlainText();
+    EXPECT_TRUE(logLines().contains(QStringLiteral("    beta >= 2 is needed by alpha-1.0-1.noarch")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("\\x"))) << log.toStdString();
+    EXPECT_TRUE(logLines().contains(QStringLiteral("The installation failed."))) << log.toStdString();
+    EXPECT_EQ(installed(), (std::vector<std::string> { "beta-1.0-1" }));
+}
+
+// The page's order of versions is rpm's own, as rpm's vercmp answers for the same two texts.
+TEST_F(RpmPackages, TheOrderOfVersionsIsRpms)
+{
+    for (const PackagesTest::VersionOrder& row : PackagesTest::kVersionOrders) {
+        QProcess rpm;
+        rpm.start(QStringLiteral("rpm"),
+            { QStringLiteral("--eval"),
+                QStringLiteral("%{lua: print(rpm.vercmp(\"%1\", \"%2\"))}")
+                    .arg(QLatin1String(row.a), QLatin1String(row.b)) });
+        ASSERT_TRUE(rpm.waitForFinished(60000)) << row.name;
+        const int rpms = rpm.readAllStandardOutput().trimmed().toInt();
+        const int ours = UlvRpm::compareVersions(row.a, row.b);
+        EXPECT_EQ(ours < 0 ? -1 : ours > 0 ? 1 : 0, rpms) << row.name;
+        EXPECT_EQ(rpms, row.order) << row.name;
+    }
 }
 
 TEST_F(RpmPackages, ChecksRefuseWhatRpmWould)

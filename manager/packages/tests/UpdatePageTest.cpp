@@ -122,9 +122,7 @@ TEST_F(UpdatePage, SummaryNamesUpdateInstallAndWhatIsObsoleted)
     EXPECT_TRUE(page->packagesChanged());
     EXPECT_EQ(page->installedModel()->packageList().count(), 2);
     EXPECT_EQ(page->installedModel()->packageList()[0].version(), std::string("2"));
-    // After a change, Back stays and Close goes back to the lists.
-    page->logBackButton->click();
-    EXPECT_EQ(page->mainStack->currentWidget(), page->logPage);
+    // After a change, Close goes back to the lists.
     QSignalSpy done(page.get(), &UpdateFrame::done);
     page->logCloseButton->click();
     EXPECT_EQ(page->mainStack->currentWidget(), page->tabPage);
@@ -184,10 +182,62 @@ const RefusalRow kRefusalRows[] = {
         { "Package libz is required by tool 1.", "", "Install aborted." } },
     { "Conflict", { spec("app", "1") }, { { "tool-1.tqnpkg", spec("tool", "1", {}, { "app" }) } }, { "tool" },
         { "Package app conflicts with tool 1.", "", "Install aborted." } },
+    { "OlderThanTheInstalled", { spec("app", "2.0-1") }, { { "app-1.0.tqnpkg", spec("app", "1.0-1") } }, { "app" },
+        { "Package app 1.0-1 is older than the installed version 2.0-1.", "", "Install aborted." } },
+    { "OlderByItsEpoch", { spec("app", "1:1.0-1") }, { { "app-2.0.tqnpkg", spec("app", "2.0-1") } }, { "app" },
+        { "Package app 2.0-1 is older than the installed version 1:1.0-1.", "", "Install aborted." } },
+    { "TheInstalledVersion", { spec("app", "1.0-1") }, { { "app-1.0.tqnpkg", spec("app", "1.0-1") } }, { "app" },
+        { "Package app 1.0-1 is installed already.", "", "Install aborted." } },
+    { "AnOlderBesideANewPackage", { spec("app", "2.0-1") },
+        { { "app-1.0.tqnpkg", spec("app", "1.0-1") }, { "tool-1.tqnpkg", spec("tool", "1") } }, { "app", "tool" },
+        { "Package app 1.0-1 is older than the installed version 2.0-1.", "", "Install aborted." } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Page, InstallRefusals, testing::ValuesIn(kRefusalRows),
     [](const testing::TestParamInfo<RefusalRow>& row) { return row.param.name; });
+
+// A version that a comparison of texts would take for older ("1.10" before "1.9") is the update
+// it is.
+TEST_F(UpdatePage, ANewerVersionByRpmsOrderIsAnUpdate)
+{
+    installed({ spec("app", "1.9-1") });
+    onDisk("app-1.10.tqnpkg", spec("app", "1.10-1"));
+    listUsb();
+    selectUsb({ "app" });
+    page->usbInstallButton->click();
+    EXPECT_EQ(logLines(), (QStringList { "Software to be updated:", "", "  Update: app 1.10-1", "", "Proceed?" }));
+    EXPECT_TRUE(page->confirmMode());
+}
+
+// The log page after an install that changed the packages: either button leads back to the
+// lists, which show what is installed now.
+class AfterAnInstall : public UpdatePage, public testing::WithParamInterface<const char*> { };
+
+TEST_P(AfterAnInstall, TheLogPageGoesBackToTheLists)
+{
+    installed({ spec("app", "1.0-1") });
+    onDisk("app-2.0.tqnpkg", spec("app", "2.0-1"));
+    listUsb();
+    selectUsb({ "app" });
+    page->usbInstallButton->click();
+    ASSERT_TRUE(page->confirmMode());
+    page->logBackButton->click();
+    ASSERT_TRUE(page->packagesChanged());
+    ASSERT_EQ(page->mainStack->currentWidget(), page->logPage);
+    QSignalSpy done(page.get(), &UpdateFrame::done);
+    const std::string button = GetParam();
+    (button == "Back" ? page->logBackButton : page->logCloseButton)->click();
+    EXPECT_EQ(page->mainStack->currentWidget(), page->tabPage);
+    EXPECT_TRUE(done.isEmpty());
+    ASSERT_EQ(page->installedModel()->packageList().count(), 1);
+    EXPECT_EQ(page->installedModel()->packageList()[0].version(), std::string("2.0-1"));
+    ASSERT_EQ(page->usbModel()->rowCount(), 1);
+    EXPECT_EQ(page->usbModel()->data(page->usbModel()->index(0, 2)).toString(), QStringLiteral("2.0-1"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AfterAnInstall, testing::Values("Back", "Close"),
+    [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 TEST_F(UpdatePage, RemoveIsRefusedWhileAnotherPackageRequiresIt)
 {

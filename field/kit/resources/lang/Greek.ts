@@ -4227,6 +4227,14 @@ Please remove the USB disk first.</source>
         <translation>Το πακέτο %1 απαιτείται από το %2.</translation>
     </message>
     <message>
+        <source>Package %1 %2 is installed already.</source>
+        <translation>Το πακέτο %1 %2 είναι ήδη εγκατεστημένο.</translation>
+    </message>
+    <message>
+        <source>Package %1 %2 is older than the installed version %3.</source>
+        <translation>Το πακέτο %1 %2 είναι παλαιότερο από την εγκατεστημένη έκδοση %3.</translation>
+    </message>
+    <message>
         <source>Package Read Error</source>
         <translation>Σφάλμα ανάγνωσης πακέτου</translation>
     </message>

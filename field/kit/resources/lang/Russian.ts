@@ -4227,6 +4227,14 @@ Please remove the USB disk first.</source>
         <translation>Пакет %1 требуется для %2.</translation>
     </message>
     <message>
+        <source>Package %1 %2 is installed already.</source>
+        <translation>Пакет %1 %2 уже установлен.</translation>
+    </message>
+    <message>
+        <source>Package %1 %2 is older than the installed version %3.</source>
+        <translation>Пакет %1 %2 старше установленной версии %3.</translation>
+    </message>
+    <message>
         <source>Package Read Error</source>
         <translation>Ошибка чтения пакета</translation>
     </message>
