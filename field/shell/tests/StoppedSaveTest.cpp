@@ -231,7 +231,9 @@ TEST_P(StoppedSave, IsPutBackAndListedAtTheNextStartOrKeptAsideWhenItBrokeOff)
     ASSERT_EQ(reopened.size(), measured.size());
     for (std::size_t i = 0; i < measured.size(); ++i) {
         EXPECT_LT(reopened[i].distance(measured[i]), 1e-9) << i;
-        EXPECT_LT(reopened[i].distance(kPresses[i]), 0.05) << i;
+        // The closing press closes the outline: it is kept as the first corner again.
+        const Vec3& pressed = i + 1 == kPresses.size() ? kPresses.front() : kPresses[i];
+        EXPECT_LT(reopened[i].distance(pressed), 0.05) << i;
     }
 }
 
