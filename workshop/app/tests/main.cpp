@@ -16,11 +16,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplashScreen>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,28 @@ int runProgramChild(int argc, char** argv)
     hooks.destroyMeasureHost = {};
     hooks.checkForUpdates = {};
     hooks.runWelcome = {};
+    if (qgetenv("TQN_APP_CHILD_SPLASH") == "1") {
+        // Says, as the explorer begins to read its folder, whether the splash is on the screen.
+        hooks.modules = [modules = hooks.modules] {
+            std::vector<Workshop::ModuleFactory> factories = modules();
+            for (Workshop::ModuleFactory& factory : factories) {
+                if (factory.role != Workshop::ModuleRole::Explorer)
+                    continue;
+                factory.create = [create = factory.create](QWidget* parent) {
+                    QString splash = QStringLiteral("none");
+                    for (QWidget* widget : QApplication::topLevelWidgets()) {
+                        if (qobject_cast<QSplashScreen*>(widget) && widget->isVisible())
+                            splash = widget->windowHandle() && widget->windowHandle()->isExposed()
+                                ? QStringLiteral("on screen")
+                                : QStringLiteral("not on screen");
+                    }
+                    say(QStringLiteral("EXPLORER splash ") + splash);
+                    return create(parent);
+                };
+            }
+            return factories;
+        };
+    }
     return Workshop::runWorkshop(argc, argv, hooks);
 }
 
