@@ -38,7 +38,7 @@ QString displayed(const FileImportHooks& hooks, const QString& path)
 
 QString cannotOpen(const FileImportHooks& hooks, const QString& path)
 {
-    return trImport("Cannot open file \"%1\".").arg(displayed(hooks, path));
+    return trImport(QT_TRANSLATE_NOOP("FileImport", "Cannot open file \"%1\".")).arg(displayed(hooks, path));
 }
 
 // The words with the reader's reason below them (and, for a damaged file, the line that says so).
@@ -71,7 +71,7 @@ bool importMeasurement(
         return false;
     }
     catch (const std::exception&) {
-        show(hooks, trImport("Unexpected error."));
+        show(hooks, trImport(QT_TRANSLATE_NOOP("FileImport", "Unexpected error.")));
         return false;
     }
     return true;
@@ -287,7 +287,7 @@ bool importFileContents(
         added = importDxf(hooks, work, path, bytes);
     }
     else {
-        show(hooks, trImport("The file type is not supported."));
+        show(hooks, trImport(QT_TRANSLATE_NOOP("FileImport", "The file type is not supported.")));
         return false;
     }
     if (added)
