@@ -28,6 +28,8 @@ constexpr char kButtonStyle[]
 
 constexpr char kSeparatorStyle[] = "QFrame { background-color: rgb(139, 144, 151);  } ";
 
+constexpr int kOutOfSight = 10000;
+
 // The bar's row. Where its items fit side by side it is a plain row; where they do not (a
 // narrow window, the longer labels of another language) it wraps them into further rows
 // instead of squeezing each button below its label, so that no label is ever cut. What comes
@@ -117,15 +119,20 @@ private:
         std::vector<std::vector<const Unit*>> rows(1);
         const std::vector<Unit> all = units();
         int used = 0;
-        for (const Unit& unit : all) {
+        for (size_t u = 0; u < all.size(); ++u) {
+            const Unit& unit = all[u];
             if (used > 0 && used + unit.width > area.width()) {
                 rows.emplace_back();
                 used = 0;
             }
-            // A separator does not begin a row: the break stands in for it.
-            if (used == 0 && unit.separator && rows.size() > 1) {
+            // A separator neither begins nor ends a row: the break stands in for it.
+            if (unit.separator
+                && ((used == 0 && rows.size() > 1)
+                    || (u + 1 < all.size() && used + unit.width + all[u + 1].width > area.width()))) {
+                // Out of sight: a separator keeps its fixed size whatever room it is given, and
+                // its item keeps it inside the bar.
                 if (place)
-                    unit.items.front()->setGeometry(QRect());
+                    unit.items.front()->widget()->move(-kOutOfSight, -kOutOfSight);
                 continue;
             }
             rows.back().push_back(&unit);

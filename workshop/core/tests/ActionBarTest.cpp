@@ -104,23 +104,32 @@ TEST(ModuleActionBar, WrapsIntoRowsRatherThanCutALabel)
         EXPECT_EQ(page.sendLabel->geometry().top() / 10, page.send->geometry().top() / 10) << width;
         EXPECT_LT(page.sendLabel->geometry().right(), page.send->geometry().left()) << width;
     }
-    // No row begins with a separator: each one shown has a button before it on its row.
-    page.showAt(600);
-    int lines = 0;
-    for (QFrame* line : page.bar->findChildren<QFrame*>()) {
-        if (qobject_cast<QLabel*>(line) != nullptr || line->maximumWidth() > 1 || line->width() == 0)
-            continue;
-        ++lines;
-        bool before = false;
-        for (const QToolButton* button : page.buttons) {
-            const QRect b = button->geometry();
-            before = before
-                || (b.right() < line->geometry().left() && b.top() <= line->geometry().bottom()
-                    && b.bottom() >= line->geometry().top());
+    // No row begins or ends with a separator: each one shown stands between two buttons.
+    for (const int width : { 850, 600 }) {
+        page.showAt(width);
+        int lines = 0;
+        for (QFrame* line : page.bar->findChildren<QFrame*>()) {
+            if (qobject_cast<QLabel*>(line) != nullptr || line->maximumWidth() > 1)
+                continue;
+            // A separator the break stands in for is out of sight.
+            if (!page.bar->rect().intersects(line->geometry()))
+                continue;
+            ++lines;
+            bool before = false;
+            bool after = false;
+            std::vector<QWidget*> around(page.buttons.begin(), page.buttons.end());
+            around.push_back(page.sendLabel);
+            for (const QWidget* item : around) {
+                const QRect b = item->geometry();
+                const QRect l = line->geometry();
+                const bool sameRow = b.top() <= l.bottom() && b.bottom() >= l.top();
+                before = before || (sameRow && b.right() < l.left());
+                after = after || (sameRow && b.left() > l.right());
+            }
+            EXPECT_TRUE(before && after) << width << ": " << line->geometry().x() << "," << line->geometry().y();
         }
-        EXPECT_TRUE(before) << line->geometry().x() << "," << line->geometry().y();
+        EXPECT_GE(lines, 1) << width;
     }
-    EXPECT_GE(lines, 1);
 }
 
 TEST(ModuleActionBar, StaysOneRowWhereItFits)
