@@ -6610,7 +6610,7 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>(bounding box)</source>
         <comment>bounding box area</comment>
-        <translation>(umschließendes Rechteck)</translation>
+        <translation>(umschl. Rechteck)</translation>
     </message>
 </context>
 <context>
