@@ -251,6 +251,12 @@ void ExplorerFrame::buildWidgets()
     m_filter->setTitle(tr("Filter"));
     m_projectView = makeTable(this);
     m_projectView->setObjectName(QStringLiteral("projectView"));
+    // A click on a header sorts by it, the project chosen staying chosen; by name at first.
+    QHeaderView* projectHeader = m_projectView->horizontalHeader();
+    projectHeader->setSectionsClickable(true);
+    projectHeader->setSortIndicatorShown(true);
+    projectHeader->setSortIndicator(0, Qt::AscendingOrder);
+    connect(projectHeader, &QHeaderView::sortIndicatorChanged, this, &ExplorerFrame::sortProjects);
     m_fileView = makeTable(this);
     m_fileView->setObjectName(QStringLiteral("fileView"));
     setUpFileListView(m_fileView);
@@ -469,6 +475,8 @@ void ExplorerFrame::rebuildLists()
         m_filter->loadValues(database->connection(), QString::fromLatin1(Workshop::Db::kProjectsTable));
         m_projectModel = std::make_unique<ProjectListModel>(*database);
         m_projectModel->setFilter(projectListClause(m_filter, m_search->text()));
+        const QHeaderView* header = m_projectView->horizontalHeader();
+        m_projectModel->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
         m_projectView->setModel(m_projectModel.get());
         connect(m_projectView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ExplorerFrame::onProjectChanged);
@@ -529,6 +537,23 @@ void ExplorerFrame::reloadLists()
         if (row >= 0)
             selectRow(m_fileView, row);
     }
+}
+
+void ExplorerFrame::sortProjects(int column, Qt::SortOrder order)
+{
+    if (!m_projectModel)
+        return;
+    const Workshop::ExplorerPath project = currentProject();
+    {
+        // The same project stays chosen, so its files stay listed as they are.
+        const QSignalBlocker blocker(m_projectView->selectionModel());
+        m_projectModel->sort(column, order);
+        selectRow(m_projectView, m_projectModel->rowOf(project));
+    }
+    if (project.isEmpty() || currentProject() != project)
+        onProjectChanged();
+    else
+        m_projectView->scrollTo(m_projectView->selectionModel()->selectedRows().value(0));
 }
 
 void ExplorerFrame::onProjectChanged()

@@ -234,6 +234,7 @@ private:
     void fillRootCombo();
     void rebuildLists();
     void reloadLists();
+    void sortProjects(int column, Qt::SortOrder order);
     void onProjectChanged();
     void onFileChanged();
     void showDetails();

@@ -128,6 +128,25 @@ QVariant ProjectListModel::data(const QModelIndex& index, int role) const
     return Tqn::PropertyTableModel::data(index, role);
 }
 
+void ProjectListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column != 0) {
+        Tqn::PropertyTableModel::sort(column, order);
+        return;
+    }
+    const QString direction = order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Paths equal but for letter case keep one order between them.
+    const QString path = dbName(Workshop::Db::kPath);
+    const QString orderBy
+        = QStringLiteral(" ORDER BY ") + path + QStringLiteral(" COLLATE NOCASE") + direction + u',' + path + direction;
+    if (orderBy == m_orderBy)
+        return;
+    beginResetModel();
+    m_orderBy = orderBy;
+    select();
+    endResetModel();
+}
+
 Workshop::ExplorerPath ProjectListModel::pathOf(int row) const
 {
     const QVariant id = recordId(row);

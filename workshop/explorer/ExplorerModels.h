@@ -41,6 +41,8 @@ public:
     explicit ProjectListModel(ExplorerDatabase& database, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The name column sorts by the path it shows, letter case aside; the others by their field.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     ExplorerDatabase& database() const { return *m_database; }
     // "root/project/" of a row; empty outside the list.
     Workshop::ExplorerPath pathOf(int row) const;

@@ -262,6 +262,12 @@ void ImportDlg::busyProgress()
     statusProgress->setValue(1);
 }
 
+void ImportDlg::idleProgress()
+{
+    statusProgress->setMaximum(1);
+    statusProgress->setValue(0);
+}
+
 void ImportDlg::tracelonFound(const QString& name, const QString& address)
 {
     m_devices.insert(name, address);
@@ -312,11 +318,13 @@ void ImportDlg::on_connectButton_clicked()
         return;
     if (!ensureLogin())
         return;
-    connectButton->setEnabled(false);
     resetLists();
+    // A connection still open is closed first, which reports the dialog idle: the connecting
+    // state is set after that.
+    m_remote->connectTo(address);
+    connectButton->setEnabled(false);
     m_timer.start();
     busyProgress();
-    m_remote->connectTo(address);
 }
 
 void ImportDlg::tracelonConnected(bool ok)
@@ -325,8 +333,13 @@ void ImportDlg::tracelonConnected(bool ok)
     resetLists();
     refreshButton->setEnabled(!ok);
     tracelonGroup->setEnabled(!ok);
-    if (!ok)
+    if (!ok) {
+        // Back to idle: the bar stops turning and the same device can be tried again at once.
+        idleProgress();
+        on_tracelonListWidget_currentTextChanged(
+            tracelonListWidget->currentItem() ? tracelonListWidget->currentItem()->text() : QString());
         return;
+    }
     projectGroup->setEnabled(true);
     fileGroup->setEnabled(true);
     if (m_remote->isLoggedIn()) {

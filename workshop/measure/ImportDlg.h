@@ -108,6 +108,8 @@ private:
     void resetLists();
     void resetAll();
     void busyProgress();
+    // The bar still and empty, as when nothing runs.
+    void idleProgress();
     // Counts one step; true when the operation is complete.
     bool progressStep();
     bool ensureLogin();

@@ -17,15 +17,18 @@
 #include "workshop/shell/SingleInstance.h"
 #include "workshop/shell/TracelonHost.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -48,6 +51,8 @@ constexpr int kUnitMillimetres = 0;
 constexpr int kUnitInches = 3;
 constexpr int kLastCurrencyIndex = 37;
 constexpr int kScreenshotDelayMs = 1500;
+constexpr int kOnScreenWaitMs = 1000;
+constexpr int kOnScreenPollMs = 5;
 
 bool isBlank(char c)
 {
@@ -113,6 +118,24 @@ private:
     int m_seenPage = -1;
     int m_ticks = 0;
 };
+
+// Runs the events that bring a window on the screen (the window system's answer to its
+// mapping) until it is there, for a bounded time, and paints it. Sockets wait: a later start's
+// file is read once the main window is there to open it.
+void putOnScreen(QWidget& widget)
+{
+    constexpr QEventLoop::ProcessEventsFlags kScreenOnly
+        = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QWindow* window = widget.windowHandle();
+    const QDeadlineTimer deadline(kOnScreenWaitMs);
+    while (window != nullptr && !window->isExposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(kScreenOnly, kOnScreenPollMs);
+        if (!window->isExposed())
+            QThread::msleep(kOnScreenPollMs);
+    }
+    widget.repaint();
+    QCoreApplication::processEvents(kScreenOnly);
+}
 
 } // namespace
 
@@ -313,6 +336,10 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
         splash->showMessage(
             QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion(),
             Qt::AlignBottom | Qt::AlignHCenter, Qt::white);
+        // The window is built before the event loop runs, and its explorer reads the projects
+        // folder meanwhile (seconds, for a thousand projects): the splash is put on the screen
+        // and painted first, or nothing at all shows until the window does.
+        putOnScreen(*splash);
     }
 
     int code = 1;

@@ -22,6 +22,7 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslError>
 #include <QtNetwork/QSslSocket>
 
 #include <set>
@@ -395,6 +396,7 @@ ServerConnections::Answer ServerConnections::get(
     }
     if (m_config.trusted.isEmpty()) {
         answer.error = QStringLiteral("no trusted certificate");
+        answer.certificate = CertificateProblem::NoneTrusted;
         return answer;
     }
 
@@ -418,6 +420,10 @@ ServerConnections::Answer ServerConnections::get(
         answer.error = QStringLiteral("redirect to a non-https address refused");
         QTimer::singleShot(0, r, &QNetworkReply::abort);
     });
+    // The handshake's own reasons: the reply's error says only that it failed.
+    QList<QSslError> sslErrors;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+        [&](const QList<QSslError>& errors) { sslErrors += errors; });
     qint64 received = 0;
     QObject::connect(reply.get(), &QIODevice::readyRead, reply.get(), [&, r = reply.get()] {
         if (refused)
@@ -459,6 +465,11 @@ ServerConnections::Answer ServerConnections::get(
     answer.complete = reply->error() == QNetworkReply::NoError;
     if (reply->error() != QNetworkReply::NoError && answer.error.isEmpty())
         answer.error = reply->errorString();
+    if (!sslErrors.isEmpty() || reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        answer.certificate = CertificateProblem::Refused;
+        if (!sslErrors.isEmpty())
+            answer.error = sslErrors.front().errorString();
+    }
     return answer;
 }
 
@@ -480,6 +491,22 @@ QByteArray serverGet(ServerConnections& connections, const QString& softwareId, 
             "ServerConnection", "The update server is down for maintenance.\nPlease try again later.")));
     if (logLevel() > 0)
         writeLogLine(QStringLiteral("Update check failed: %1 %2").arg(answer.status).arg(answer.error));
+    // Without a certificate to trust the check never reaches the network: a hint to check the
+    // connection would send the user looking in the wrong place.
+    const QString certificateFile = QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kShippedCertificatesFile)));
+    if (answer.certificate == ServerConnections::CertificateProblem::NoneTrusted)
+        throw Tqn::UpdateError(translatedCheckText(
+            QT_TRANSLATE_NOOP("ServerConnection",
+                "Cannot check for updates: no certificate of the update server is installed.\nThe certificate "
+                "belongs in the file \"%1\"; your dealer can give it to you."))
+                                   .arg(certificateFile));
+    if (answer.certificate == ServerConnections::CertificateProblem::Refused)
+        throw Tqn::UpdateError(translatedCheckText(
+            QT_TRANSLATE_NOOP("ServerConnection",
+                "Cannot check for updates: the update server's certificate cannot be verified (%1).\nThe "
+                "certificate installed for it in \"%2\" may be out of date; your dealer can give you the current one."))
+                                   .arg(answer.error, certificateFile));
     throw Tqn::UpdateError(cannotRetrieveText());
 }
 

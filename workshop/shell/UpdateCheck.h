@@ -148,11 +148,15 @@ public:
     const UpdateServerConfig& config() const { return m_config; }
     bool cancelled() const { return m_cancel != nullptr && m_cancel->load(); }
 
+    // Why a request got no answer where the certificates are the cause: none is trusted, or
+    // the server's chain leads to none of them (or names another host).
+    enum class CertificateProblem { None, NoneTrusted, Refused };
     struct Answer {
         int status = 0; // 0: no answer (connection, certificate, time-out, refused redirect)
         QByteArray body; // unless streamed to a sink
         bool complete = false; // the whole body arrived
         QString error;
+        CertificateProblem certificate = CertificateProblem::None;
     };
     // GET of an https address. A sink takes the body as it arrives (false stops the request);
     // without one the body is collected, at most maxBytes.

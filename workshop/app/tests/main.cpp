@@ -15,12 +15,19 @@
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplashScreen>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,6 +35,27 @@ void say(const QString& line)
 {
     std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);
+}
+
+// Whether the splash is up, on the screen, and what the screen shows where it stands: its
+// picture, or nothing painted yet (one colour).
+QString splashState()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QSplashScreen*>(widget) || !widget->isVisible())
+            continue;
+        if (!widget->windowHandle() || !widget->windowHandle()->isExposed())
+            return QStringLiteral("not on screen");
+        const QRect area = widget->frameGeometry();
+        const QImage shown = widget->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 5) {
+            for (int x = 0; x < shown.width(); x += 5)
+                colours.insert(shown.pixel(x, y));
+        }
+        return colours.size() > 8 ? QStringLiteral("on screen, painted") : QStringLiteral("on screen, blank");
+    }
+    return QStringLiteral("none");
 }
 
 int runProgramChild(int argc, char** argv)
@@ -75,6 +103,21 @@ int runProgramChild(int argc, char** argv)
     hooks.destroyMeasureHost = {};
     hooks.checkForUpdates = {};
     hooks.runWelcome = {};
+    if (qgetenv("TQN_APP_CHILD_SPLASH") == "1") {
+        // Says, as the explorer begins to read its folder, whether the splash is on the screen.
+        hooks.modules = [modules = hooks.modules] {
+            std::vector<Workshop::ModuleFactory> factories = modules();
+            for (Workshop::ModuleFactory& factory : factories) {
+                if (factory.role != Workshop::ModuleRole::Explorer)
+                    continue;
+                factory.create = [create = factory.create](QWidget* parent) {
+                    say(QStringLiteral("EXPLORER splash ") + splashState());
+                    return create(parent);
+                };
+            }
+            return factories;
+        };
+    }
     return Workshop::runWorkshop(argc, argv, hooks);
 }
 

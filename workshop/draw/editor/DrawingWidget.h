@@ -54,7 +54,7 @@ class ProfileToolButton;
 class SketchInfoWidget;
 
 // Mask bits of selectedSketch.
-enum SelectedParts : int {
+enum SelectedParts {
     SelectedElements = 1,
     SelectedCutouts = 2,
     SelectedFeatures = 4,

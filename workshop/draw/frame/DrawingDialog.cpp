@@ -73,11 +73,12 @@ QString callbackErrorText(const std::exception_ptr& error)
     }
     catch (const std::exception& e) {
         const QString detail = QString::fromUtf8(e.what());
-        return detail.isEmpty() ? trDialog("Unhandled error.")
-                                : trDialog("Unhandled error.") + QLatin1Char('\n') + detail;
+        return detail.isEmpty() ? trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Unhandled error."))
+                                : trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Unhandled error."))
+                + QLatin1Char('\n') + detail;
     }
     catch (...) {
-        return trDialog("Unhandled error.");
+        return trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Unhandled error."));
     }
 }
 
@@ -119,10 +120,12 @@ DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* paren
     }
     d.drawingWidget->restoreSplitterSizes(d.splitterSizes);
 
-    d.undoAction = new QAction(drawIcon(QStringLiteral("undo.png")), trDialog("Undo"), this);
+    d.undoAction = new QAction(drawIcon(QStringLiteral("undo.png")),
+        trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Undo")), this);
     d.undoAction->setObjectName(QStringLiteral("undoAction"));
     d.undoAction->setShortcut(QKeySequence(QKeySequence::Undo));
-    d.redoAction = new QAction(drawIcon(QStringLiteral("redo.png")), trDialog("Redo"), this);
+    d.redoAction = new QAction(drawIcon(QStringLiteral("redo.png")),
+        trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Redo")), this);
     d.redoAction->setObjectName(QStringLiteral("redoAction"));
     d.redoAction->setShortcut(QKeySequence(QKeySequence::Redo));
 
@@ -205,7 +208,8 @@ void DrawingDialog::prepare()
     }
     // A dialog run twice keeps one entry in the menu.
     if (makeLeftover && !m_leftoverCommandAdded) {
-        w->addCommand(trDialog("Create slab leftover"), [this] { createLeftover(); });
+        w->addCommand(trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Create slab leftover")),
+            [this] { createLeftover(); });
         m_leftoverCommandAdded = true;
     }
 }
@@ -289,7 +293,9 @@ void DrawingDialog::onRenameDrawing(int index, const QString& name)
     for (size_t i = 0; i < current.drawings.size(); ++i) {
         if (static_cast<int>(i) != index
             && QString::fromStdString(current.drawings[i]->name).compare(name, Qt::CaseInsensitive) == 0) {
-            showError(trDialog("A tab with the name \"%1\" already exists.").arg(name));
+            showError(trDialog(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "A tab with the name \"%1\" already exists."))
+                          .arg(name));
             return;
         }
     }
@@ -312,7 +318,8 @@ bool DrawingDialog::acceptClose()
     DrawingHistory& history = m_data->history;
     if (!history.isModified())
         return true;
-    const QString question = documentName.isEmpty() ? trDialog("Would you like to save the changes you have made?")
+    const QString question = documentName.isEmpty() ? trDialog(QT_TRANSLATE_NOOP(
+                                 "DrawingModule::DrawingDialog", "Would you like to save the changes you have made?"))
                                                     : QCoreApplication::translate("Workshop::FileModuleFrame",
                                                         "Would you like to save the changes you have made to \"%1\"?")
                                                           .arg(documentName);
@@ -424,7 +431,7 @@ public:
         if (decoded) {
             DrawingData::Drawing drawing;
             drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(sketch));
-            drawing.name = trDialog("Drawing").toStdString();
+            drawing.name = trDialog(QT_TRANSLATE_NOOP("DrawingModule::DrawingDialog", "Drawing")).toStdString();
             document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
         }
 

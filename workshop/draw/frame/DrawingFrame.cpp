@@ -141,7 +141,7 @@ DrawingFrame::DrawingFrame(QWidget* parent, EditMeasurement editMeasurement)
     , m_editMeasurement(std::move(editMeasurement))
 {
     setObjectName(QStringLiteral("DrawingFrame"));
-    setWindowTitle(trFrame("Draw", "Module name"));
+    setWindowTitle(QCoreApplication::translate("DrawingModule::DrawingFrame", "Draw", "Module name"));
 }
 
 DrawingFrame::~DrawingFrame()
@@ -264,11 +264,12 @@ void DrawingFrame::buildUi()
         ToolSet tools = makeToolSet();
         installPatternTool(tools);
         d.drawingWidget = new DrawingWidget(&d.history, options, settings, std::move(tools), this);
-        d.rawDataAction = new QAction(trFrame("Raw data"), this);
+        d.rawDataAction = new QAction(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Raw data")), this);
         d.rawDataAction->setObjectName(QStringLiteral("rawDataAction"));
         d.rawDataAction->setCheckable(true);
         d.rawDataAction->setChecked(settings.value(QLatin1String(Workshop::Keys::Draw::kShowRawData), false).toBool());
-        d.interpolatedDataAction = new QAction(trFrame("Interpolated data"), this);
+        d.interpolatedDataAction
+            = new QAction(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Interpolated data")), this);
         d.interpolatedDataAction->setObjectName(QStringLiteral("interpolatedDataAction"));
         d.interpolatedDataAction->setCheckable(true);
         d.interpolatedDataAction->setChecked(
@@ -302,10 +303,10 @@ void DrawingFrame::buildUi()
     d.view3DDialog = new View3DDialog(&d.history, d.piecesWidget->solidCache(), this);
     d.view3DButton = new QToolButton(this);
     d.view3DButton->setObjectName(QStringLiteral("view3DButton"));
-    d.view3DButton->setText(trFrame("Measurement\n2D3D view"));
-    d.view3DButton->setToolTip(trFrame("Show/hide 2D3D view window"));
-    d.view3DButton->setWhatsThis(
-        trFrame("Opens or closes a window that displays the measurements, drawings and production pieces in 3D."));
+    d.view3DButton->setText(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Measurement\n2D3D view")));
+    d.view3DButton->setToolTip(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Show/hide 2D3D view window")));
+    d.view3DButton->setWhatsThis(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame",
+        "Opens or closes a window that displays the measurements, drawings and production pieces in 3D.")));
     d.view3DButton->setCheckable(true);
     d.view3DButton->setIcon(drawIcon(QStringLiteral("3d_view.png")));
     d.view3DButton->setIconSize(QSize(kToolIconSize, kToolIconSize));
@@ -314,7 +315,8 @@ void DrawingFrame::buildUi()
     d.buttonGroup = new QButtonGroup(this);
     buildActionBar();
 
-    d.drawingWidget->addCommand(trFrame("Create production piece..."), [this] { onCreatePiece(); });
+    d.drawingWidget->addCommand(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Create production piece...")),
+        [this] { onCreatePiece(); });
     d.drawingWidget->setPaintHook([this](Tqn::SketchPainter& painter) { paintMeasurementData(painter); });
     d.drawingWidget->setStyleSheet(QLatin1String(kDrawingWidgetStyleHead) + Workshop::themeTitleColour().name()
         + QLatin1String(kDrawingWidgetStyleTail));
@@ -410,19 +412,29 @@ void DrawingFrame::buildActionBar()
               return action;
           };
     Workshop::ModuleActionBarWidget* bar = d.actionBar;
-    bar->addAction(makeAction("actionNew", QStringLiteral("new.png"), trFrame("New"), trFrame("New file"),
-        trFrame("Create a new drawing."), QKeySequence::New, &DrawingFrame::onNewFile));
-    bar->addAction(makeAction("actionOpen", QStringLiteral("open.png"), trFrame("Open"), trFrame("Open file"),
-        trFrame("Open an existing drawing from the Zezadod Ozuz."), QKeySequence::Open, &DrawingFrame::onOpenFile));
+    bar->addAction(makeAction("actionNew", QStringLiteral("new.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "New")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "New file")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Create a new drawing.")), QKeySequence::New,
+        &DrawingFrame::onNewFile));
+    bar->addAction(makeAction("actionOpen", QStringLiteral("open.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Open")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Open file")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Open an existing drawing from the Zezadod Ozuz.")),
+        QKeySequence::Open, &DrawingFrame::onOpenFile));
     // Save writes a drawing that has its file into it; its menu names it anew.
-    QToolButton* saveButton = bar->addAction(makeAction("actionSave", QStringLiteral("save.png"), trFrame("Save"),
-        trFrame("Save file"), trFrame("Save this drawing to the Zezadod Ozuz."), QKeySequence::Save,
-        qOverload<>(&DrawingFrame::onSaveFile)));
+    QToolButton* saveButton = bar->addAction(makeAction("actionSave", QStringLiteral("save.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save file")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save this drawing to the Zezadod Ozuz.")),
+        QKeySequence::Save, qOverload<>(&DrawingFrame::onSaveFile)));
     auto* saveMenu = new QMenu(saveButton);
-    saveMenu->addAction(makeAction("actionSaveAs", QStringLiteral("save.png"), trFrame("Save As..."),
-        trFrame("Save file under another name"),
-        trFrame("Save this drawing to the Zezadod Ozuz under a name you choose."), QKeySequence::UnknownKey,
-        &DrawingFrame::onSaveFileAs));
+    saveMenu->addAction(makeAction("actionSaveAs", QStringLiteral("save.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save As...")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save file under another name")),
+        trFrame(QT_TRANSLATE_NOOP(
+            "DrawingModule::DrawingFrame", "Save this drawing to the Zezadod Ozuz under a name you choose.")),
+        QKeySequence::UnknownKey, &DrawingFrame::onSaveFileAs));
     saveButton->setMenu(saveMenu);
     saveButton->setPopupMode(QToolButton::MenuButtonPopup);
     // The bar's buttons have a style of their own: the menu's arrow gets a narrow, plain part.
@@ -431,17 +443,27 @@ void DrawingFrame::buildActionBar()
                          "background-color: transparent; width: 10px; } QToolButton::menu-arrow { width: 7px; "
                          "height: 7px; }"));
     bar->addSeparator();
-    d.undoButton = bar->addAction(makeAction("actionUndo", QStringLiteral("undo.png"), trFrame("Undo"), trFrame("Undo"),
-        trFrame("Reverts the last change you made."), QKeySequence::Undo, &DrawingFrame::onUndo));
-    d.redoButton = bar->addAction(makeAction("actionRedo", QStringLiteral("redo.png"), trFrame("Redo"), trFrame("Redo"),
-        trFrame("Reapplies the last change you reverted."), QKeySequence::Redo, &DrawingFrame::onRedo));
+    d.undoButton = bar->addAction(makeAction("actionUndo", QStringLiteral("undo.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Undo")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Undo")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Reverts the last change you made.")),
+        QKeySequence::Undo, &DrawingFrame::onUndo));
+    d.redoButton = bar->addAction(makeAction("actionRedo", QStringLiteral("redo.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Redo")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Redo")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Reapplies the last change you reverted.")),
+        QKeySequence::Redo, &DrawingFrame::onRedo));
     bar->addSeparator();
     d.drawingToolWidgets.push_back(bar->addAction(makeAction("actionAddDrawing", QStringLiteral("add_drawing.png"),
-        trFrame("Add\ndrawing"), trFrame("Create a new empty drawing"), trFrame("Creates a new empty drawing."),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Add\ndrawing")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Create a new empty drawing")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Creates a new empty drawing.")),
         QKeySequence::UnknownKey, &DrawingFrame::onAddDrawing)));
     d.drawingToolWidgets.push_back(bar->addAction(makeAction("actionAddFile", QStringLiteral("add_file.png"),
-        trFrame("Add\nfile"), trFrame("Insert contents of another file"),
-        trFrame("Adds a measurement or drawing file."), QKeySequence::UnknownKey, &DrawingFrame::onAddFile)));
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Add\nfile")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Insert contents of another file")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Adds a measurement or drawing file.")),
+        QKeySequence::UnknownKey, &DrawingFrame::onAddFile)));
     const std::vector<DrawingWidget::ExtraToolAction> extra = d.drawingWidget->extraToolActions();
     if (!extra.empty())
         bar->addSeparator();
@@ -463,15 +485,18 @@ void DrawingFrame::buildActionBar()
         viewRow->addWidget(d.view3DButton);
         barLayout->addLayout(viewRow);
     }
-    auto* back = makeAction("actionBackToDrawings", QStringLiteral("drawing.png"), trFrame("Back to\ndrawings"),
-        trFrame("Hide the production pieces and return to the drawings view"),
-        trFrame("Click this button to change the view back to the drawings."), QKeySequence::UnknownKey,
-        &DrawingFrame::onBackToDrawings);
+    auto* back = makeAction("actionBackToDrawings", QStringLiteral("drawing.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Back to\ndrawings")),
+        trFrame(QT_TRANSLATE_NOOP(
+            "DrawingModule::DrawingFrame", "Hide the production pieces and return to the drawings view")),
+        trFrame(QT_TRANSLATE_NOOP(
+            "DrawingModule::DrawingFrame", "Click this button to change the view back to the drawings.")),
+        QKeySequence::UnknownKey, &DrawingFrame::onBackToDrawings);
     d.backToDrawingsButton = bar->addAction(back);
     d.backToDrawingsButton->setVisible(!d.drawingsViewActive);
     bar->addStretch();
     if ((m_sendToNestAction || m_sendToQuoteAction) && barLayout) {
-        auto* label = new QLabel(trFrame("Process in:"), bar);
+        auto* label = new QLabel(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Process in:")), bar);
         label->setObjectName(QStringLiteral("processInLabel"));
         label->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
         auto* labelRow = new QHBoxLayout();
@@ -484,9 +509,11 @@ void DrawingFrame::buildActionBar()
             bar->addAction(send);
     }
     bar->addSeparator();
-    d.publishAction
-        = makeAction("actionPublish", QStringLiteral("publish.png"), trFrame("Publish"), trFrame("Publish drawing"),
-            trFrame("Publish this drawing as a DXF or PDF file."), QKeySequence::UnknownKey, &DrawingFrame::onPublish);
+    d.publishAction = makeAction("actionPublish", QStringLiteral("publish.png"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Publish")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Publish drawing")),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Publish this drawing as a DXF or PDF file.")),
+        QKeySequence::UnknownKey, &DrawingFrame::onPublish);
     d.publishButton = bar->addAction(d.publishAction);
     // A bar button does not follow its action's visibility.
     d.publishButton->setVisible(m_publishAvailable);
@@ -632,7 +659,7 @@ QString DrawingFrame::windowTitleText() const
 {
     QString text;
     if (!m_path.contains(QLatin1Char('/')) || m_path.endsWith(QLatin1Char('/'))) {
-        text = trFrame("Untitled");
+        text = trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Untitled"));
     }
     else {
         text = m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -693,8 +720,9 @@ FileImportHooks DrawingFrame::importHooks()
     auto dialog = std::make_shared<std::unique_ptr<QProgressDialog>>();
     hooks.progress = [this, dialog](int percent) {
         if (!*dialog) {
-            *dialog
-                = std::make_unique<QProgressDialog>(trFrame("Importing the file..."), trFrame("Cancel"), 0, 100, this);
+            *dialog = std::make_unique<QProgressDialog>(
+                trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Importing the file...")),
+                trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Cancel")), 0, 100, this);
             (*dialog)->setWindowModality(Qt::WindowModal);
             (*dialog)->setMinimumDuration(500);
         }
@@ -763,7 +791,7 @@ void DrawingFrame::onNewFile()
     m_takenOver = false;
     m_fileBytes.clear();
     DrawingData document;
-    document.addEmptyDrawing(utf8(trFrame("Drawing")));
+    document.addEmptyDrawing(utf8(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Drawing"))));
     reset(std::move(document));
 }
 
@@ -771,8 +799,8 @@ void DrawingFrame::onOpenFile()
 {
     if (!maybeSave())
         return;
-    ExplorerModule::OpenFileDialog dialog(
-        recentFiles(), QLatin1String(kDrawingDocumentSuffix), trFrame("Open drawing"), this);
+    ExplorerModule::OpenFileDialog dialog(recentFiles(), QLatin1String(kDrawingDocumentSuffix),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Open drawing")), this);
     const int result = dialog.exec();
     setRecentFiles(dialog.recentFiles());
     if (result == QDialog::Accepted)
@@ -785,7 +813,10 @@ bool DrawingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     std::vector<Tqn::Property> properties;
     const Tqn::Result<void> read = readDrawingDocument(bytes, &document, &properties);
     if (!read) {
-        showError(read.failure().under(trFrame("Cannot open file '%1'.").arg(Workshop::toNativePath(path))).message);
+        showError(read.failure()
+                      .under(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Cannot open file '%1'."))
+                                 .arg(Workshop::toNativePath(path)))
+                      .message);
         return false;
     }
     if (m_materialImageLookup) {
@@ -804,7 +835,7 @@ bool DrawingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     }
     const bool completed = document.drawings.empty();
     if (completed)
-        document.addEmptyDrawing(utf8(trFrame("Drawing")));
+        document.addEmptyDrawing(utf8(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Drawing"))));
     ensureBuilt();
     m_path = path;
     m_fileProperties = std::move(properties);
@@ -822,7 +853,8 @@ bool DrawingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     if (!importFileContents(importHooks(), document, path, bytes))
         return false;
     if (document.drawings.empty()) {
-        showError(trFrame("Measurement \"%1\" has no contours.").arg(Workshop::toNativePath(path)));
+        showError(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Measurement \"%1\" has no contours."))
+                      .arg(Workshop::toNativePath(path)));
         return false;
     }
     ensureBuilt();
@@ -908,8 +940,8 @@ bool DrawingFrame::saveDrawing(QByteArray* savedBytes, bool chooseName)
         written = result.bytes;
         return result;
     };
-    ExplorerModule::SaveFileDialog dialog(
-        1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
+    ExplorerModule::SaveFileDialog dialog(1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties,
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save Drawing")), this);
     dialog.setOpenedFile(m_path, m_fileBytes);
     running = &dialog;
     // A drawing opened from its file or saved to it is saved there again, as any program saves
@@ -968,7 +1000,8 @@ void DrawingFrame::onPublish()
         for (const DrawingData::DrawingPtr& drawing : doc.drawings)
             anyContour = anyContour || !drawing->sketch->contours.empty();
         if (!anyContour) {
-            showError(trFrame("Nothing to publish.\nAdd something or open an existing file."));
+            showError(trFrame(QT_TRANSLATE_NOOP(
+                "DrawingModule::DrawingFrame", "Nothing to publish.\nAdd something or open an existing file.")));
             return;
         }
     }
@@ -977,8 +1010,8 @@ void DrawingFrame::onPublish()
         for (const Tqn::SketchList::Element& piece : pieces)
             anyUsed = anyUsed || (piece.flags & Tqn::SketchList::Element::ExplodedView) != 0;
         if (!anyUsed) {
-            showError(
-                trFrame("No pieces to publish.\nSelect 'Use' in the Production Pieces window to publish something."));
+            showError(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame",
+                "No pieces to publish.\nSelect 'Use' in the Production Pieces window to publish something.")));
             return;
         }
     }
@@ -1154,7 +1187,7 @@ std::vector<DrawingData::CustomItemPtr>::const_iterator findCustomItem(
 void DrawingFrame::onAddDrawing()
 {
     modify([](DrawingData& doc) {
-        doc.addEmptyDrawing(utf8(trFrame("Drawing")));
+        doc.addEmptyDrawing(utf8(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Drawing"))));
         return true;
     });
 }
@@ -1162,7 +1195,8 @@ void DrawingFrame::onAddDrawing()
 void DrawingFrame::onAddFile()
 {
     ensureBuilt();
-    ExplorerModule::SelectFileDialog dialog(this, trFrame("Select File"),
+    ExplorerModule::SelectFileDialog dialog(this,
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Select File")),
         { QStringLiteral(".tqn8"), QStringLiteral(".tqno"), QStringLiteral(".dxf") }, QString());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -1189,7 +1223,8 @@ void DrawingFrame::onCopyDrawing(int index)
         return;
     modify([index](DrawingData& doc) {
         DrawingData::Drawing copy = *doc.drawings[static_cast<size_t>(index)];
-        copy.name = utf8(trFrame("%1 - copy").arg(QString::fromStdString(copy.name)));
+        copy.name = utf8(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "%1 - copy"))
+                             .arg(QString::fromStdString(copy.name)));
         doc.addDrawing(DrawingData::DrawingPtr(std::move(copy)));
         return true;
     });
@@ -1216,13 +1251,15 @@ void DrawingFrame::onRenameDrawing(int index, const QString& name)
     // Names typed in the 3D window arrive as typed.
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        showError(trFrame("Enter a name."));
+        showError(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Enter a name.")));
         return;
     }
     for (size_t i = 0; i < current.drawings.size(); ++i) {
         if (static_cast<int>(i) != index
             && QString::fromStdString(current.drawings[i]->name).compare(trimmed, Qt::CaseInsensitive) == 0) {
-            showError(trFrame("A drawing with the name \"%1\" already exists.").arg(trimmed));
+            showError(trFrame(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "A drawing with the name \"%1\" already exists."))
+                          .arg(trimmed));
             return;
         }
     }
@@ -1243,13 +1280,15 @@ void DrawingFrame::onRenameMeasurement(int index, const QString& name)
         return;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        showError(trFrame("Enter a name."));
+        showError(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Enter a name.")));
         return;
     }
     for (const DrawingData::DrawingPtr& drawing : current.drawings) {
         const auto& other = drawing->measurement;
         if (other && other != old && QString::fromStdString(other->name).compare(trimmed, Qt::CaseInsensitive) == 0) {
-            showError(trFrame("A measurement with the name \"%1\" already exists.").arg(trimmed));
+            showError(trFrame(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "A measurement with the name \"%1\" already exists."))
+                          .arg(trimmed));
             return;
         }
     }
@@ -1287,10 +1326,12 @@ void DrawingFrame::onEditMeasurement(int index)
             return true;
         }
         catch (const DrawingData::Error& error) {
-            showError(error.message + QLatin1Char('\n') + trFrame("Modifications are discarded."));
+            showError(error.message + QLatin1Char('\n')
+                + trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Modifications are discarded.")));
         }
         catch (const std::exception&) {
-            showError(trFrame("Unexpected error.") + QLatin1Char('\n') + trFrame("Modifications are discarded."));
+            showError(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Unexpected error.")) + QLatin1Char('\n')
+                + trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Modifications are discarded.")));
         }
         return false;
     });
@@ -1338,13 +1379,15 @@ void DrawingFrame::onCreatePiece()
     if (widget->toolContext().makeDefaultTool)
         (void)widget->toolContext().makeDefaultTool();
     if (!widget->hasSelection()) {
-        showError(trFrame("Select the elements you want to save as a production piece."));
+        showError(trFrame(QT_TRANSLATE_NOOP(
+            "DrawingModule::DrawingFrame", "Select the elements you want to save as a production piece.")));
         return;
     }
     std::vector<std::string> names;
     for (const Tqn::SketchList::Element& piece : m_data->history.current().productionPieces->elements)
         names.push_back(piece.name);
-    const QString proposal = QString::fromStdString(proposePieceName(utf8(trFrame("Piece")), names));
+    const QString proposal = QString::fromStdString(
+        proposePieceName(utf8(trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Piece"))), names));
     const auto isNameFree = [names](const QString& name) {
         for (const std::string& existing : names) {
             if (QString::fromStdString(existing).compare(name, Qt::CaseInsensitive) == 0)
@@ -1389,7 +1432,7 @@ void DrawingFrame::onChangeMaterial(const Tqn::Material* old)
     ensureBuilt();
     const bool fromDrawing = sender() != nullptr && sender() == m_data->drawingWidget;
     LibraryModule::SelectLibraryItemDialog dialog(
-        trFrame("Select material"),
+        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Select material")),
         [](LibraryModule::LibraryDatabase& database) -> LibraryModule::LibraryTable& { return database.materials(); },
         this);
     if (dialog.exec() != QDialog::Accepted)

@@ -174,11 +174,11 @@ void EditPatternDialog::buildForm()
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* head = new QGridLayout();
-    auto* nameLabel = new QLabel(trEditPattern("Name:"), this);
+    auto* nameLabel = new QLabel(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Name:")), this);
     named(nameLabel, "nameLabel");
     d->nameEdit = new QLineEdit(this);
     named(d->nameEdit, "nameEdit");
-    auto* isRepeatingLabel = new QLabel(trEditPattern("Repeats:"), this);
+    auto* isRepeatingLabel = new QLabel(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Repeats:")), this);
     named(isRepeatingLabel, "isRepeatingLabel");
     d->isRepeatingCheckBox = new QCheckBox(this);
     named(d->isRepeatingCheckBox, "isRepeatingCheckBox");
@@ -189,7 +189,8 @@ void EditPatternDialog::buildForm()
     head->addWidget(d->isRepeatingCheckBox, 1, 1);
     top->addLayout(head);
 
-    d->repeatOffsetGroupBox = new QGroupBox(trEditPattern("Repeat offset"), this);
+    d->repeatOffsetGroupBox
+        = new QGroupBox(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Repeat offset")), this);
     named(d->repeatOffsetGroupBox, "repeatOffsetGroupBox");
     auto* offsets = new QGridLayout(d->repeatOffsetGroupBox);
     auto addOffsetRow = [&](int row, const QString& caption, const char* labelName, const char* editName,
@@ -205,22 +206,24 @@ void EditPatternDialog::buildForm()
         offsets->addWidget(edit, row, 1);
         offsets->addWidget(unitLabel, row, 2);
     };
-    addOffsetRow(0, trEditPattern("Horizontal:"), "repeatOffsetXLabel", "repeatOffsetXEdit", "repeatOffsetXUnitLabel",
-        d->repeatOffsetXEdit, d->repeatOffsetXUnitLabel);
-    addOffsetRow(1, trEditPattern("Vertical:"), "repeatOffsetYLabel", "repeatOffsetYEdit", "repeatOffsetYUnitLabel",
-        d->repeatOffsetYEdit, d->repeatOffsetYUnitLabel);
+    addOffsetRow(0, trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Horizontal:")), "repeatOffsetXLabel",
+        "repeatOffsetXEdit", "repeatOffsetXUnitLabel", d->repeatOffsetXEdit, d->repeatOffsetXUnitLabel);
+    addOffsetRow(1, trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Vertical:")), "repeatOffsetYLabel",
+        "repeatOffsetYEdit", "repeatOffsetYUnitLabel", d->repeatOffsetYEdit, d->repeatOffsetYUnitLabel);
     top->addWidget(d->repeatOffsetGroupBox);
 
-    d->shapeGroupBox = new QGroupBox(trEditPattern("Shape"), this);
+    d->shapeGroupBox = new QGroupBox(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Shape")), this);
     named(d->shapeGroupBox, "shapeGroupBox");
     auto* shape = new QGridLayout(d->shapeGroupBox);
-    d->editShapeButton = new QPushButton(trEditPattern("Edit..."), d->shapeGroupBox);
+    d->editShapeButton
+        = new QPushButton(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Edit...")), d->shapeGroupBox);
     named(d->editShapeButton, "editShapeButton");
-    auto* sizeCaption = new QLabel(trEditPattern("Size:"), d->shapeGroupBox);
+    auto* sizeCaption = new QLabel(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Size:")), d->shapeGroupBox);
     named(sizeCaption, "shapeSizeLabel_2");
     d->shapeSizeLabel = new QLabel(d->shapeGroupBox);
     named(d->shapeSizeLabel, "shapeSizeLabel");
-    d->importShapeButton = new QPushButton(trEditPattern("Load..."), d->shapeGroupBox);
+    d->importShapeButton
+        = new QPushButton(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Load...")), d->shapeGroupBox);
     named(d->importShapeButton, "importShapeButton");
     d->shapePreviewLabel = new QLabel(d->shapeGroupBox);
     named(d->shapePreviewLabel, "shapePreviewLabel");
@@ -237,9 +240,9 @@ void EditPatternDialog::buildForm()
     top->addWidget(d->shapeGroupBox);
 
     auto* buttons = new QHBoxLayout();
-    d->okButton = new QPushButton(trEditPattern("OK"), this);
+    d->okButton = new QPushButton(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "OK")), this);
     named(d->okButton, "okButton");
-    d->cancelButton = new QPushButton(trEditPattern("Cancel"), this);
+    d->cancelButton = new QPushButton(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Cancel")), this);
     named(d->cancelButton, "cancelButton");
     for (QPushButton* b : { d->okButton, d->cancelButton }) {
         b->setAutoDefault(false);
@@ -364,12 +367,12 @@ std::unique_ptr<DrawingDialog> EditPatternDialog::makeShapeEditor()
         sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(std::string(), chain, nullptr));
     DrawingData::Drawing drawing;
     drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(sketch));
-    drawing.name = trEditPattern("Shape").toStdString();
+    drawing.name = trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Shape")).toStdString();
     DrawingData document;
     document.addDrawing(DrawingData::DrawingPtr(std::move(drawing)));
 
     auto editor = std::make_unique<DrawingDialog>(&d->editorOptions, this);
-    editor->setWindowTitle(trEditPattern("Edit Pattern Shape"));
+    editor->setWindowTitle(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Edit Pattern Shape")));
     editor->history().reset(std::move(document));
     editor->drawingWidget()->reset(true);
     const double ox = d->repeatOffsetXEdit->value().toDecimal();
@@ -459,8 +462,9 @@ void EditPatternDialog::on_importShapeButton_clicked()
     const QString folder = settings.value(QLatin1String(Workshop::Keys::kLastBrowseDir), QString()).toString();
     if (!d->fileChooser)
         return;
-    const QString path = d->fileChooser(
-        { this, trEditPattern("Select Shape File"), folder, trEditPattern("DXF files") + QStringLiteral(" (*.dxf)") });
+    const QString path
+        = d->fileChooser({ this, trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Select Shape File")), folder,
+            trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "DXF files")) + QStringLiteral(" (*.dxf)") });
     if (path.isEmpty())
         return;
     loadShapeFile(path);
@@ -487,7 +491,8 @@ bool EditPatternDialog::loadShapeFile(const QString& path)
     const bool read = file.open(QIODevice::ReadOnly) && importer.loadData(file.readAll());
     if (!read) {
         cursor.restore();
-        showError(trEditPattern("Cannot import DXF file \"%1\".").arg(QDir::toNativeSeparators(path)));
+        showError(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Cannot import DXF file \"%1\"."))
+                      .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     std::vector<Tqn::CompositeCurve2D> chains;
@@ -498,7 +503,7 @@ bool EditPatternDialog::loadShapeFile(const QString& path)
     const Tqn::BoundingBox2D box = editPatternChainsBox(chains);
     if (box.isEmpty()) {
         cursor.restore();
-        showError(trEditPattern("File is empty."));
+        showError(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "File is empty.")));
         return false;
     }
     setShape(std::move(chains), box);
@@ -513,18 +518,19 @@ void EditPatternDialog::on_okButton_clicked()
     if (d->nameEdit->text().trimmed().isEmpty()) {
         d->nameEdit->selectAll();
         d->nameEdit->setFocus();
-        showError(trEditPattern("Enter a name."));
+        showError(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Enter a name.")));
         return;
     }
     if (d->chains.empty()) {
-        showError(trEditPattern("Define the pattern shape."));
+        showError(trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Define the pattern shape.")));
         return;
     }
     if (d->isRepeatingCheckBox->isChecked()) {
         for (Tqn::ValueEdit* edit : { d->repeatOffsetXEdit, d->repeatOffsetYEdit }) {
             edit->checkRange();
             if (edit->text().trimmed().isEmpty() || edit->status() != Tqn::ValueRange::Valid) {
-                showError(trEditPattern("Repeat offset must be larger than 0."));
+                showError(
+                    trEditPattern(QT_TRANSLATE_NOOP("EditPatternDialog", "Repeat offset must be larger than 0.")));
                 return;
             }
         }
@@ -558,10 +564,12 @@ void runPatternLibraryManager(QWidget* parent, const QString& databasePath)
         db = PatternDatabase::open(databasePath.isEmpty() ? PatternDatabase::libraryPath() : databasePath);
     }
     catch (...) {
-        QMessageBox::critical(parent, title, trWidget("Cannot open patterns database."));
+        QMessageBox::critical(
+            parent, title, trWidget(QT_TRANSLATE_NOOP("DrawingWidget", "Cannot open patterns database.")));
         return;
     }
-    BrowsePatternDialog dialog(*db, BrowsePatternDialog::Mode::Manage, trWidget("Edit Patterns"), parent);
+    BrowsePatternDialog dialog(
+        *db, BrowsePatternDialog::Mode::Manage, trWidget(QT_TRANSLATE_NOOP("DrawingWidget", "Edit Patterns")), parent);
     dialog.setPatternEditor(makePatternEditor());
     BrowsePatternDialog::execWithSettings(dialog);
 }

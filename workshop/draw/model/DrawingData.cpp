@@ -195,7 +195,8 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         if (!hasContour)
             continue;
         if (layer.planeMode() == TqnSD::PlaneNone)
-            throw Error(trDrawingData("Cannot import a measurement that contains 3D data."));
+            throw Error(
+                trDrawingData(QT_TRANSLATE_NOOP("DrawingData", "Cannot import a measurement that contains 3D data.")));
         taking.push_back(l);
     }
 
@@ -245,7 +246,7 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
 
     Tqn::SketchList& archived = model->archiveSketches();
     if (archived.elements.empty() && made.empty())
-        throw Error(trDrawingData("Empty measurement."));
+        throw Error(trDrawingData(QT_TRANSLATE_NOOP("DrawingData", "Empty measurement.")));
     // Named after the measurement, as its file is (a layer's name is most often the default
     // "0"); the planes of a measurement on several are told apart by their first layers.
     if (!measurement->name.empty()) {

@@ -45,7 +45,7 @@ QString displayed(const FileImportHooks& hooks, const QString& path)
 
 QString cannotOpen(const FileImportHooks& hooks, const QString& path)
 {
-    return trImport("Cannot open file \"%1\".").arg(displayed(hooks, path));
+    return trImport(QT_TRANSLATE_NOOP("FileImport", "Cannot open file \"%1\".")).arg(displayed(hooks, path));
 }
 
 // The words with the reader's reason below them (and, for a damaged file, the line that says so).
@@ -78,7 +78,7 @@ bool importMeasurement(
         return false;
     }
     catch (const std::exception&) {
-        show(hooks, trImport("Unexpected error."));
+        show(hooks, trImport(QT_TRANSLATE_NOOP("FileImport", "Unexpected error.")));
         return false;
     }
     return true;
@@ -156,8 +156,9 @@ bool importDxf(const FileImportHooks& hooks, DrawingData& document, const QStrin
     if (!sketch.mergeContours(nullptr, nullptr, progress))
         return false;
     if (!leftOut.isEmpty() && hooks.showNotice)
-        hooks.showNotice(
-            trImport("Not all of \"%1\" could be imported.").arg(displayed(hooks, path)) + QLatin1Char('\n') + leftOut);
+        hooks.showNotice(trImport(QT_TRANSLATE_NOOP("FileImport", "Not all of \"%1\" could be imported."))
+                             .arg(displayed(hooks, path))
+            + QLatin1Char('\n') + leftOut);
     const std::vector<NarrowGap> gaps = findNarrowGaps(sketch);
     if (!gaps.empty() && hooks.askCloseGaps && hooks.askCloseGaps(narrowGapsQuestion(gaps)))
         closeNarrowGaps(sketch, gaps);
@@ -373,13 +374,15 @@ QString narrowGapsQuestion(const std::vector<NarrowGap>& gaps)
     const QString width = QLocale::c().toString(widest, 'f', 3);
     const QString limit = QLocale::c().toString(kNarrowGap, 'f', 1);
     const QString text = gaps.size() == 1
-        ? trImport("The drawing has 1 gap of %1 mm between the ends of its lines, narrower than %2 mm, so its "
-                   "outline stays open there.")
+        ? trImport(QT_TRANSLATE_NOOP("FileImport",
+                       "The drawing has 1 gap of %1 mm between the ends of its lines, narrower than %2 mm, so its "
+                       "outline stays open there."))
               .arg(width, limit)
-        : trImport("The drawing has %1 gaps between the ends of its lines, narrower than %2 mm (the widest is "
-                   "%3 mm), so its outlines stay open there.")
+        : trImport(QT_TRANSLATE_NOOP("FileImport",
+                       "The drawing has %1 gaps between the ends of its lines, narrower than %2 mm (the widest is "
+                       "%3 mm), so its outlines stay open there."))
               .arg(QString::number(gaps.size()), limit, width);
-    return text + QLatin1Char('\n') + trImport("Close these gaps?");
+    return text + QLatin1Char('\n') + trImport(QT_TRANSLATE_NOOP("FileImport", "Close these gaps?"));
 }
 
 bool isLibraryShapeFile(const QString& path)
@@ -455,7 +458,7 @@ bool importFileContents(
         added = importDxf(hooks, work, path, bytes);
     }
     else {
-        show(hooks, trImport("The file type is not supported."));
+        show(hooks, trImport(QT_TRANSLATE_NOOP("FileImport", "The file type is not supported.")));
         return false;
     }
     if (added)

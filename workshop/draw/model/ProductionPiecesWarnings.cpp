@@ -115,12 +115,15 @@ QString ProductionPiecesWarnings::warningText(int pieceIndex) const
     const QString pieceName = QString::fromStdString(piece.name);
     const int d = drawingOf(m_document, static_cast<size_t>(pieceIndex));
     if (d < 0)
-        return trWarnings("No drawing related to production piece \"%1\".").arg(pieceName);
+        return trWarnings(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWarnings",
+                              "No drawing related to production piece \"%1\"."))
+            .arg(pieceName);
     const auto it = m_modified.find(piece.sketch.get());
     if (it == m_modified.end() || !it->second.modified)
         return QString();
     const QString drawingName = QString::fromStdString(m_document.drawings[static_cast<size_t>(d)]->name);
-    return trWarnings("Drawing \"%1\" has been modified after creating production piece \"%2\".")
+    return trWarnings(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWarnings",
+                          "Drawing \"%1\" has been modified after creating production piece \"%2\"."))
         .arg(drawingName, pieceName);
 }
 

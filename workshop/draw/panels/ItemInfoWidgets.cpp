@@ -53,11 +53,13 @@ void LibraryItemInfoForm::setupUi(QWidget* widget)
     buttons->setVerticalSpacing(0);
     buttons->setContentsMargins(0, 6, 4, 6);
     removeButton = rowButton(QStringLiteral("removeButton"), QStringLiteral("remove.png"), widget);
-    removeButton->setToolTip(trItemForm("Remove item"));
-    removeButton->setWhatsThis(trItemForm("Removes this item from the list."));
+    removeButton->setToolTip(trItemForm(QT_TRANSLATE_NOOP("LibraryItemInfoWidget", "Remove item")));
+    removeButton->setWhatsThis(
+        trItemForm(QT_TRANSLATE_NOOP("LibraryItemInfoWidget", "Removes this item from the list.")));
     infoButton = rowButton(QStringLiteral("infoButton"), QStringLiteral("info.png"), widget);
-    infoButton->setToolTip(trItemForm("Show details"));
-    infoButton->setWhatsThis(trItemForm("Displays detailed information for this item."));
+    infoButton->setToolTip(trItemForm(QT_TRANSLATE_NOOP("LibraryItemInfoWidget", "Show details")));
+    infoButton->setWhatsThis(
+        trItemForm(QT_TRANSLATE_NOOP("LibraryItemInfoWidget", "Displays detailed information for this item.")));
     buttons->addWidget(removeButton, 0, 0);
     buttons->addWidget(infoButton, 0, 1);
     buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 1);

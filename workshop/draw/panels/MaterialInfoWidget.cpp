@@ -66,11 +66,13 @@ QStringList libraryChanges(const Tqn::Material& kept)
         return changes;
     const Tqn::Material now = database->itemById(kept.id);
     if (now.id == Tqn::LibraryId()) {
-        changes << trMaterialRow("Not in the library (any more): the name and prices shown are the drawing's own.");
+        changes << trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget",
+            "Not in the library (any more): the name and prices shown are the drawing's own."));
         return changes;
     }
     if (now.name != kept.name)
-        changes << trMaterialRow("The library names it \"%1\" now.").arg(QString::fromStdString(now.name));
+        changes << trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library names it \"%1\" now."))
+                       .arg(QString::fromStdString(now.name));
     const struct {
         int32_t fieldId;
         const char* changed;
@@ -105,8 +107,9 @@ QString noClosedOutlineText(const std::vector<std::string>& names)
     }
     // The words the quote uses where it leaves such a piece's stone out.
     if (named.isEmpty())
-        return trMaterialRow("No closed outline");
-    return trMaterialRow("No closed outline: %1").arg(named.join(QStringLiteral(", ")));
+        return trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "No closed outline"));
+    return trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "No closed outline: %1"))
+        .arg(named.join(QStringLiteral(", ")));
 }
 
 void ShapeAreaSum::add(std::optional<double> shapeArea, double sketchBoundingArea, const std::string& name)
@@ -158,12 +161,13 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(std::shared_ptr<const Tqn::Materi
     buttons->setVerticalSpacing(0);
     buttons->setContentsMargins(0, 6, 4, 6);
     m_changeButton = rowButton(QStringLiteral("changeMaterialButton"), QStringLiteral("select_material.png"), this);
-    m_changeButton->setToolTip(trMaterialRow("Change material"));
-    m_changeButton->setWhatsThis(
-        trMaterialRow("Opens a dialog where you can select a material from the Library module."));
+    m_changeButton->setToolTip(trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Change material")));
+    m_changeButton->setWhatsThis(trMaterialRow(QT_TRANSLATE_NOOP(
+        "MaterialItemInfoWidget", "Opens a dialog where you can select a material from the Library module.")));
     m_infoButton = rowButton(QStringLiteral("infoButton"), QStringLiteral("info.png"), this);
-    m_infoButton->setToolTip(trMaterialRow("Show details"));
-    m_infoButton->setWhatsThis(trMaterialRow("Displays detailed information for this material."));
+    m_infoButton->setToolTip(trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Show details")));
+    m_infoButton->setWhatsThis(
+        trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Displays detailed information for this material.")));
     buttons->addWidget(m_changeButton, 0, 0);
     buttons->addWidget(m_infoButton, 0, 1);
     buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
@@ -174,10 +178,11 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(std::shared_ptr<const Tqn::Materi
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 1, 0, 1, 2);
 
-    info->addWidget(plainLabel(trMaterialRow("Material:"), this), 0, 0);
+    info->addWidget(plainLabel(trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Material:")), this), 0, 0);
     info->addWidget(
-        plainLabel(
-            m_material ? QString::fromStdString(m_material->name) : trMaterialRow("(none)", "no material"), this),
+        plainLabel(m_material ? QString::fromStdString(m_material->name)
+                              : QCoreApplication::translate("MaterialItemInfoWidget", "(none)", "no material"),
+            this),
         0, 1);
     info->setColumnStretch(1, 1);
     int next = 1;
@@ -190,24 +195,33 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(std::shared_ptr<const Tqn::Materi
         const auto shown
             = [priced](const Tqn::Property* price) { return priced ? isNonZeroPrice(price) : isShownPrice(price); };
         if (shown(unit)) {
-            info->addWidget(plainLabel(byArea ? trMaterialRow("Unit price:") : trMaterialRow("Price:"), this), next, 0);
+            info->addWidget(
+                plainLabel(byArea ? trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Unit price:"))
+                                  : trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Price:")),
+                    this),
+                next, 0);
             info->addWidget(plainLabel(propertyValueText(*unit), this), next, 1);
             ++next;
         }
         if (shown(byArea)) {
-            info->addWidget(plainLabel(unit ? trMaterialRow("Area price:") : trMaterialRow("Price:"), this), next, 0);
+            info->addWidget(plainLabel(unit ? trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Area price:"))
+                                            : trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Price:")),
+                                this),
+                next, 0);
             info->addWidget(plainLabel(propertyValueText(*byArea), this), next, 1);
             ++next;
         }
     }
-    info->addWidget(plainLabel(trMaterialRow("Area:"), this), next, 0, Qt::AlignLeft | Qt::AlignTop);
+    info->addWidget(plainLabel(trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "Area:")), this), next, 0,
+        Qt::AlignLeft | Qt::AlignTop);
     m_areaLabel = plainLabel(QString(), this);
     info->addWidget(m_areaLabel, next, 1);
     if (m_material) {
         // The shape's area above has the openings of library sinks and hobs taken away; the
         // quote sells those as cutouts and prices the stone around them whole.
-        QLabel* priced = plainLabel(trMaterialRow("The quote prices the stone without taking away the openings of "
-                                                  "library cutouts (sinks, hobs): it sells those as cutouts."),
+        QLabel* priced = plainLabel(trMaterialRow(QT_TRANSLATE_NOOP("MaterialItemInfoWidget",
+                                        "The quote prices the stone without taking away the openings of "
+                                        "library cutouts (sinks, hobs): it sells those as cutouts.")),
             this);
         priced->setObjectName(QStringLiteral("quotedAreaLabel"));
         priced->setWordWrap(true);
@@ -245,9 +259,11 @@ MaterialItemInfoWidget::~MaterialItemInfoWidget() = default;
 
 void MaterialItemInfoWidget::setArea(const ShapeAreaSum& areas)
 {
-    m_areaLabel->setText(shapeAreaText(areas, QLatin1Char(' ') + trMaterialRow("(shape)", "shape area"))
+    m_areaLabel->setText(
+        shapeAreaText(
+            areas, QLatin1Char(' ') + QCoreApplication::translate("MaterialItemInfoWidget", "(shape)", "shape area"))
         + QLatin1Char('\n') + areaText(areas.boundingArea) + QLatin1Char(' ')
-        + trMaterialRow("(bounding box)", "bounding box area"));
+        + QCoreApplication::translate("MaterialItemInfoWidget", "(bounding box)", "bounding box area"));
 }
 
 void MaterialItemInfoWidget::on_infoButton_clicked()

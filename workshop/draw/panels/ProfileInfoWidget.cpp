@@ -65,11 +65,13 @@ ProfileItemInfoWidget::ProfileItemInfoWidget(Tqn::SketchContour::DisplayInfo dis
     buttons->setSpacing(6);
     buttons->setContentsMargins(0, 6, 4, 6);
     m_selectButton = rowButton(QStringLiteral("selectProfileButton"), QStringLiteral("select_elements.png"), this);
-    m_selectButton->setToolTip(trProfileRow("Select profile"));
-    m_selectButton->setWhatsThis(trProfileRow("Changes the selection to all lines and arcs with this profile."));
+    m_selectButton->setToolTip(trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Select profile")));
+    m_selectButton->setWhatsThis(trProfileRow(
+        QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Changes the selection to all lines and arcs with this profile.")));
     m_infoButton = rowButton(QStringLiteral("infoButton"), QStringLiteral("info.png"), this);
-    m_infoButton->setToolTip(trProfileRow("Show details"));
-    m_infoButton->setWhatsThis(trProfileRow("Displays detailed information for this profile."));
+    m_infoButton->setToolTip(trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Show details")));
+    m_infoButton->setWhatsThis(
+        trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Displays detailed information for this profile.")));
     buttons->addWidget(m_selectButton, 0, Qt::AlignTop);
     buttons->addWidget(m_infoButton, 0, Qt::AlignTop);
     grid->addLayout(buttons, 0, 2);
@@ -88,23 +90,29 @@ ProfileItemInfoWidget::ProfileItemInfoWidget(Tqn::SketchContour::DisplayInfo dis
     m_imageLabel->setPixmap(profileIcon(showShape ? m_profile->curves : std::vector<Tqn::CompositeCurve2D>(),
         QColor::fromRgb(displayInfo.color), style));
 
-    info->addWidget(plainLabel(trProfileRow("Profile:"), this), 0, 0);
+    info->addWidget(plainLabel(trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Profile:")), this), 0, 0);
     info->addWidget(plainLabel(QString::fromStdString(m_profile->name), this), 0, 1);
     info->setColumnStretch(1, 1);
     const Tqn::Property* unit = findProperty(m_profile->properties, LibraryModule::FieldId::UnitPrice);
     const Tqn::Property* byLength = findProperty(m_profile->properties, LibraryModule::FieldId::LengthPrice);
     int next = 1;
     if (isShownPrice(unit)) {
-        info->addWidget(plainLabel(byLength ? trProfileRow("Unit price:") : trProfileRow("Price:"), this), next, 0);
+        info->addWidget(plainLabel(byLength ? trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Unit price:"))
+                                            : trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Price:")),
+                            this),
+            next, 0);
         info->addWidget(plainLabel(propertyValueText(*unit), this), next, 1);
         ++next;
     }
     if (isShownPrice(byLength)) {
-        info->addWidget(plainLabel(unit ? trProfileRow("Length price:") : trProfileRow("Price:"), this), next, 0);
+        info->addWidget(plainLabel(unit ? trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Length price:"))
+                                        : trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Price:")),
+                            this),
+            next, 0);
         info->addWidget(plainLabel(propertyValueText(*byLength), this), next, 1);
         ++next;
     }
-    info->addWidget(plainLabel(trProfileRow("Length:"), this), next, 0);
+    info->addWidget(plainLabel(trProfileRow(QT_TRANSLATE_NOOP("ProfileItemInfoWidget", "Length:")), this), next, 0);
     m_lengthLabel = plainLabel(QString(), this);
     info->addWidget(m_lengthLabel, next, 1);
     setLength(length);

@@ -185,7 +185,9 @@ std::unique_ptr<PatternDatabase> PatternDatabase::open(const QString& path)
             QStringLiteral("CREATE TABLE patterns (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, shape BLOB NOT "
                            "NULL, thumbnail BLOB NOT NULL)"));
         if (!create.isActive())
-            throw std::runtime_error(failure("Cannot create the pattern table.", create).toStdString());
+            throw std::runtime_error(
+                failure(QT_TRANSLATE_NOOP("PatternDatabase", "Cannot create the pattern table."), create)
+                    .toStdString());
     }
     std::unique_ptr<PatternDatabase> db(new PatternDatabase(std::move(connection), false));
     if (db->m_properties->fields().empty() && !db->m_properties->setFields(defaultPatternFields()))
@@ -212,12 +214,12 @@ PatternResult<Pattern> PatternDatabase::load(PatternDatabase& db, int32_t id)
     QSqlQuery q = Tqn::execBoundQuery(db.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT shape, ") + nameColumn() + QStringLiteral(" FROM patterns WHERE id = ?"), id);
     if (!q.isActive()) {
-        result.error = failure("Cannot load the pattern.", q);
+        result.error = failure(QT_TRANSLATE_NOOP("PatternDatabase", "Cannot load the pattern."), q);
         return result;
     }
     if (!q.next()) {
         if (q.lastError().isValid())
-            result.error = failure("Cannot load the pattern.", q);
+            result.error = failure(QT_TRANSLATE_NOOP("PatternDatabase", "Cannot load the pattern."), q);
         return result;
     }
     result.value.id = id;
@@ -263,7 +265,7 @@ PatternResult<int32_t> PatternDatabase::insert(PatternDatabase& db, const Patter
     bool isNumber = false;
     const qlonglong value = id.toLongLong(&isNumber);
     if (!id.isValid() || !isNumber || value <= 0 || value > INT32_MAX)
-        result.error = patternText("Cannot save the pattern.");
+        result.error = patternText(QT_TRANSLATE_NOOP("PatternDatabase", "Cannot save the pattern."));
     else
         result.value = static_cast<int32_t>(value);
     return result;
@@ -272,7 +274,7 @@ PatternResult<int32_t> PatternDatabase::insert(PatternDatabase& db, const Patter
 PatternStatus PatternDatabase::update(PatternDatabase& db, const Pattern& pattern)
 {
     if (!db.propertyTable().updateRecord(patternValues(pattern), QVariant(pattern.id)))
-        return { patternText("Cannot save the pattern.") };
+        return { patternText(QT_TRANSLATE_NOOP("PatternDatabase", "Cannot save the pattern.")) };
     return {};
 }
 
@@ -281,7 +283,7 @@ PatternStatus PatternDatabase::remove(PatternDatabase& db, int32_t id)
     QSqlQuery q = Tqn::execBoundQuery(
         db.connection(), Tqn::Prepare::Fresh, QStringLiteral("DELETE FROM patterns WHERE id = ?"), id);
     if (!q.isActive())
-        return { failure("Cannot delete the pattern.", q) };
+        return { failure(QT_TRANSLATE_NOOP("PatternDatabase", "Cannot delete the pattern."), q) };
     return {};
 }
 
@@ -416,9 +418,9 @@ QString PatternDatabase::replaceRefusal(PatternDatabase& target, PatternDatabase
 QString PatternDatabase::fieldName(const Tqn::PropertyInfo& field)
 {
     if (field.fieldId == kNameField)
-        return patternText("Name");
+        return patternText(QT_TRANSLATE_NOOP("PatternDatabase", "Name"));
     if (field.fieldId == kRepeatsField)
-        return patternText("Repeats");
+        return patternText(QT_TRANSLATE_NOOP("PatternDatabase", "Repeats"));
     return QString::fromStdString(field.name);
 }
 

@@ -64,7 +64,9 @@ bool isPieceNameTaken(const Tqn::SketchList& pieces, int index, const QString& n
 
 QString duplicatePieceNameMessage(const QString& name)
 {
-    return trPanel("A piece with the name \"%1\" already exists.").arg(name);
+    return trPanel(
+        QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "A piece with the name \"%1\" already exists."))
+        .arg(name);
 }
 
 std::vector<PieceWarning> usedPieceWarnings(const Tqn::SketchList& pieces, const ProductionPiecesWarnings& warnings)
@@ -82,7 +84,8 @@ std::vector<PieceWarning> usedPieceWarnings(const Tqn::SketchList& pieces, const
 
 QString warningsTitle(int count)
 {
-    return count == 1 ? trPanel("1 Warning") : trPanel("%1 Warnings").arg(count);
+    return count == 1 ? trPanel(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "1 Warning"))
+                      : trPanel(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "%1 Warnings")).arg(count);
 }
 
 std::function<bool(int drawingIndex)> changedDrawingsTest(const DrawingData& previous, const DrawingData& current)

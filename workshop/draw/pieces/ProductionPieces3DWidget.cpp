@@ -139,7 +139,8 @@ void ProductionPieces3DWidget::buildForm()
     f.warningIconLabel->setPixmap(drawPixmap(QStringLiteral("warning.png"), kIconSize));
     f.warningIconLabel->setMaximumSize(kIconSize, kIconSize);
     warning->addWidget(f.warningIconLabel);
-    f.warningLabel = new QLabel(formText("Cannot render 3D pieces."), f.warningWidget);
+    f.warningLabel = new QLabel(
+        formText(QT_TRANSLATE_NOOP("ProductionPieces3DWidget", "Cannot render 3D pieces.")), f.warningWidget);
     f.warningLabel->setObjectName(QStringLiteral("warningLabel"));
     warning->addWidget(f.warningLabel);
     f.warningWidget->hide();
@@ -147,13 +148,14 @@ void ProductionPieces3DWidget::buildForm()
     bar->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     f.alignToPlaneButton = toolButton(f.toolbarWidget, "alignToPlaneButton", "align_to_plane.png");
-    f.alignToPlaneButton->setToolTip(formText("Align view to piece"));
-    f.alignToPlaneButton->setWhatsThis(
-        formText("Aligns the view such that the selected piece is viewed from the top."));
+    f.alignToPlaneButton->setToolTip(formText(QT_TRANSLATE_NOOP("ProductionPieces3DWidget", "Align view to piece")));
+    f.alignToPlaneButton->setWhatsThis(formText(QT_TRANSLATE_NOOP(
+        "ProductionPieces3DWidget", "Aligns the view such that the selected piece is viewed from the top.")));
     bar->addWidget(f.alignToPlaneButton);
     f.zoomToFitButton = toolButton(f.toolbarWidget, "zoomToFitButton", "zoom_to_fit.png");
-    f.zoomToFitButton->setToolTip(formText("Fit to screen"));
-    f.zoomToFitButton->setWhatsThis(formText("Adjusts the zoom level such that the items fit the available space."));
+    f.zoomToFitButton->setToolTip(formText(QT_TRANSLATE_NOOP("ProductionPieces3DWidget", "Fit to screen")));
+    f.zoomToFitButton->setWhatsThis(formText(QT_TRANSLATE_NOOP(
+        "ProductionPieces3DWidget", "Adjusts the zoom level such that the items fit the available space.")));
     bar->addWidget(f.zoomToFitButton);
     layout->addWidget(f.toolbarWidget);
 

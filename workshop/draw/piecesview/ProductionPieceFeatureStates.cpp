@@ -286,7 +286,9 @@ ProductionPiecesRemoveFeatureState::~ProductionPiecesRemoveFeatureState() = defa
 
 void ProductionPiecesRemoveFeatureState::enter()
 {
-    showInstruction(instructionBullet() + removeText("Click the dimension or text box to remove."));
+    showInstruction(instructionBullet()
+        + removeText(
+            QT_TRANSLATE_NOOP("ProductionPiecesRemoveFeatureState", "Click the dimension or text box to remove.")));
 }
 
 std::pair<int, int> ProductionPiecesRemoveFeatureState::featureAt(QPoint position) const
@@ -347,8 +349,10 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> ProductionPiecesRemoveFeatureState::
 
 TextLabelInputWidget::TextLabelInputWidget(QWidget* parent)
     : QWidget(parent)
-    , addNewButton(new QRadioButton(textLabelText("Add new"), this))
-    , editButton(new QRadioButton(textLabelText("Edit text box"), this))
+    , addNewButton(new QRadioButton(
+          textLabelText(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesTextLabelState", "Add new")), this))
+    , editButton(new QRadioButton(
+          textLabelText(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesTextLabelState", "Edit text box")), this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -420,7 +424,10 @@ void ProductionPiecesTextLabelState::setEditMode(bool edit, bool enable)
     m_input = input.get();
     if (edit) {
         m_controller.reset();
-        showInstruction(instructionBullet() + textLabelText("Select the text box to edit."), std::move(input));
+        showInstruction(instructionBullet()
+                + textLabelText(
+                    QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesTextLabelState", "Select the text box to edit.")),
+            std::move(input));
         view->setCursor(Qt::ArrowCursor);
     }
     else {

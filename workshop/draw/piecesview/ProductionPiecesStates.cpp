@@ -309,10 +309,15 @@ ProductionPiecesDefaultState::~ProductionPiecesDefaultState() = default;
 void ProductionPiecesDefaultState::enter()
 {
     if (m_editable)
-        showInstruction(instructionBullet() + defaultStateText("Drag a piece to move it.") + QLatin1Char('\n')
-            + instructionBullet() + defaultStateText("Hold Ctrl to rotate it."));
+        showInstruction(instructionBullet()
+            + defaultStateText(
+                QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesDefaultState", "Drag a piece to move it."))
+            + QLatin1Char('\n') + instructionBullet()
+            + defaultStateText(
+                QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesDefaultState", "Hold Ctrl to rotate it.")));
     else
-        showInstruction(instructionBullet() + defaultStateText("Select a piece."));
+        showInstruction(instructionBullet()
+            + defaultStateText(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesDefaultState", "Select a piece.")));
 }
 
 int ProductionPiecesDefaultState::pieceAt(QPoint position) const

@@ -131,7 +131,7 @@ QLabel* helpLabel(QWidget* parent, const char* name)
     font.setPointSize(10);
     font.setBold(true);
     label->setFont(font);
-    label->setToolTip(trForm("Help"));
+    label->setToolTip(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Help")));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     return label;
 }
@@ -249,7 +249,8 @@ ProductionPiecesWidget::ProductionPiecesWidget(DrawingHistory* history, QWidget*
 
     // 11.
     f.tabBar->setExpanding(false);
-    f.tabBar->addTab(drawIcon(QStringLiteral("file_pdf.png")), trCode("PDF exploded view"));
+    f.tabBar->addTab(drawIcon(QStringLiteral("file_pdf.png")),
+        trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "PDF exploded view")));
     connect(f.tabBar, &QTabBar::currentChanged, this, &ProductionPiecesWidget::on_tabBar_currentChanged);
 
     // 12. A view of pieces has neither rulers nor grid.
@@ -326,18 +327,28 @@ void ProductionPiecesWidget::buildForm()
     resize(700, 500);
     setStyleSheet(QLatin1String(kStyleSheet));
 
-    f.actionSelect = makeAction(this, "actionSelect", "arrow_cursor.png", "Select / Move / Rotate");
+    f.actionSelect = makeAction(this, "actionSelect", "arrow_cursor.png",
+        QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Select / Move / Rotate"));
     f.actionSelect->setCheckable(true);
     f.actionSelect->setChecked(true);
-    f.actionSelect->setWhatsThis(trForm("Select this tool to be able to select, move and rotate pieces."));
-    f.actionHorizontalDimension = makeAction(this, "actionHorizontalDimension", "dim_hor.png", "Horizontal distance");
-    f.actionVerticalDimension = makeAction(this, "actionVerticalDimension", "dim_ver.png", "Vertical distance");
-    f.actionLinearDimension = makeAction(this, "actionLinearDimension", "dim_diag.png", "Linear distance");
-    f.actionArcLengthDimension = makeAction(this, "actionArcLengthDimension", "dim_arc_len.png", "Arc length");
-    f.actionRadiusDimension = makeAction(this, "actionRadiusDimension", "dim_rad.png", "Radius");
-    f.actionAngleDimension = makeAction(this, "actionAngleDimension", "dim_angle.png", "Angle");
-    f.actionTextLabel = makeAction(this, "actionTextLabel", "text.png", "Text box");
-    f.actionRemoveFeature = makeAction(this, "actionRemoveFeature", "remove_feature.png", "Remove feature");
+    f.actionSelect->setWhatsThis(trForm(
+        QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Select this tool to be able to select, move and rotate pieces.")));
+    f.actionHorizontalDimension = makeAction(this, "actionHorizontalDimension", "dim_hor.png",
+        QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Horizontal distance"));
+    f.actionVerticalDimension = makeAction(this, "actionVerticalDimension", "dim_ver.png",
+        QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Vertical distance"));
+    f.actionLinearDimension = makeAction(
+        this, "actionLinearDimension", "dim_diag.png", QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Linear distance"));
+    f.actionArcLengthDimension = makeAction(
+        this, "actionArcLengthDimension", "dim_arc_len.png", QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Arc length"));
+    f.actionRadiusDimension = makeAction(
+        this, "actionRadiusDimension", "dim_rad.png", QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Radius"));
+    f.actionAngleDimension = makeAction(
+        this, "actionAngleDimension", "dim_angle.png", QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Angle"));
+    f.actionTextLabel
+        = makeAction(this, "actionTextLabel", "text.png", QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Text box"));
+    f.actionRemoveFeature = makeAction(this, "actionRemoveFeature", "remove_feature.png",
+        QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Remove feature"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
@@ -355,22 +366,24 @@ void ProductionPiecesWidget::buildForm()
         f.expandToListButton->setText(QStringLiteral("<<"));
         f.expandToListButton->setAutoRaise(true);
         f.expandToListButton->setFocusPolicy(Qt::NoFocus);
-        f.expandToListButton->setToolTip(trForm("Expand"));
-        f.expandToListButton->setWhatsThis(trForm("Changes the view to display a list of the production pieces."));
+        f.expandToListButton->setToolTip(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Expand")));
+        f.expandToListButton->setWhatsThis(trForm(QT_TRANSLATE_NOOP(
+            "ProductionPiecesWidget", "Changes the view to display a list of the production pieces.")));
         f.createPieceButton = new QToolButton(f.collapsedToolBarWidget);
         f.createPieceButton->setObjectName(QStringLiteral("createPieceButton"));
         f.createPieceButton->setIcon(drawIcon(QStringLiteral("add_piece.png")));
         f.createPieceButton->setIconSize(QSize(kToolIconSize, kToolIconSize));
         f.createPieceButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
         f.createPieceButton->setFocusPolicy(Qt::NoFocus);
-        f.createPieceButton->setToolTip(trForm("Create piece"));
-        f.createPieceButton->setWhatsThis(trForm("Saves the current selection as a new production piece."));
+        f.createPieceButton->setToolTip(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Create piece")));
+        f.createPieceButton->setWhatsThis(trForm(
+            QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Saves the current selection as a new production piece.")));
         f.editPiecesButton = new QToolButton(f.collapsedToolBarWidget);
         f.editPiecesButton->setObjectName(QStringLiteral("editPiecesButton"));
         f.editPiecesButton->setFocusPolicy(Qt::NoFocus);
-        f.editPiecesButton->setToolTip(trForm("View pieces"));
-        f.editPiecesButton->setWhatsThis(
-            trForm("Changes the view to display the exploded view or 3D preview of the production pieces."));
+        f.editPiecesButton->setToolTip(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "View pieces")));
+        f.editPiecesButton->setWhatsThis(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget",
+            "Changes the view to display the exploded view or 3D preview of the production pieces.")));
         f.warningsWidget = new QWidget(f.collapsedToolBarWidget);
         f.warningsWidget->setObjectName(QStringLiteral("warningsWidget"));
         auto* w = new QVBoxLayout(f.warningsWidget);
@@ -407,8 +420,9 @@ void ProductionPiecesWidget::buildForm()
         f.collapseButton->setText(QStringLiteral(">>"));
         f.collapseButton->setAutoRaise(true);
         f.collapseButton->setFocusPolicy(Qt::NoFocus);
-        f.collapseButton->setToolTip(trForm("Collapse"));
-        f.collapseButton->setWhatsThis(trForm("Collapses this pane to a small toolbar."));
+        f.collapseButton->setToolTip(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Collapse")));
+        f.collapseButton->setWhatsThis(
+            trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Collapses this pane to a small toolbar.")));
         // The title is centred over the list, not over the row with the button.
         titleRow->setContentsMargins(f.collapseButton->sizeHint().width(), 0, 0, 0);
         titleRow->addWidget(f.titleLabel, 1);
@@ -422,19 +436,22 @@ void ProductionPiecesWidget::buildForm()
         f.createPieceButton_2->setIcon(drawIcon(QStringLiteral("add_piece.png")));
         f.createPieceButton_2->setIconSize(QSize(kToolIconSize, kToolIconSize));
         f.createPieceButton_2->setFocusPolicy(Qt::NoFocus);
-        f.createPieceButton_2->setText(trForm("Create\npiece..."));
-        f.createPieceButton_2->setToolTip(trForm("Save selection as new production piece"));
-        f.createPieceButton_2->setWhatsThis(trForm("Saves the current selection as a new production piece."));
+        f.createPieceButton_2->setText(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Create\npiece...")));
+        f.createPieceButton_2->setToolTip(
+            trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Save selection as new production piece")));
+        f.createPieceButton_2->setWhatsThis(trForm(
+            QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Saves the current selection as a new production piece.")));
         f.editPiecesButton_2 = new QPushButton(f.listWidget);
         f.editPiecesButton_2->setObjectName(QStringLiteral("editPiecesButton_2"));
         f.editPiecesButton_2->setMinimumWidth(97);
         f.editPiecesButton_2->setIcon(drawIcon(QStringLiteral("production_pieces.png")));
         f.editPiecesButton_2->setIconSize(QSize(kToolIconSize, kToolIconSize));
         f.editPiecesButton_2->setFocusPolicy(Qt::NoFocus);
-        f.editPiecesButton_2->setText(trForm("View\npieces"));
-        f.editPiecesButton_2->setToolTip(trForm("Edit material, dimensions and exploded view"));
-        f.editPiecesButton_2->setWhatsThis(
-            trForm("Changes the view to display the exploded view or 3D preview of the production pieces."));
+        f.editPiecesButton_2->setText(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "View\npieces")));
+        f.editPiecesButton_2->setToolTip(
+            trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Edit material, dimensions and exploded view")));
+        f.editPiecesButton_2->setWhatsThis(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget",
+            "Changes the view to display the exploded view or 3D preview of the production pieces.")));
         f.editPiecesButton_2->setEnabled(false);
         buttonRow->addWidget(f.createPieceButton_2);
         buttonRow->addStretch();
@@ -462,7 +479,7 @@ void ProductionPiecesWidget::buildForm()
         f.piecesTableView_2->setMinimumWidth(200);
         v->addWidget(f.piecesTableView_2, 1);
 
-        f.previewGroupBox = new QGroupBox(trForm("Preview"), f.listWidget);
+        f.previewGroupBox = new QGroupBox(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Preview")), f.listWidget);
         f.previewGroupBox->setObjectName(QStringLiteral("previewGroupBox"));
         f.previewGroupBox->setFlat(true);
         auto* p = new QVBoxLayout(f.previewGroupBox);
@@ -493,7 +510,7 @@ void ProductionPiecesWidget::buildForm()
         auto* top = new QWidget(f.verticalSplitter);
         auto* v = new QVBoxLayout(top);
         v->setContentsMargins(0, 0, 0, 0);
-        f.label = new QLabel(trForm("Production Pieces"), top);
+        f.label = new QLabel(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Production Pieces")), top);
         f.label->setObjectName(QStringLiteral("label"));
         v->addWidget(f.label);
         f.piecesTableView = new QTableView(top);
@@ -512,14 +529,22 @@ void ProductionPiecesWidget::buildForm()
             l->setTextFormat(Qt::PlainText);
             return l;
         };
-        g->addWidget(label("label_3", trForm("Selected piece"), Qt::AlignCenter), 0, 1);
-        g->addWidget(label("label_4", trForm("Used pieces"), Qt::AlignCenter), 0, 2);
-        g->addWidget(label("label_2", trForm("Shape area:"), Qt::AlignLeft | Qt::AlignVCenter), 1, 0);
+        g->addWidget(
+            label("label_3", trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Selected piece")), Qt::AlignCenter), 0,
+            1);
+        g->addWidget(
+            label("label_4", trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Used pieces")), Qt::AlignCenter), 0,
+            2);
+        g->addWidget(label("label_2", trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Shape area:")),
+                         Qt::AlignLeft | Qt::AlignVCenter),
+            1, 0);
         f.pieceShapeAreaLabel = label("pieceShapeAreaLabel", QString(), Qt::AlignRight | Qt::AlignVCenter);
         f.totalShapeAreaLabel = label("totalShapeAreaLabel", QString(), Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(f.pieceShapeAreaLabel, 1, 1);
         g->addWidget(f.totalShapeAreaLabel, 1, 2);
-        g->addWidget(label("label_5", trForm("Bounding box area:"), Qt::AlignLeft | Qt::AlignVCenter), 2, 0);
+        g->addWidget(label("label_5", trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Bounding box area:")),
+                         Qt::AlignLeft | Qt::AlignVCenter),
+            2, 0);
         f.pieceBoxAreaLabel = label("pieceBoxAreaLabel", QString(), Qt::AlignRight | Qt::AlignVCenter);
         f.totalBoxAreaLabel = label("totalBoxAreaLabel", QString(), Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(f.pieceBoxAreaLabel, 2, 1);
@@ -550,8 +575,9 @@ void ProductionPiecesWidget::buildForm()
         f.closeButton->setIconSize(QSize(14, 14));
         f.closeButton->setAutoRaise(true);
         f.closeButton->setFocusPolicy(Qt::NoFocus);
-        f.closeButton->setToolTip(trForm("Back to drawings view"));
-        f.closeButton->setWhatsThis(trForm("Click this button to change the view back to the drawings."));
+        f.closeButton->setToolTip(trForm(QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Back to drawings view")));
+        f.closeButton->setWhatsThis(trForm(
+            QT_TRANSLATE_NOOP("ProductionPiecesWidget", "Click this button to change the view back to the drawings.")));
         c->addWidget(f.closeButton, 0, Qt::AlignTop);
         f.stackedWidget = new QStackedWidget(f.verticalFrame);
         f.stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -657,10 +683,12 @@ void ProductionPiecesWidget::buildEditToolBar()
     f.featureButton->setObjectName(QStringLiteral("featureButton"));
     f.featureButton->setCheckable(true);
     f.featureButton->setPopupMode(QToolButton::MenuButtonPopup);
-    f.featureButton->setToolTip(trCode("Insert/remove feature"));
-    f.featureButton->setWhatsThis(trCode("Insert or remove text or a measure of distance, radius or an angle in the "
-                                         "selected production piece. Click the triangle to change the type of "
-                                         "feature to insert."));
+    f.featureButton->setToolTip(
+        trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Insert/remove feature")));
+    f.featureButton->setWhatsThis(trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget",
+        "Insert or remove text or a measure of distance, radius or an angle in the "
+        "selected production piece. Click the triangle to change the type of "
+        "feature to insert.")));
     for (QAction* action :
         { f.actionHorizontalDimension, f.actionVerticalDimension, f.actionLinearDimension, f.actionArcLengthDimension,
             f.actionRadiusDimension, f.actionAngleDimension, f.actionTextLabel, f.actionRemoveFeature })
@@ -735,9 +763,11 @@ void ProductionPiecesWidget::reloadLibrary()
     const auto database = currentLibrary();
     std::vector<LibraryItemChoice> choices;
     if (database)
-        choices = libraryItemChoices(database->materials(), trCode("(no material)"));
+        choices = libraryItemChoices(
+            database->materials(), trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "(no material)")));
     else
-        choices.push_back({ trCode("(no material)"), QByteArray(), QPixmap() });
+        choices.push_back({ trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "(no material)")),
+            QByteArray(), QPixmap() });
     auto delegate = std::make_unique<LibraryItemDelegate>(std::move(choices), true);
     m_form.piecesTableView->setItemDelegateForColumn(ProductionPiecesTableModel::materialColumn, delegate.get());
     m_materialDelegate = std::move(delegate);
@@ -805,8 +835,10 @@ void ProductionPiecesWidget::on_collapseButton_clicked()
 void ProductionPiecesWidget::on_editPiecesButton_clicked()
 {
     if (document().productionPieces->elements.empty()) {
-        QMessageBox box(QMessageBox::Critical, trCode("Production Pieces"),
-            trCode("No production pieces.\nClick the 'Create piece' button to create production pieces."),
+        QMessageBox box(QMessageBox::Critical,
+            trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Production Pieces")),
+            trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget",
+                "No production pieces.\nClick the 'Create piece' button to create production pieces.")),
             QMessageBox::Ok, this);
         box.exec();
         return;
@@ -881,7 +913,8 @@ void ProductionPiecesWidget::updatePieces()
     const auto& pieces = document().productionPieces->elements;
     const int count = static_cast<int>(pieces.size());
     if (count != m_shownPieceCount) {
-        f.titleLabel->setText(trCode("Production Pieces (%1)").arg(count));
+        f.titleLabel->setText(
+            trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Production Pieces (%1)")).arg(count));
         f.editPiecesButton->setIcon(QIcon(piecesButtonPixmap(count)));
         f.editPiecesButton_2->setEnabled(count > 0);
         m_shownPieceCount = count;
@@ -1032,7 +1065,9 @@ bool ProductionPiecesWidget::modifyPiece(int index, const std::function<bool(Tqn
 
 void ProductionPiecesWidget::showCritical(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, trCode("Production Pieces"), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical,
+        trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Production Pieces")), text, QMessageBox::Ok,
+        this);
     // Piece names are shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -1105,8 +1140,9 @@ void ProductionPiecesWidget::onRemovePieceClicked(int row)
         return;
     // The bin sits in every row beside the name: a click meant for the row must not take the
     // piece away unasked.
-    QMessageBox box(QMessageBox::Question, trCode("Production Pieces"),
-        trCode("Delete the production piece \"%1\"?")
+    QMessageBox box(QMessageBox::Question,
+        trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Production Pieces")),
+        trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Delete the production piece \"%1\"?"))
             .arg(QString::fromStdString(pieces[static_cast<size_t>(row)].name)),
         QMessageBox::Yes | QMessageBox::No, this);
     // Piece names are shown as typed, never as markup.
@@ -1327,11 +1363,13 @@ void ProductionPiecesWidget::add3DPreview()
     // A GL view in a window that cannot show one brings the whole window down when it is
     // painted: without OpenGL the page says so instead.
     if (!openGlAvailable()) {
-        auto* page = new QLabel(trCode("Cannot render 3D pieces."), m_form.stackedWidget);
+        auto* page
+            = new QLabel(trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "Cannot render 3D pieces.")),
+                m_form.stackedWidget);
         page->setObjectName(QStringLiteral("view3DUnavailableLabel"));
         page->setAlignment(Qt::AlignCenter);
         m_form.stackedWidget->addWidget(page);
-        m_form.tabBar->addTab(trCode("3D preview"));
+        m_form.tabBar->addTab(trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "3D preview")));
         return;
     }
     // A click names a sketch object: the piece that holds it now, if any, becomes the selection.
@@ -1349,7 +1387,7 @@ void ProductionPiecesWidget::add3DPreview()
         m_form.stackedWidget);
     m_view3D->setObjectName(QStringLiteral("view3DWidget"));
     m_form.stackedWidget->addWidget(m_view3D);
-    m_form.tabBar->addTab(trCode("3D preview"));
+    m_form.tabBar->addTab(trCode(QT_TRANSLATE_NOOP("DrawingModule::ProductionPiecesWidget", "3D preview")));
     m_view3D->updateSolids();
     m_view3D->setSelectedPieceIndex(m_mediator->selectedPiece());
 }

@@ -235,8 +235,9 @@ void AddAngleController::mouseMove(QPoint point, const Tqn::Transformation2D& vi
 
 QString AddAngleController::instruction() const
 {
-    return m_lines.size() == 2 ? text("AddAngleController", "Select the text position.")
-                               : text("AddAngleController", "Select two lines.");
+    return m_lines.size() == 2
+        ? text("AddAngleController", QT_TRANSLATE_NOOP("AddAngleController", "Select the text position."))
+        : text("AddAngleController", QT_TRANSLATE_NOOP("AddAngleController", "Select two lines."));
 }
 
 void AddAngleController::paint(
@@ -286,7 +287,9 @@ void AddArcController::mouseMove(QPoint point, const Tqn::Transformation2D& view
 
 QString AddArcController::instruction() const
 {
-    return m_arcPicked ? text(context(), "Select the text position.") : text(context(), "Select an arc.");
+    // One context for both dimensions of an arc: they ask the same.
+    return m_arcPicked ? text("AddArcController", QT_TRANSLATE_NOOP("AddArcController", "Select the text position."))
+                       : text("AddArcController", QT_TRANSLATE_NOOP("AddArcController", "Select an arc."));
 }
 
 bool AddArcController::pickOrRefuse(const Tqn::Transformation2D& view, QWidget* canvas)
@@ -478,10 +481,10 @@ void AddDimensionController::mouseMove(QPoint point, const Tqn::Transformation2D
 QString AddDimensionController::instruction() const
 {
     if (m_points.empty())
-        return text("AddDimensionController", "Select the first point.");
+        return text("AddDimensionController", QT_TRANSLATE_NOOP("AddDimensionController", "Select the first point."));
     if (m_points.size() == 1)
-        return text("AddDimensionController", "Select the second point.");
-    return text("AddDimensionController", "Select the text position.");
+        return text("AddDimensionController", QT_TRANSLATE_NOOP("AddDimensionController", "Select the second point."));
+    return text("AddDimensionController", QT_TRANSLATE_NOOP("AddDimensionController", "Select the text position."));
 }
 
 void AddDimensionController::paint(QPainter& painter, const Tqn::Transformation2D& view, QRect, const PaintHitFunction&)

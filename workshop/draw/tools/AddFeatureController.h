@@ -128,7 +128,6 @@ public:
 
 protected:
     bool pickOrRefuse(const Tqn::Transformation2D& view, QWidget* canvas);
-    virtual const char* context() const = 0;
 
     bool m_arcPicked = false;
     Tqn::VariantCurve2D m_arc;
@@ -148,9 +147,6 @@ public:
     // The text box centred on the circle through the pointer, or none where the pointer gives
     // no text direction (exactly on the centre).
     std::optional<Tqn::ArcLengthDimension> layout() const;
-
-protected:
-    const char* context() const override { return "AddArcLengthController"; }
 };
 
 class AddRadiusController : public AddArcController {
@@ -161,9 +157,6 @@ public:
     void paint(
         QPainter& painter, const Tqn::Transformation2D& view, QRect visible, const PaintHitFunction& paintHit) override;
     std::optional<Tqn::SketchFeature> preview() const override;
-
-protected:
-    const char* context() const override { return "AddRadiusController"; }
 };
 
 class AddDimensionController : public AddFeatureController {

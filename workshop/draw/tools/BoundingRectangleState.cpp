@@ -163,8 +163,9 @@ void BoundingRectangleState::setOffset(double offset)
 
 void BoundingRectangleState::enter()
 {
-    showInstruction(bulletLine(rectangleText("Enter offset.")) + QLatin1Char('\n')
-        + bulletLine(rectangleText("Click anywhere to confirm.")));
+    showInstruction(bulletLine(rectangleText(QT_TRANSLATE_NOOP("BoundingRectangleState", "Enter offset.")))
+        + QLatin1Char('\n')
+        + bulletLine(rectangleText(QT_TRANSLATE_NOOP("BoundingRectangleState", "Click anywhere to confirm."))));
 }
 
 bool BoundingRectangleState::hitTest(Tqn::Point2D world, QCursor& cursor)

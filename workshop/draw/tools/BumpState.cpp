@@ -252,8 +252,8 @@ bool BumpState::snapEndToLine(const SnapLine& line)
 
 void BumpState::enter()
 {
-    showInstruction(bulletLine(bumpText("Enter offset or drag the arc.")) + QLatin1Char('\n')
-        + bulletLine(bumpText("Click anywhere to confirm.")));
+    showInstruction(bulletLine(bumpText(QT_TRANSLATE_NOOP("BumpState", "Enter offset or drag the arc.")))
+        + QLatin1Char('\n') + bulletLine(bumpText(QT_TRANSLATE_NOOP("BumpState", "Click anywhere to confirm."))));
 }
 
 bool BumpState::isElementExcluded(int32_t contour, int32_t element) const
@@ -269,7 +269,7 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> BumpState::rightClick(QPoint positio
     const double dB = Tqn::distanceSquared(p, m_bump.endPoint());
     if (std::min(dA, dB) < pickReach() * pickReach()) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(bumpText("Snap point to..."));
+        QAction* snap = menu.addAction(bumpText(QT_TRANSLATE_NOOP("BumpState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap) {
             m_clickToStart = dA;
             m_clickToEnd = dB;
@@ -423,7 +423,8 @@ void installBumpTool(ToolSet& tools)
             return tool;
         if (QAction* select = widget->actionSelect())
             select->trigger();
-        widget->showToolError(toolName, bumpText("No bump fits on the selected line."), nullptr);
+        widget->showToolError(
+            toolName, bumpText(QT_TRANSLATE_NOOP("BumpState", "No bump fits on the selected line.")), nullptr);
         return nullptr;
     };
 }

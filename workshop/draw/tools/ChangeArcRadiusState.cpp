@@ -122,8 +122,9 @@ ChangeArcRadiusState::ChangeArcRadiusState(
 void ChangeArcRadiusState::enter()
 {
     const auto text = [](const char* t) { return QCoreApplication::translate("ChangeArcRadiusState", t); };
-    showInstruction(bulletLine(text("Enter radius or drag the arc.")) + QLatin1Char('\n')
-        + bulletLine(text("Click anywhere to confirm.")));
+    showInstruction(bulletLine(text(QT_TRANSLATE_NOOP("ChangeArcRadiusState", "Enter radius or drag the arc.")))
+        + QLatin1Char('\n')
+        + bulletLine(text(QT_TRANSLATE_NOOP("ChangeArcRadiusState", "Click anywhere to confirm."))));
 }
 
 bool ChangeArcRadiusState::isElementExcluded(int32_t contour, int32_t element) const

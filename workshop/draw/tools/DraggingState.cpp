@@ -30,8 +30,8 @@ QString draggingText(const char* text)
 
 QString snapLines()
 {
-    return bulletLine(draggingText("Select the line to snap to.")) + QLatin1Char('\n')
-        + bulletLine(draggingText("Click anywhere to cancel."));
+    return bulletLine(draggingText(QT_TRANSLATE_NOOP("DraggingState", "Select the line to snap to.")))
+        + QLatin1Char('\n') + bulletLine(draggingText(QT_TRANSLATE_NOOP("DraggingState", "Click anywhere to cancel.")));
 }
 
 bool isRealLine(const SnapLine& line)
@@ -173,7 +173,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DraggingState::mousePress(QPoint pos
             // The callback may replace itself (a tool re-entering the mode): call a copy.
             const SnapCallback callback = m_snapCallback;
             if (!callback(*m_snapCandidate)) {
-                showWarning(draggingText("Cannot snap to the selected line.") + QLatin1Char('\n') + snapLines());
+                showWarning(draggingText(QT_TRANSLATE_NOOP("DraggingState", "Cannot snap to the selected line."))
+                    + QLatin1Char('\n') + snapLines());
                 m_snapCandidate.reset();
                 repaint();
                 return nullptr;

@@ -134,17 +134,18 @@ void DrawArcState::showStepInstruction()
 {
     switch (m_picked.size()) {
     case 0:
-        showInstruction(bulletLine(arcText("Select the start of the arc.")));
+        showInstruction(bulletLine(arcText(QT_TRANSLATE_NOOP("DrawArcState", "Select the start of the arc."))));
         break;
     case 1:
-        showInstruction(bulletLine(arcText("Select a point on the arc.")));
+        showInstruction(bulletLine(arcText(QT_TRANSLATE_NOOP("DrawArcState", "Select a point on the arc."))));
         break;
     case 2:
-        showInstruction(bulletLine(arcText("Select the end of the arc.")));
+        showInstruction(bulletLine(arcText(QT_TRANSLATE_NOOP("DrawArcState", "Select the end of the arc."))));
         break;
     default:
-        showInstruction(bulletLine(arcText("Enter length/angle/radius or drag the arc or end points."))
-            + QLatin1Char('\n') + bulletLine(arcText("Click anywhere to confirm.")));
+        showInstruction(bulletLine(arcText(QT_TRANSLATE_NOOP(
+                            "DrawArcState", "Enter length/angle/radius or drag the arc or end points.")))
+            + QLatin1Char('\n') + bulletLine(arcText(QT_TRANSLATE_NOOP("DrawArcState", "Click anywhere to confirm."))));
         break;
     }
 }
@@ -397,7 +398,7 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> DrawArcState::rightClick(QPoint posi
     if (!(std::min(dS, dE) < t * t))
         return nullptr;
     QMenu menu(view);
-    QAction* snap = menu.addAction(arcText("Snap point to..."));
+    QAction* snap = menu.addAction(arcText(QT_TRANSLATE_NOOP("DrawArcState", "Snap point to...")));
     if (menu.exec(view->mapToGlobal(position)) == snap)
         startSnapEnd(dE < dS);
     return nullptr;

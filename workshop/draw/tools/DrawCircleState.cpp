@@ -71,10 +71,12 @@ void DrawCircleState::enter()
 {
     view->setCursor(Qt::CrossCursor);
     if (!m_centreFixed)
-        showInstruction(bulletLine(circleText("Select the center of the circle.")));
+        showInstruction(
+            bulletLine(circleText(QT_TRANSLATE_NOOP("DrawCircleState", "Select the center of the circle."))));
     else
-        showInstruction(bulletLine(circleText("Enter radius or drag the circle.")) + QLatin1Char('\n')
-            + bulletLine(circleText("Click anywhere to confirm.")));
+        showInstruction(bulletLine(circleText(QT_TRANSLATE_NOOP("DrawCircleState", "Enter radius or drag the circle.")))
+            + QLatin1Char('\n')
+            + bulletLine(circleText(QT_TRANSLATE_NOOP("DrawCircleState", "Click anywhere to confirm."))));
 }
 
 Tqn::Point2D DrawCircleState::snapPoint(QPoint position, Qt::KeyboardModifiers modifiers)

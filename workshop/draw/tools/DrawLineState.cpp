@@ -84,17 +84,20 @@ void DrawLineState::showStepInstruction()
     switch (m_step) {
     case Step::Start:
         if (m_afterDroppedLine)
-            showInstruction(bulletLine(lineText("Escape dropped the line; nothing was added.")) + QLatin1Char('\n')
-                + bulletLine(lineText("Select the start of the line.")));
+            showInstruction(
+                bulletLine(lineText(QT_TRANSLATE_NOOP("DrawLineState", "Escape dropped the line; nothing was added.")))
+                + QLatin1Char('\n')
+                + bulletLine(lineText(QT_TRANSLATE_NOOP("DrawLineState", "Select the start of the line."))));
         else
-            showInstruction(bulletLine(lineText("Select the start of the line.")));
+            showInstruction(bulletLine(lineText(QT_TRANSLATE_NOOP("DrawLineState", "Select the start of the line."))));
         break;
     case Step::End:
-        showInstruction(bulletLine(lineText("Select the end of the line.")));
+        showInstruction(bulletLine(lineText(QT_TRANSLATE_NOOP("DrawLineState", "Select the end of the line."))));
         break;
     case Step::Values:
-        showInstruction(bulletLine(lineText("Enter length/angle.")) + QLatin1Char('\n')
-            + bulletLine(lineText("Click anywhere to confirm.")));
+        showInstruction(bulletLine(lineText(QT_TRANSLATE_NOOP("DrawLineState", "Enter length/angle.")))
+            + QLatin1Char('\n')
+            + bulletLine(lineText(QT_TRANSLATE_NOOP("DrawLineState", "Click anywhere to confirm."))));
         break;
     }
 }

@@ -87,12 +87,16 @@ void installBoundingRectangleTool(ToolSet& tools)
                 }
             }
             if (curves.empty()) {
-                refuseWithError(widget, name, text("Select the elements for which to create a bounding rectangle."));
+                refuseWithError(widget, name,
+                    text(QT_TRANSLATE_NOOP(
+                        "BoundingRectangleState", "Select the elements for which to create a bounding rectangle.")));
                 return nullptr;
             }
             const std::optional<RotatedBox> box = minimumAreaBox(curves);
             if (!box || !(box->box.width() > 0.001) || !(box->box.height() > 0.001)) {
-                refuseWithError(widget, name, text("The selected elements produce an empty rectangle."));
+                refuseWithError(widget, name,
+                    text(QT_TRANSLATE_NOOP(
+                        "BoundingRectangleState", "The selected elements produce an empty rectangle.")));
                 return nullptr;
             }
             temporary.clearSelection();
@@ -127,8 +131,9 @@ void moveRotate(DrawingWidget& widget, QAction*)
 {
     ToolContext& context = widget.toolContext();
     if (!widget.hasSelection()) {
-        refuseWithError(
-            widget, context.toolNames[MoveRotateName], launchText("Select the elements you want to move/rotate."));
+        refuseWithError(widget, context.toolNames[MoveRotateName],
+            launchText(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Select the elements you want to move/rotate.")));
         return;
     }
     DrawingModuleState temporary(widget.canvas()->state(), &widget);
@@ -143,8 +148,9 @@ void reference2Points(DrawingWidget& widget, QAction*)
     if (!context.tools.makeReference2Points)
         return;
     if (widget.contourSelection().isEmpty() && widget.cutoutSelection().isEmpty()) {
-        refuseWithError(
-            widget, context.toolNames[ReferenceName], launchText("Select the elements you want to reference."));
+        refuseWithError(widget, context.toolNames[ReferenceName],
+            launchText(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Select the elements you want to reference.")));
         return;
     }
     DrawingModuleState temporary(widget.canvas()->state(), &widget);
@@ -179,7 +185,9 @@ void projectToPlane(DrawingWidget& widget, QAction*)
         return;
     const QString name = context.toolNames[ProjectToPlaneName];
     if (widget.document().drawings.size() < 2) {
-        refuseWithError(widget, name, launchText("This function requires at least 2 drawings."));
+        refuseWithError(widget, name,
+            launchText(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "This function requires at least 2 drawings.")));
         return;
     }
     DrawingModuleState temporary(widget.canvas()->state(), &widget);
@@ -202,7 +210,9 @@ void intersect3DPlanes(DrawingWidget& widget, QAction*)
         return;
     const QString name = context.toolNames[Intersect3DPlanesName];
     if (widget.document().drawings.size() < 2) {
-        refuseWithError(widget, name, launchText("This function requires at least 2 drawings."));
+        refuseWithError(widget, name,
+            launchText(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "This function requires at least 2 drawings.")));
         return;
     }
     widget.clearSelection();
@@ -279,7 +289,9 @@ void bumpRule(DrawingWidget& widget, QAction* action)
     const QString name = context.toolNames[BumpName];
     const std::optional<FoundElement> line = DrawingModule::singleSelectedLine(widget);
     if (!line) {
-        pickLine(widget, name, launchText("Select the line to bump."), restartCompletion(widget, action));
+        pickLine(widget, name,
+            launchText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Select the line to bump.")),
+            restartCompletion(widget, action));
         return;
     }
     widget.clearSelection();
@@ -292,7 +304,8 @@ void mirrorRule(DrawingWidget& widget, QAction*)
 {
     ToolContext& context = widget.toolContext();
     if (widget.contourSelection().isEmpty() && widget.cutoutSelection().isEmpty()) {
-        refuseWithError(widget, context.toolNames[MirrorName], launchText("Select the elements you want to mirror."));
+        refuseWithError(widget, context.toolNames[MirrorName],
+            launchText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Select the elements you want to mirror.")));
         return;
     }
     widget.featureSelection().reset(false);
@@ -416,12 +429,14 @@ OffsetContourCheck offsetContourInput(const Tqn::Sketch& sketch, const Tqn::Nest
     pieces.mergeContours();
     OffsetContourCheck check;
     if (pieces.contours.size() != 1) {
-        check.error = launchText("The selection must be continuous.");
+        check.error
+            = launchText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "The selection must be continuous."));
         return check;
     }
     const Tqn::SketchContour& joined = *pieces.contours.front();
     if (joined.curve().isSelfIntersecting()) {
-        check.error = launchText("The selection cannot intersect itself.");
+        check.error
+            = launchText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "The selection cannot intersect itself."));
         return check;
     }
     OffsetContourInput input { joined.curve(), joined.name(), nullptr };

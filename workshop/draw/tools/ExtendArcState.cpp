@@ -144,12 +144,15 @@ void ExtendArcState::enter()
     auto* layout = new QHBoxLayout(input.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    auto* button = new QPushButton(extendText("Snap point to..."), input.get());
+    auto* button = new QPushButton(
+        extendText(QT_TRANSLATE_NOOP("DrawingModule::ExtendArcState", "Snap point to...")), input.get());
     button->setAutoDefault(false);
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, &ExtendArcState::startSnapPoint);
-    showInstruction(bulletLine(extendText("Enter length/angle or drag the end point.")) + QLatin1Char('\n')
-            + bulletLine(extendText("Click anywhere to confirm.")),
+    showInstruction(bulletLine(extendText(QT_TRANSLATE_NOOP(
+                        "DrawingModule::ExtendArcState", "Enter length/angle or drag the end point.")))
+            + QLatin1Char('\n')
+            + bulletLine(extendText(QT_TRANSLATE_NOOP("DrawingModule::ExtendArcState", "Click anywhere to confirm."))),
         std::move(input));
 }
 
@@ -174,7 +177,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> ExtendArcState::rightClick(QPoint po
     const Tqn::Point2D p = view->toWorld(QPointF(position));
     if (Tqn::distanceSquared(p, movingEnd()) <= pickReach() * pickReach()) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(extendText("Snap point to..."));
+        QAction* snap
+            = menu.addAction(extendText(QT_TRANSLATE_NOOP("DrawingModule::ExtendArcState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap)
             startSnapPoint();
     }

@@ -173,8 +173,9 @@ FilletState::~FilletState() = default;
 
 void FilletState::enter()
 {
-    showInstruction(bulletLine(filletText("Enter radius/offset or drag the tangent points.")) + QLatin1Char('\n')
-        + bulletLine(filletText("Click anywhere to confirm.")));
+    showInstruction(
+        bulletLine(filletText(QT_TRANSLATE_NOOP("FilletState", "Enter radius/offset or drag the tangent points.")))
+        + QLatin1Char('\n') + bulletLine(filletText(QT_TRANSLATE_NOOP("FilletState", "Click anywhere to confirm."))));
 }
 
 Tqn::SketchContour FilletState::preview() const
@@ -251,7 +252,7 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> FilletState::rightClick(QPoint posit
     if (!(d < pickReach() * pickReach()))
         return nullptr;
     QMenu menu(view);
-    QAction* snap = menu.addAction(filletText("Snap point to..."));
+    QAction* snap = menu.addAction(filletText(QT_TRANSLATE_NOOP("FilletState", "Snap point to...")));
     if (menu.exec(view->mapToGlobal(position)) == snap) {
         const Tqn::VariantCurve2D& a = m_fillet->arc();
         const double station = stationOn(m_fillet->curve(neighbour), neighbour == 0 ? a.start : a.endPoint());
@@ -371,7 +372,7 @@ void installFilletTool(DrawingWidget& widget)
                 [&widget](int32_t c, int32_t e) {
                     return isEditableElement(widget, { c, e });
                 },
-                filletText("Select the two lines/arcs to fillet."), restart);
+                filletText(QT_TRANSLATE_NOOP("FilletState", "Select the two lines/arcs to fillet.")), restart);
             return;
         }
         const auto curveAt = [s](ElementAddress a) {
@@ -380,7 +381,8 @@ void installFilletTool(DrawingWidget& widget)
         std::unique_ptr<Tqn::Fillet2D> fillet = Tqn::makeFillet2D(curveAt(picked[0]), curveAt(picked[1]));
         if (!fillet) {
             widget.actionSelect()->trigger();
-            widget.showToolError(name, filletText("Cannot fillet selected lines/arcs."), nullptr);
+            widget.showToolError(
+                name, filletText(QT_TRANSLATE_NOOP("FilletState", "Cannot fillet selected lines/arcs.")), nullptr);
             return;
         }
         widget.clearSelection();

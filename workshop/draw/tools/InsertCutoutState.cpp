@@ -173,8 +173,9 @@ void InsertCutoutState::enter()
             QMetaObject::invokeMethod(widget->actionSelect(), &QAction::trigger, Qt::QueuedConnection);
         return;
     }
-    showInstruction(bulletLine(cutoutText("Position the cutout.")) + QLatin1Char('\n')
-        + bulletLine(cutoutText("Click anywhere to confirm.")));
+    showInstruction(bulletLine(cutoutText(QT_TRANSLATE_NOOP("InsertCutoutState", "Position the cutout.")))
+        + QLatin1Char('\n')
+        + bulletLine(cutoutText(QT_TRANSLATE_NOOP("InsertCutoutState", "Click anywhere to confirm."))));
 }
 
 void InsertCutoutState::paint(QPainter& painter)

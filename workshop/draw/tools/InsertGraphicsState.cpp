@@ -248,11 +248,11 @@ InsertGraphicsInputWidget::InsertGraphicsInputWidget(double accuracy, QWidget* p
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setContentsMargins(0, 0, 0, 0);
-    m_textLabel = new QLabel(graphicsFormText("Text:"), this);
+    m_textLabel = new QLabel(graphicsFormText(QT_TRANSLATE_NOOP("InsertGraphicsInputWidget", "Text:")), this);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textEdit = new QLineEdit(this);
     m_textEdit->setObjectName(QStringLiteral("textEdit"));
-    m_fontButton = new QPushButton(graphicsFormText("Font..."), this);
+    m_fontButton = new QPushButton(graphicsFormText(QT_TRANSLATE_NOOP("InsertGraphicsInputWidget", "Font...")), this);
     m_fontButton->setObjectName(QStringLiteral("fontButton"));
     auto* rotationLabel = new QLabel(this);
     rotationLabel->setObjectName(QStringLiteral("rotationLabel"));
@@ -265,14 +265,14 @@ InsertGraphicsInputWidget::InsertGraphicsInputWidget(double accuracy, QWidget* p
     m_rotation->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* smooth = new QLabel(graphicsFormText("Smooth"), this);
+    auto* smooth = new QLabel(graphicsFormText(QT_TRANSLATE_NOOP("InsertGraphicsInputWidget", "Smooth")), this);
     smooth->setObjectName(QStringLiteral("smoothLabel"));
     m_accuracy = new QSlider(Qt::Horizontal, this);
     m_accuracy->setObjectName(QStringLiteral("accuracySlider"));
     m_accuracy->setMaximum(100);
     m_accuracy->setSingleStep(10);
     m_accuracy->setTracking(false);
-    auto* accurate = new QLabel(graphicsFormText("Accurate"), this);
+    auto* accurate = new QLabel(graphicsFormText(QT_TRANSLATE_NOOP("InsertGraphicsInputWidget", "Accurate")), this);
     accurate->setObjectName(QStringLiteral("accurateLabel"));
     row->addWidget(smooth);
     row->addWidget(m_accuracy);
@@ -362,7 +362,7 @@ InsertGraphicsState::InsertGraphicsState(
 InsertGraphicsState::InsertGraphicsState(DrawingModuleState& previous, QString toolName, Confirm confirm)
     : DraggingState(previous, std::move(toolName), Phase::Idle, std::move(confirm))
     , m_textMode(true)
-    , m_text(stateText("Enter text"))
+    , m_text(stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Enter text")))
     , m_name(m_text.toStdString())
 {
 }
@@ -377,10 +377,15 @@ void InsertGraphicsState::setGraphics(Graphics graphics)
 
 QString InsertGraphicsState::instruction() const
 {
-    return bulletLine(stateText("Drag the contours to move.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Hold Ctrl and drag to rotate.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Hold Shift and drag to scale.")) + QLatin1Char('\n')
-        + bulletLine(stateText("Click anywhere to confirm."));
+    return bulletLine(stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Drag the contours to move.")))
+        + QLatin1Char('\n')
+        + bulletLine(
+            stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Hold Ctrl and drag to rotate.")))
+        + QLatin1Char('\n')
+        + bulletLine(
+            stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Hold Shift and drag to scale.")))
+        + QLatin1Char('\n')
+        + bulletLine(stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Click anywhere to confirm.")));
 }
 
 void InsertGraphicsState::enter()
@@ -501,8 +506,11 @@ void InsertGraphicsState::setAccuracy(double accuracy)
         // The bar keeps its input widget when handed the one it holds.
         std::unique_ptr<QWidget> kept(m_input.data());
         if (m_refused)
-            showWarning(stateText("These graphics have no height and cannot be inserted.") + QLatin1Char('\n')
-                    + bulletLine(stateText("Press Esc to leave the tool.")),
+            showWarning(stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState",
+                            "These graphics have no height and cannot be inserted."))
+                    + QLatin1Char('\n')
+                    + bulletLine(stateText(
+                        QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Press Esc to leave the tool."))),
                 std::move(kept));
         else
             showInstruction(instruction(), std::move(kept));
@@ -604,8 +612,11 @@ bool InsertGraphicsState::commit()
         return true;
     if (m_refused) {
         std::unique_ptr<QWidget> kept(m_input.data());
-        showWarning(stateText("These graphics have no height and cannot be inserted.") + QLatin1Char('\n')
-                + bulletLine(stateText("Press Esc to leave the tool.")),
+        showWarning(stateText(QT_TRANSLATE_NOOP(
+                        "DrawingModule::InsertGraphicsState", "These graphics have no height and cannot be inserted."))
+                + QLatin1Char('\n')
+                + bulletLine(
+                    stateText(QT_TRANSLATE_NOOP("DrawingModule::InsertGraphicsState", "Press Esc to leave the tool."))),
             std::move(kept));
         return false;
     }
@@ -659,7 +670,8 @@ bool startInsertSvg(DrawingWidget& widget, const QString& path)
             graphics.push_back(std::move(group));
     }
     if (graphics.empty()) {
-        temporary.showWarning(stateText("The file holds no graphics that can be inserted."));
+        temporary.showWarning(stateText(QT_TRANSLATE_NOOP(
+            "DrawingModule::InsertGraphicsState", "The file holds no graphics that can be inserted.")));
         return false;
     }
     widget.canvas()->setState(std::make_unique<InsertGraphicsState>(temporary, context.toolNames[InsertGraphicsName],

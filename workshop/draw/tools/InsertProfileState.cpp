@@ -33,8 +33,10 @@ InsertProfileState::~InsertProfileState() = default;
 void InsertProfileState::enter()
 {
     showInstruction(instructionBullet()
-        + (m_info ? insertProfileText("Select the lines/arcs you want to apply the profile to.")
-                  : insertProfileText("Select the lines/arcs you want to remove the profile from.")));
+        + (m_info ? insertProfileText(
+               QT_TRANSLATE_NOOP("InsertProfileState", "Select the lines/arcs you want to apply the profile to."))
+                  : insertProfileText(QT_TRANSLATE_NOOP(
+                      "InsertProfileState", "Select the lines/arcs you want to remove the profile from."))));
 }
 
 std::optional<InsertProfileState::Pick> InsertProfileState::pick(QPoint position) const

@@ -110,11 +110,13 @@ Intersect3DPlanesState::InputWidget::InputWidget(const std::vector<DrawingData::
     m_chooser->setDrawings(drawings);
     m_chooser->setMinimumWidth(150);
     m_chooser->setMaximumWidth(300);
-    m_add = new QPushButton(intersectText("Add intersection"));
+    m_add = new QPushButton(
+        intersectText(QT_TRANSLATE_NOOP("DrawingModule::Intersect3DPlanesState", "Add intersection")));
     m_add->setAutoDefault(false);
     auto* first = new QHBoxLayout();
     first->setContentsMargins(0, 0, 0, 0);
-    first->addWidget(new QLabel(intersectText("Intersect with:")));
+    first->addWidget(
+        new QLabel(intersectText(QT_TRANSLATE_NOOP("DrawingModule::Intersect3DPlanesState", "Intersect with:"))));
     first->addWidget(m_chooser, 1);
     auto* second = new QHBoxLayout();
     second->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +150,10 @@ std::unique_ptr<Intersect3DPlanesState::InputWidget> Intersect3DPlanesState::mak
 
 void Intersect3DPlanesState::enter()
 {
-    showInstruction(instructionBullet() + intersectText("Select drawings to intersect."), makeInputWidget());
+    showInstruction(instructionBullet()
+            + intersectText(
+                QT_TRANSLATE_NOOP("DrawingModule::Intersect3DPlanesState", "Select drawings to intersect.")),
+        makeInputWidget());
     onChangeToCurrentDrawing();
     updateButton();
 }
@@ -217,7 +222,10 @@ void Intersect3DPlanesState::onFinish()
     chain.append(*line);
     const size_t index = sketch.contours.size();
     sketch.contours.push_back(std::make_shared<Tqn::SketchContour>(
-        intersectText("Intersection with %1").arg(QString::fromStdString(other.name)).toStdString(), chain, nullptr));
+        intersectText(QT_TRANSLATE_NOOP("DrawingModule::Intersect3DPlanesState", "Intersection with %1"))
+            .arg(QString::fromStdString(other.name))
+            .toStdString(),
+        chain, nullptr));
     SketchCommit edit(std::move(sketch));
     Tqn::NestedSelection<2> made;
     made.setItem(true, static_cast<int32_t>(index));
@@ -237,8 +245,11 @@ void Intersect3DPlanesState::showParallelWarning(int chosen)
     const int row = combo->findData(chosen);
     if (row >= 0)
         combo->setCurrentIndex(row);
-    showWarning(intersectText("Selected drawings are parallel.") + QLatin1Char('\n') + instructionBullet()
-            + intersectText("Select drawings to intersect."),
+    showWarning(
+        intersectText(QT_TRANSLATE_NOOP("DrawingModule::Intersect3DPlanesState", "Selected drawings are parallel."))
+            + QLatin1Char('\n') + instructionBullet()
+            + intersectText(
+                QT_TRANSLATE_NOOP("DrawingModule::Intersect3DPlanesState", "Select drawings to intersect.")),
         std::move(input));
 }
 

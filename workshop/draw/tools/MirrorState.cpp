@@ -66,7 +66,8 @@ MirrorState::MirrorState(DrawingModuleState& previous, QString toolName, Confirm
 
 void MirrorState::enter()
 {
-    showInstruction(instructionBullet() + mirrorText("Pick the first point of the reflection line."));
+    showInstruction(instructionBullet()
+        + mirrorText(QT_TRANSLATE_NOOP("MirrorState", "Pick the first point of the reflection line.")));
 }
 
 std::optional<Tqn::Point2D> MirrorState::pickVertex(QPoint position) const
@@ -118,7 +119,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> MirrorState::mousePress(QPoint posit
     if (!m_second) {
         m_first = v;
         m_second = v;
-        showInstruction(instructionBullet() + mirrorText("Pick the second point of the reflection line to confirm."));
+        showInstruction(instructionBullet()
+            + mirrorText(QT_TRANSLATE_NOOP("MirrorState", "Pick the second point of the reflection line to confirm.")));
         (void)mouseMove(position, modifiers);
         return nullptr;
     }

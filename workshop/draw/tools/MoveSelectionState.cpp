@@ -108,9 +108,9 @@ MoveSelectionInputWidget::MoveSelectionInputWidget()
         box->setSuffix(metric ? Tqn::currentUnitName() : QStringLiteral("\""));
         box->setDecimals(decimals);
     }
-    auto* align = new QPushButton(formText("Align line..."), this);
+    auto* align = new QPushButton(formText(QT_TRANSLATE_NOOP("MoveSelectionInputWidget", "Align line...")), this);
     align->setObjectName(QStringLiteral("alignLineButton"));
-    auto* snap = new QPushButton(formText("Snap point..."), this);
+    auto* snap = new QPushButton(formText(QT_TRANSLATE_NOOP("MoveSelectionInputWidget", "Snap point...")), this);
     snap->setObjectName(QStringLiteral("snapPointButton"));
     grid->addWidget(icon("rotateIconLabel", ":/images/rotate.png"), 0, 0);
     grid->addWidget(m_rotation, 0, 1);
@@ -252,9 +252,14 @@ void MoveSelectionState::enter()
     connect(widget, &MoveSelectionInputWidget::alignLine, this, &MoveSelectionState::onAlignLine);
     connect(widget, &MoveSelectionInputWidget::snapPoint, this, &MoveSelectionState::onSnapPoint);
     view->setCursor(Qt::ClosedHandCursor);
-    showInstruction(bulletLine(moveText("Drag the selection to move it.")) + QLatin1Char('\n')
-            + bulletLine(moveText("Hold Ctrl and drag to rotate it.")) + QLatin1Char('\n')
-            + bulletLine(moveText("Click anywhere to confirm.")),
+    showInstruction(
+        bulletLine(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Drag the selection to move it.")))
+            + QLatin1Char('\n')
+            + bulletLine(
+                moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Hold Ctrl and drag to rotate it.")))
+            + QLatin1Char('\n')
+            + bulletLine(
+                moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Click anywhere to confirm."))),
         std::move(input));
 }
 
@@ -559,13 +564,15 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> MoveSelectionState::rightClick(
     (void)modifiers;
     if (const std::optional<Tqn::Point2D> v = pickSelectionVertex(position)) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(moveText("Snap point to..."));
+        QAction* snap
+            = menu.addAction(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap)
             snapPointTo(*v);
     }
     else if (const std::optional<SnapLine> line = pickSelectionLine(position)) {
         QMenu menu(view);
-        QAction* align = menu.addAction(moveText("Align line with..."));
+        QAction* align
+            = menu.addAction(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Align line with...")));
         if (menu.exec(view->mapToGlobal(position)) == align)
             alignLineTo(*line);
     }
@@ -594,15 +601,19 @@ void MoveSelectionState::onTranslationChanged(double x, double y)
 
 void MoveSelectionState::onSnapPoint()
 {
-    showInstruction(bulletLine(moveText("Pick a point in your selection.")) + QLatin1Char('\n')
-        + bulletLine(moveText("Click anywhere to cancel.")));
+    showInstruction(
+        bulletLine(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Pick a point in your selection.")))
+        + QLatin1Char('\n')
+        + bulletLine(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Click anywhere to cancel."))));
     m_pickMode = 1;
 }
 
 void MoveSelectionState::onAlignLine()
 {
-    showInstruction(bulletLine(moveText("Pick a line in your selection.")) + QLatin1Char('\n')
-        + bulletLine(moveText("Click anywhere to cancel.")));
+    showInstruction(
+        bulletLine(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Pick a line in your selection.")))
+        + QLatin1Char('\n')
+        + bulletLine(moveText(QT_TRANSLATE_NOOP("DrawingModule::MoveSelectionState", "Click anywhere to cancel."))));
     m_pickMode = 2;
 }
 

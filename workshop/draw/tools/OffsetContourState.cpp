@@ -125,8 +125,10 @@ bool OffsetContourState::applyOffset(double distance)
 
 void OffsetContourState::enter()
 {
-    showInstruction(bulletLine(contourText("Enter offset or drag the contour.")) + QLatin1Char('\n')
-        + bulletLine(contourText("Click anywhere to confirm.")));
+    showInstruction(
+        bulletLine(contourText(QT_TRANSLATE_NOOP("OffsetContourState", "Enter offset or drag the contour.")))
+        + QLatin1Char('\n')
+        + bulletLine(contourText(QT_TRANSLATE_NOOP("OffsetContourState", "Click anywhere to confirm."))));
 }
 
 bool OffsetContourState::hitTest(Tqn::Point2D world, QCursor& cursor)

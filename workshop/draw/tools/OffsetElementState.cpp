@@ -137,9 +137,12 @@ bool OffsetElementState::applyOffset(double distance)
 
 void OffsetElementState::enter()
 {
-    const QString kind = m_offsetElement.isLine() ? offsetText("line") : offsetText("arc");
-    showInstruction(bulletLine(offsetText("Enter offset or drag the %1.").arg(kind)) + QLatin1Char('\n')
-        + bulletLine(offsetText("Click anywhere to confirm.")));
+    const QString kind = m_offsetElement.isLine() ? offsetText(QT_TRANSLATE_NOOP("OffsetElementState", "line"))
+                                                  : offsetText(QT_TRANSLATE_NOOP("OffsetElementState", "arc"));
+    showInstruction(
+        bulletLine(offsetText(QT_TRANSLATE_NOOP("OffsetElementState", "Enter offset or drag the %1.")).arg(kind))
+        + QLatin1Char('\n')
+        + bulletLine(offsetText(QT_TRANSLATE_NOOP("OffsetElementState", "Click anywhere to confirm."))));
 }
 
 void OffsetElementState::startSnapPoint()
@@ -168,7 +171,7 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> OffsetElementState::rightClick(
     const double d1 = Tqn::distanceSquared(p, m_offsetElement.endPoint());
     if (std::min(d0, d1) < pickReach() * pickReach()) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(offsetText("Snap point to..."));
+        QAction* snap = menu.addAction(offsetText(QT_TRANSLATE_NOOP("OffsetElementState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap) {
             m_clickToStart = d0;
             m_clickToEnd = d1;
@@ -316,8 +319,9 @@ void installOffsetElementTool(DrawingWidget& widget)
         const QString name = context.toolNames[OffsetName];
         const std::vector<ElementAddress> picked = selectedElements(widget, 1);
         if (picked.size() != 1 || !isEditableElement(widget, picked.front())) {
-            pickEditableElements(
-                widget, name, 1, offsetText("Select the line or arc to offset."), restartCompletion(widget, action));
+            pickEditableElements(widget, name, 1,
+                offsetText(QT_TRANSLATE_NOOP("OffsetElementState", "Select the line or arc to offset.")),
+                restartCompletion(widget, action));
             return;
         }
         DrawingModuleState temporary(widget.canvas()->state(), &widget);

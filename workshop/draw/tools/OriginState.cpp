@@ -42,11 +42,13 @@ void OriginState::enter()
 void OriginState::showPhaseInstruction()
 {
     if (!m_origin) {
-        showInstruction(instructionBullet() + originText("Select the origin of the drawing."));
+        showInstruction(
+            instructionBullet() + originText(QT_TRANSLATE_NOOP("OriginState", "Select the origin of the drawing.")));
         return;
     }
-    showInstruction(instructionBullet() + originText("Select a point horizontal to the origin.") + QLatin1Char('\n')
-        + instructionBullet() + originText("Press Enter to confirm."));
+    showInstruction(instructionBullet()
+        + originText(QT_TRANSLATE_NOOP("OriginState", "Select a point horizontal to the origin.")) + QLatin1Char('\n')
+        + instructionBullet() + originText(QT_TRANSLATE_NOOP("OriginState", "Press Enter to confirm.")));
 }
 
 std::optional<Tqn::Point2D> OriginState::pickVertex(QPoint position) const

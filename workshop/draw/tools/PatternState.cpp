@@ -201,9 +201,13 @@ void PatternState::showToolInstruction(const QString& warning)
     input->setValue(m_angle);
     QObject::connect(this, &PatternState::rotationChanged, input.get(), &PatternInputWidget::setValue);
     QObject::connect(input.get(), &PatternInputWidget::rotationChanged, this, &PatternState::setRotation);
-    QString text = bulletLine(patternStateText("Drag the pattern to move it.")) + QLatin1Char('\n')
-        + bulletLine(patternStateText("Hold Ctrl and drag to rotate it.")) + QLatin1Char('\n')
-        + bulletLine(patternStateText("Click anywhere to confirm."));
+    QString text
+        = bulletLine(patternStateText(QT_TRANSLATE_NOOP("DrawingModule::PatternState", "Drag the pattern to move it.")))
+        + QLatin1Char('\n')
+        + bulletLine(
+            patternStateText(QT_TRANSLATE_NOOP("DrawingModule::PatternState", "Hold Ctrl and drag to rotate it.")))
+        + QLatin1Char('\n')
+        + bulletLine(patternStateText(QT_TRANSLATE_NOOP("DrawingModule::PatternState", "Click anywhere to confirm.")));
     if (warning.isEmpty())
         showInstruction(text, std::move(input));
     else

@@ -36,13 +36,15 @@ std::optional<Pattern> choosePatternFromLibrary(DrawingWidget& widget)
         if (path.isEmpty())
             throw std::runtime_error("no data folder");
         std::unique_ptr<PatternDatabase> db = PatternDatabase::open(path);
-        BrowsePatternDialog dialog(*db, BrowsePatternDialog::Mode::Select, widgetText("Select Pattern"), parent);
+        BrowsePatternDialog dialog(*db, BrowsePatternDialog::Mode::Select,
+            widgetText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Select Pattern")), parent);
         if (BrowsePatternDialog::execWithSettings(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.pattern();
     }
     catch (const std::exception&) {
-        QMessageBox::critical(&widget, widget.windowTitle(), widgetText("Cannot open patterns database."));
+        QMessageBox::critical(&widget, widget.windowTitle(),
+            widgetText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Cannot open patterns database.")));
         return std::nullopt;
     }
 }

@@ -110,8 +110,10 @@ PerpendicularFilletInputWidget::PerpendicularFilletInputWidget(double radius, do
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    m_radiusLabel = label("radiusLabel", perpendicularInputText("Radius:"));
-    m_perpLengthLabel = label("perpLengthLabel", perpendicularInputText("Length:"));
+    m_radiusLabel
+        = label("radiusLabel", perpendicularInputText(QT_TRANSLATE_NOOP("PerpendicularFilletInputWidget", "Radius:")));
+    m_perpLengthLabel = label(
+        "perpLengthLabel", perpendicularInputText(QT_TRANSLATE_NOOP("PerpendicularFilletInputWidget", "Length:")));
     m_radiusEdit = edit("radiusEdit");
     m_perpLengthEdit = edit("perpLengthEdit");
     grid->addWidget(m_radiusLabel, 0, 0);
@@ -170,7 +172,10 @@ void PerpendicularFilletState::enter()
         input.get(), &PerpendicularFilletInputWidget::radiusChanged, this, &PerpendicularFilletState::onRadiusChanged);
     connect(input.get(), &PerpendicularFilletInputWidget::perpLengthChanged, this,
         &PerpendicularFilletState::onPerpLengthChanged);
-    showInstruction(instructionBullet() + perpendicularText("Select a line/arc to connect to."), std::move(input));
+    showInstruction(instructionBullet()
+            + perpendicularText(
+                QT_TRANSLATE_NOOP("DrawingModule::PerpendicularFilletState", "Select a line/arc to connect to.")),
+        std::move(input));
 }
 
 void PerpendicularFilletState::onRadiusChanged(double radius)
@@ -309,7 +314,9 @@ void installPerpendicularFilletTool(DrawingWidget& widget)
         const std::vector<ElementAddress> picked = selectedElements(widget, 1);
         if (picked.size() != 1 || !isLine(picked.front().first, picked.front().second)) {
             pickElements(widget, name, 1, isLine,
-                perpendicularText("Select a line to create a perpendicular fillet from."), restart);
+                perpendicularText(QT_TRANSLATE_NOOP(
+                    "DrawingModule::PerpendicularFilletState", "Select a line to create a perpendicular fillet from.")),
+                restart);
             return;
         }
         DrawingModuleState temporary(widget.canvas()->state(), &widget);

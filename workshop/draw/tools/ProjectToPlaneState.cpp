@@ -150,13 +150,16 @@ ProjectToPlaneInputWidget::ProjectToPlaneInputWidget(int flags)
     if ((flags & kHasThickness) != 0) {
         m_side = new QComboBox(this);
         m_side->setObjectName(QStringLiteral("sideComboBox"));
-        m_side->addItem(projectPanelText("From back surface"));
-        m_side->addItem(projectPanelText("From front surface"));
+        m_side->addItem(
+            projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "From back surface")));
+        m_side->addItem(
+            projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "From front surface")));
         m_side->setCurrentIndex(0);
         connect(m_side, &QComboBox::currentIndexChanged, this, &ProjectToPlaneInputWidget::sideChanged);
         row->addWidget(m_side);
     }
-    m_add = new QPushButton(projectPanelText("Add projection"), this);
+    m_add = new QPushButton(
+        projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "Add projection")), this);
     m_add->setObjectName(QStringLiteral("addProjectionButton"));
     m_add->setAutoDefault(false);
     m_add->setEnabled(false);
@@ -184,14 +187,17 @@ void ProjectToPlaneInputWidget::setContent(std::unique_ptr<QWidget> content)
 
 void ProjectToPlaneInputWidget::showDistances(const ProjectedRange& back, const std::optional<ProjectedRange>& front)
 {
-    auto box = std::make_unique<QGroupBox>(projectPanelText("Projected distance"));
+    auto box = std::make_unique<QGroupBox>(
+        projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "Projected distance")));
     box->setObjectName(QStringLiteral("distanceBox"));
     auto* grid = new QGridLayout(box.get());
     int row = 0;
     if (!m_singlePoint) {
         grid->setContentsMargins(9, 3, 9, 9);
-        grid->addWidget(new QLabel(projectPanelText("min.")), 0, 1);
-        grid->addWidget(new QLabel(projectPanelText("max.")), 0, 2);
+        grid->addWidget(
+            new QLabel(projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "min."))), 0, 1);
+        grid->addWidget(
+            new QLabel(projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "max."))), 0, 2);
         row = 1;
     }
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
@@ -214,11 +220,14 @@ void ProjectToPlaneInputWidget::showDistances(const ProjectedRange& back, const 
               ++row;
           };
     if (front) {
-        addRow(projectPanelText("To back surface:"), back, "backMinimum", "backMaximum");
-        addRow(projectPanelText("To front surface:"), *front, "frontMinimum", "frontMaximum");
+        addRow(projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "To back surface:")),
+            back, "backMinimum", "backMaximum");
+        addRow(projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "To front surface:")),
+            *front, "frontMinimum", "frontMaximum");
     }
     else {
-        addRow(projectPanelText("To surface:"), back, "backMinimum", "backMaximum");
+        addRow(projectPanelText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneInputWidget", "To surface:")), back,
+            "backMinimum", "backMaximum");
     }
     grid->setColumnStretch(last, 1);
     setContent(std::move(box));
@@ -276,8 +285,12 @@ Tqn::BoundingBox2D ProjectToPlaneState::contentBounds() const
 void ProjectToPlaneState::enter()
 {
     if (m_mode < OnSource) {
-        showInstruction(instructionBullet() + projectText("Select the point to project onto another plane.")
-            + QLatin1Char('\n') + instructionBullet() + projectText("To project lines/arcs, select them first."));
+        showInstruction(instructionBullet()
+            + projectText(QT_TRANSLATE_NOOP(
+                "DrawingModule::ProjectToPlaneState", "Select the point to project onto another plane."))
+            + QLatin1Char('\n') + instructionBullet()
+            + projectText(
+                QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneState", "To project lines/arcs, select them first.")));
         return;
     }
     const DrawingData& doc = drawingWidget()->document();
@@ -292,7 +305,9 @@ void ProjectToPlaneState::enter()
     connect(input.get(), &ProjectToPlaneInputWidget::sideChanged, this, &ProjectToPlaneState::updateProjectedContours);
     connect(input.get(), &ProjectToPlaneInputWidget::confirm, this, &ProjectToPlaneState::onConfirm);
     m_input = input.get();
-    showInstruction(instructionBullet() + projectText("Select the drawing to project to."), std::move(input));
+    showInstruction(instructionBullet()
+            + projectText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneState", "Select the drawing to project to.")),
+        std::move(input));
 }
 
 std::optional<Tqn::Point2D> ProjectToPlaneState::pickVertex(QPoint position) const
@@ -443,9 +458,12 @@ void ProjectToPlaneState::updateProjectedContours()
     const DrawingData::Drawing& target = *doc.drawings[static_cast<size_t>(current)];
     const DrawingData::Drawing& source = **m_source;
     const bool front = frontSideChosen();
-    QString base = projectText("Projected from %1").arg(QString::fromStdString(source.name));
+    QString base = projectText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneState", "Projected from %1"))
+                       .arg(QString::fromStdString(source.name));
     if (source.thickness > 0.0) {
-        base += QStringLiteral(" (") + (front ? projectText("front surface") : projectText("back surface"))
+        base += QStringLiteral(" (")
+            + (front ? projectText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneState", "front surface"))
+                     : projectText(QT_TRANSLATE_NOOP("DrawingModule::ProjectToPlaneState", "back surface")))
             + QLatin1Char(')');
     }
     const std::optional<Tqn::Transformation3D> map = projectionMap(source, target, front);

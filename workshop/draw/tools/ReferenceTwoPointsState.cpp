@@ -70,7 +70,8 @@ Reference2PointsState::Reference2PointsState(DrawingModuleState& previous, QStri
 
 void Reference2PointsState::enter()
 {
-    showInstruction(instructionBullet() + referenceText("Pick the selection's origin."));
+    showInstruction(instructionBullet()
+        + referenceText(QT_TRANSLATE_NOOP("Reference2PointsState", "Pick the selection's origin.")));
 }
 
 std::optional<Tqn::Transformation2D> Reference2PointsState::previewTransformation() const
@@ -170,20 +171,24 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> Reference2PointsState::mousePress(
         return nullptr;
     if (!m_selectionReference) {
         m_selectionReference = TwoPointReference { *p, *p };
-        showInstruction(instructionBullet() + referenceText("Pick the selection's direction."));
+        showInstruction(instructionBullet()
+            + referenceText(QT_TRANSLATE_NOOP("Reference2PointsState", "Pick the selection's direction.")));
     }
     else if (!isCompleteReference(m_selectionReference)) {
         m_selectionReference->toward = *p;
-        showInstruction(instructionBullet() + referenceText("Pick the target origin."));
+        showInstruction(
+            instructionBullet() + referenceText(QT_TRANSLATE_NOOP("Reference2PointsState", "Pick the target origin.")));
     }
     else if (!m_targetReference) {
         m_targetReference = TwoPointReference { *p, *p };
-        showInstruction(instructionBullet() + referenceText("Pick the target direction."));
+        showInstruction(instructionBullet()
+            + referenceText(QT_TRANSLATE_NOOP("Reference2PointsState", "Pick the target direction.")));
     }
     else {
         m_targetReference->toward = *p;
         setPreview(m_targetReference, offsetVector());
-        showInstruction(instructionBullet() + referenceText("Enter offsets or click anywhere to confirm."));
+        showInstruction(instructionBullet()
+            + referenceText(QT_TRANSLATE_NOOP("Reference2PointsState", "Enter offsets or click anywhere to confirm.")));
         if (const std::optional<Tqn::Point2D> d = referenceDirection(*m_targetReference)) {
             dimensionLabels().add(std::make_unique<InputOffset>(this, *d));
             dimensionLabels().add(std::make_unique<InputOffset>(this, Tqn::perpendicular(*d)));

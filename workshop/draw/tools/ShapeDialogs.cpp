@@ -48,7 +48,7 @@ ShapeDialog::ShapeDialog(QWidget* parent, const char* group, QSize size)
 {
     setObjectName(QLatin1String(group));
     resize(size);
-    setWindowTitle(text("Enter dimensions"));
+    setWindowTitle(QCoreApplication::translate("DrawingModule::ShapeDialog", "Enter dimensions"));
     m_layout = new QVBoxLayout(this);
     m_layout->setObjectName(QStringLiteral("verticalLayout"));
     m_form = new QWidget(this);
@@ -58,12 +58,12 @@ ShapeDialog::ShapeDialog(QWidget* parent, const char* group, QSize size)
     auto* buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_okButton = new QPushButton(text("OK"), this);
+    m_okButton = new QPushButton(QCoreApplication::translate("DrawingModule::ShapeDialog", "OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setAutoDefault(false);
     m_okButton->setDefault(true);
     buttons->addWidget(m_okButton);
-    m_cancelButton = new QPushButton(text("Cancel"), this);
+    m_cancelButton = new QPushButton(QCoreApplication::translate("DrawingModule::ShapeDialog", "Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setAutoDefault(false);
     buttons->addWidget(m_cancelButton);
@@ -73,11 +73,6 @@ ShapeDialog::ShapeDialog(QWidget* parent, const char* group, QSize size)
 }
 
 ShapeDialog::~ShapeDialog() = default;
-
-QString ShapeDialog::text(const char* source) const
-{
-    return QCoreApplication::translate(m_group, source);
-}
 
 void ShapeDialog::addPicture(const char* resource, QRect at)
 {
@@ -147,7 +142,9 @@ void ShapeDialog::on_okButton_clicked()
     }
     // Checked values are finite and positive, yet sums of huge ones can still overflow.
     if (!shape()) {
-        QMessageBox::critical(this, text("Invalid input"), text("These dimensions give no shape."), QMessageBox::Ok);
+        QMessageBox::critical(this, QCoreApplication::translate("DrawingModule::ShapeDialog", "Invalid input"),
+            QCoreApplication::translate("DrawingModule::ShapeDialog", "These dimensions give no shape."),
+            QMessageBox::Ok);
         return;
     }
     DrawingModuleSettings settings { QLatin1String(m_group) };
@@ -318,7 +315,8 @@ void InsertDoubleArcDialog::onOuterArcLength()
 InsertTriangleDialog::InsertTriangleDialog(QWidget* parent)
     : ShapeDialog(parent, Keys::Draw::kInsertTriangleDialog, { 438, 417 })
 {
-    auto* hint = new QLabel(text("Enter values in clockwise order."), this);
+    auto* hint = new QLabel(
+        QCoreApplication::translate("DrawingModule::ShapeDialog", "Enter values in clockwise order."), this);
     hint->setObjectName(QStringLiteral("label_5"));
     outerLayout()->insertWidget(0, hint);
     addPicture(":/images/triangle_big.png", { 9, 9, 402, 302 });

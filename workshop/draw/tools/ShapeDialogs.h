@@ -61,7 +61,6 @@ protected:
     void setTabOrderOf(const std::vector<QWidget*>& widgets);
     virtual void updateDerived() { }
     QVBoxLayout* outerLayout() const { return m_layout; }
-    QString text(const char* source) const;
 
 private:
     struct Remembered {

@@ -172,8 +172,10 @@ bool SplitElementState::splits() const
 
 void SplitElementState::enter()
 {
-    showInstruction(bulletLine(splitText("Enter offset or drag the split point.")) + QLatin1Char('\n')
-        + bulletLine(splitText("Click anywhere to confirm.")));
+    showInstruction(
+        bulletLine(splitText(QT_TRANSLATE_NOOP("SplitElementState", "Enter offset or drag the split point.")))
+        + QLatin1Char('\n')
+        + bulletLine(splitText(QT_TRANSLATE_NOOP("SplitElementState", "Click anywhere to confirm."))));
 }
 
 void SplitElementState::startSnapPoint()
@@ -197,7 +199,7 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> SplitElementState::rightClick(
     const Tqn::Point2D p = view->toWorld(QPointF(position));
     if (Tqn::distanceSquared(p, splitPoint()) <= pickReach() * pickReach()) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(splitText("Snap point to..."));
+        QAction* snap = menu.addAction(splitText(QT_TRANSLATE_NOOP("SplitElementState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap)
             startSnapPoint();
     }
@@ -296,7 +298,8 @@ void installSplitTool(DrawingWidget& widget)
         const ToolCompletion restart = restartCompletion(widget, action);
         const std::vector<ElementAddress> picked = selectedElements(widget, 1);
         if (picked.size() != 1 || !isEditableElement(widget, picked.front())) {
-            pickEditableElements(widget, name, 1, splitText("Select the line or arc to split."), restart);
+            pickEditableElements(widget, name, 1,
+                splitText(QT_TRANSLATE_NOOP("SplitElementState", "Select the line or arc to split.")), restart);
             return;
         }
         widget.clearSelection();

@@ -146,19 +146,25 @@ void StretchLineState::enter()
     auto* layout = new QHBoxLayout(input.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    auto* button = new QPushButton(stretchText("Snap point..."), input.get());
+    auto* button = new QPushButton(
+        stretchText(QT_TRANSLATE_NOOP("DrawingModule::StretchLineState", "Snap point...")), input.get());
     button->setAutoDefault(false);
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, &StretchLineState::onSnapPoint);
-    showInstruction(bulletLine(stretchText("Enter offset or drag the line.")) + QLatin1Char('\n')
-            + bulletLine(stretchText("Click anywhere to confirm.")),
+    showInstruction(
+        bulletLine(stretchText(QT_TRANSLATE_NOOP("DrawingModule::StretchLineState", "Enter offset or drag the line.")))
+            + QLatin1Char('\n')
+            + bulletLine(
+                stretchText(QT_TRANSLATE_NOOP("DrawingModule::StretchLineState", "Click anywhere to confirm."))),
         std::move(input));
 }
 
 void StretchLineState::onSnapPoint()
 {
-    showInstruction(bulletLine(stretchText("Pick a point on the line.")) + QLatin1Char('\n')
-        + bulletLine(stretchText("Click anywhere to cancel.")));
+    showInstruction(
+        bulletLine(stretchText(QT_TRANSLATE_NOOP("DrawingModule::StretchLineState", "Pick a point on the line.")))
+        + QLatin1Char('\n')
+        + bulletLine(stretchText(QT_TRANSLATE_NOOP("DrawingModule::StretchLineState", "Click anywhere to cancel."))));
     m_pickingEndPoint = true;
 }
 
@@ -221,7 +227,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> StretchLineState::rightClick(
     (void)modifiers;
     if (const std::optional<int> which = endPointAt(position)) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(stretchText("Snap point to..."));
+        QAction* snap
+            = menu.addAction(stretchText(QT_TRANSLATE_NOOP("DrawingModule::StretchLineState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap)
             startSnap(*which);
     }

@@ -214,13 +214,18 @@ void StretchPointState::enter()
     auto input = std::make_unique<QWidget>();
     auto* layout = new QHBoxLayout(input.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* button = new QPushButton(pointText("Snap point to..."), input.get());
+    auto* button = new QPushButton(
+        pointText(QT_TRANSLATE_NOOP("DrawingModule::StretchPointState", "Snap point to...")), input.get());
     button->setAutoDefault(false);
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, &StretchPointState::startSnapPoint);
-    showInstruction(bulletLine(pointText("Enter length/angle or drag the corner point.")) + QLatin1Char('\n')
-            + bulletLine(pointText("Hold Ctrl to move freely.")) + QLatin1Char('\n')
-            + bulletLine(pointText("Click anywhere to confirm.")),
+    showInstruction(bulletLine(pointText(QT_TRANSLATE_NOOP(
+                        "DrawingModule::StretchPointState", "Enter length/angle or drag the corner point.")))
+            + QLatin1Char('\n')
+            + bulletLine(pointText(QT_TRANSLATE_NOOP("DrawingModule::StretchPointState", "Hold Ctrl to move freely.")))
+            + QLatin1Char('\n')
+            + bulletLine(
+                pointText(QT_TRANSLATE_NOOP("DrawingModule::StretchPointState", "Click anywhere to confirm."))),
         std::move(input));
 }
 
@@ -236,7 +241,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> StretchPointState::rightClick(
     const Tqn::Point2D p = view->toWorld(QPointF(position));
     if (Tqn::distanceSquared(p, m_corner) <= pickReach() * pickReach()) {
         QMenu menu(view);
-        QAction* snap = menu.addAction(pointText("Snap point to..."));
+        QAction* snap
+            = menu.addAction(pointText(QT_TRANSLATE_NOOP("DrawingModule::StretchPointState", "Snap point to...")));
         if (menu.exec(view->mapToGlobal(position)) == snap)
             startSnapPoint();
     }

@@ -52,7 +52,7 @@ int32_t lastAlignment()
 TextEditDialog::TextEditDialog(QWidget* parent, const QString& text)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(labelText("Edit Text"));
+    setWindowTitle(labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Edit Text")));
     resize(400, 200);
     auto* layout = new QVBoxLayout(this);
     m_editor = new QPlainTextEdit(text, this);
@@ -60,8 +60,8 @@ TextEditDialog::TextEditDialog(QWidget* parent, const QString& text)
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 6, 0, 0);
     row->addStretch();
-    auto* ok = new QPushButton(labelText("OK"), this);
-    auto* cancel = new QPushButton(labelText("Cancel"), this);
+    auto* ok = new QPushButton(labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "OK")), this);
+    auto* cancel = new QPushButton(labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Cancel")), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
@@ -76,7 +76,9 @@ void TextEditDialog::accept()
 {
     QString text = m_editor->toPlainText().trimmed();
     if (text.isEmpty()) {
-        QMessageBox::critical(this, windowTitle(), labelText("Text cannot be empty."), QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(),
+            labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Text cannot be empty.")),
+            QMessageBox::Ok);
         m_editor->selectAll();
         m_editor->setFocus();
         return;
@@ -95,14 +97,14 @@ TextLabelEditors::TextLabelEditors(QWidget* view, int32_t initial)
     alignment->setAlignment(initial);
     alignment->setCursor(Qt::ArrowCursor);
     alignment->setFocusPolicy(Qt::ClickFocus);
-    alignment->setToolTip(labelText("Text alignment"));
+    alignment->setToolTip(labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Text alignment")));
     edit->setIcon(QIcon(QStringLiteral(":/images/text_edit.png")));
     edit->setIconSize(QSize(24, 24));
     edit->setCursor(Qt::ArrowCursor);
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     edit->setAutoDefault(false);
-    edit->setToolTip(labelText("Edit text"));
+    edit->setToolTip(labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Edit text")));
     alignment->show();
     edit->show();
 }
@@ -178,11 +180,18 @@ void TextLabelController::onEditText()
 QString TextLabelController::instruction() const
 {
     if (mode == Placing)
-        return bulletLine(labelText("Select the location of the text box."));
-    return bulletLine(labelText("Click the '...' button to edit the text.")) + QLatin1Char('\n')
-        + bulletLine(labelText("Drag the text box to move it.")) + QLatin1Char('\n')
-        + bulletLine(labelText("Drag the edge to resize.")) + QLatin1Char('\n')
-        + bulletLine(labelText("Click anywhere else to confirm."));
+        return bulletLine(
+            labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Select the location of the text box.")));
+    return bulletLine(labelText(
+               QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Click the '...' button to edit the text.")))
+        + QLatin1Char('\n')
+        + bulletLine(
+            labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Drag the text box to move it.")))
+        + QLatin1Char('\n')
+        + bulletLine(labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Drag the edge to resize.")))
+        + QLatin1Char('\n')
+        + bulletLine(
+            labelText(QT_TRANSLATE_NOOP("DrawingModule::TextLabelController", "Click anywhere else to confirm.")));
 }
 
 QCursor TextLabelController::resizeCursor(const Tqn::Transformation2D& t) const

@@ -42,7 +42,8 @@ std::unique_ptr<QWidget> extendOffer(DrawingWidget& widget)
     auto* row = new QHBoxLayout(input.get());
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    auto* button = new QPushButton(trimText("Extend to closest point"), input.get());
+    auto* button = new QPushButton(
+        trimText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Extend to closest point")), input.get());
     button->setObjectName(QStringLiteral("extendToClosestButton"));
     button->setAutoDefault(false);
     row->addWidget(button);
@@ -62,10 +63,10 @@ std::array<TrimmedElement, 2> entriesOf(const std::array<FoundElement, 2>& found
 QString trimFailureText(const Tqn::VariantCurve2D& first, const Tqn::VariantCurve2D& second)
 {
     if (first.isLine() && second.isLine())
-        return trimText("Cannot trim selected lines.");
+        return trimText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Cannot trim selected lines."));
     if (first.isArc() && second.isArc()
         && !(Tqn::distanceSquared(first.centre(), second.centre()) > kTrimCentreToleranceSquared))
-        return trimText("Cannot trim selected arcs.");
+        return trimText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Cannot trim selected arcs."));
     return QString();
 }
 
@@ -122,14 +123,16 @@ void trimLines(DrawingWidget& widget, QAction* trimAction)
     const QString name = trimName(widget);
     const std::optional<std::array<FoundElement, 2>> found = twoSelectedElements(widget);
     if (!found) {
-        pickEditableElements(
-            widget, name, 2, trimText("Select the two lines or arcs to trim."), restartCompletion(widget, trimAction));
+        pickEditableElements(widget, name, 2,
+            trimText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Select the two lines or arcs to trim.")),
+            restartCompletion(widget, trimAction));
         return;
     }
     std::array<TrimmedElement, 2> entries = entriesOf(*found);
     switch (Tqn::trimToIntersection(entries[0].curve, entries[1].curve)) {
     case Tqn::EditResult::AlreadyDone:
-        refuseWithError(widget, name, trimText("Selected lines/arcs are already trimmed."));
+        refuseWithError(widget, name,
+            trimText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Selected lines/arcs are already trimmed.")));
         return;
     case Tqn::EditResult::Impossible: {
         const QString plain = trimFailureText((*found)[0].curve, (*found)[1].curve);
@@ -138,7 +141,8 @@ void trimLines(DrawingWidget& widget, QAction* trimAction)
             return;
         }
         refuseWithError(widget, name,
-            trimText("Cannot trim selected lines/arcs.\nYou can extend to the closest point instead."),
+            trimText(QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget",
+                "Cannot trim selected lines/arcs.\nYou can extend to the closest point instead.")),
             extendOffer(widget));
         return;
     }
@@ -166,10 +170,14 @@ void trimToNearest(DrawingWidget& widget)
             select->trigger();
         return;
     case Tqn::EditResult::AlreadyDone:
-        refuseWithError(widget, name, trimText("Selected lines/arcs are already extended to their closest point."));
+        refuseWithError(widget, name,
+            trimText(QT_TRANSLATE_NOOP(
+                "DrawingModule::DrawingWidget", "Selected lines/arcs are already extended to their closest point.")));
         return;
     case Tqn::EditResult::Impossible:
-        refuseWithError(widget, name, trimText("Cannot extend lines/arcs to the closest point."));
+        refuseWithError(widget, name,
+            trimText(
+                QT_TRANSLATE_NOOP("DrawingModule::DrawingWidget", "Cannot extend lines/arcs to the closest point.")));
         return;
     }
 }

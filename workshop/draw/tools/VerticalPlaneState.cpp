@@ -149,7 +149,7 @@ VerticalPlaneInputWidget::VerticalPlaneInputWidget(bool hasThickness, const Vert
     resize(205, 107);
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
     auto* grid = new QGridLayout(this);
-    m_nameLabel = new QLabel(verticalPanelText("Name:"), this);
+    m_nameLabel = new QLabel(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Name:")), this);
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("nameLineEdit"));
@@ -157,7 +157,7 @@ VerticalPlaneInputWidget::VerticalPlaneInputWidget(bool hasThickness, const Vert
     grid->addWidget(m_nameLabel, 0, 0);
     grid->addWidget(m_nameEdit, 0, 1);
 
-    m_heightLabel = new QLabel(verticalPanelText("Height:"), this);
+    m_heightLabel = new QLabel(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Height:")), this);
     m_heightLabel->setObjectName(QStringLiteral("heightLabel"));
     m_heightEdit = new QLineEdit(this);
     m_heightEdit->setObjectName(QStringLiteral("heightEdit"));
@@ -172,15 +172,25 @@ VerticalPlaneInputWidget::VerticalPlaneInputWidget(bool hasThickness, const Vert
     {
         const bool blocked = m_direction->blockSignals(true);
         if (hasThickness) {
-            m_direction->addItem(verticalPanelText("Up from front surface"), int(VerticalPlaneInfo::UpFromFront));
-            m_direction->addItem(verticalPanelText("Up from back surface"), int(VerticalPlaneInfo::UpFromBack));
-            m_direction->addItem(verticalPanelText("Down from front surface"), int(VerticalPlaneInfo::DownFromFront));
-            m_direction->addItem(verticalPanelText("Down from back surface"), int(VerticalPlaneInfo::DownFromBack));
+            m_direction->addItem(
+                verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Up from front surface")),
+                int(VerticalPlaneInfo::UpFromFront));
+            m_direction->addItem(
+                verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Up from back surface")),
+                int(VerticalPlaneInfo::UpFromBack));
+            m_direction->addItem(
+                verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Down from front surface")),
+                int(VerticalPlaneInfo::DownFromFront));
+            m_direction->addItem(
+                verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Down from back surface")),
+                int(VerticalPlaneInfo::DownFromBack));
             m_direction->setCurrentIndex(info.direction >= 0 && info.direction <= 3 ? info.direction : 0);
         }
         else {
-            m_direction->addItem(verticalPanelText("Up"), int(VerticalPlaneInfo::UpFromFront));
-            m_direction->addItem(verticalPanelText("Down"), int(VerticalPlaneInfo::DownFromFront));
+            m_direction->addItem(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Up")),
+                int(VerticalPlaneInfo::UpFromFront));
+            m_direction->addItem(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Down")),
+                int(VerticalPlaneInfo::DownFromFront));
             m_direction->setCurrentIndex(info.direction > 1 ? 1 : 0);
         }
         m_direction->blockSignals(blocked);
@@ -193,7 +203,7 @@ VerticalPlaneInputWidget::VerticalPlaneInputWidget(bool hasThickness, const Vert
     grid->addWidget(m_heightLabel, 1, 0);
     grid->addLayout(heightRow, 1, 1);
 
-    m_angleLabel = new QLabel(verticalPanelText("Angle:"), this);
+    m_angleLabel = new QLabel(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Angle:")), this);
     m_angleLabel->setObjectName(QStringLiteral("angleLabel"));
     m_angleEdit = new QLineEdit(this);
     m_angleEdit->setObjectName(QStringLiteral("angleEdit"));
@@ -210,10 +220,10 @@ VerticalPlaneInputWidget::VerticalPlaneInputWidget(bool hasThickness, const Vert
     grid->addWidget(m_angleLabel, 2, 0);
     grid->addLayout(angleRow, 2, 1);
 
-    m_flip = new QPushButton(verticalPanelText("Flip front"), this);
+    m_flip = new QPushButton(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Flip front")), this);
     m_flip->setObjectName(QStringLiteral("flipFrontButton"));
     m_flip->setAutoDefault(false);
-    m_finish = new QPushButton(verticalPanelText("Finish"), this);
+    m_finish = new QPushButton(verticalPanelText(QT_TRANSLATE_NOOP("VerticalPlaneInputWidget", "Finish")), this);
     m_finish->setObjectName(QStringLiteral("finishButton"));
     m_finish->setAutoDefault(false);
     auto* buttonRow = new QHBoxLayout();
@@ -297,7 +307,8 @@ VerticalPlaneState::VerticalPlaneState(
 
 void VerticalPlaneState::enter()
 {
-    showInstruction(instructionBullet() + planeText("Pick the left point of the base line."));
+    showInstruction(instructionBullet()
+        + planeText(QT_TRANSLATE_NOOP("DrawingModule::VerticalPlaneState", "Pick the left point of the base line.")));
 }
 
 std::optional<Tqn::Point2D> VerticalPlaneState::pickPoint(QPoint position) const
@@ -356,7 +367,9 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> VerticalPlaneState::mousePress(
     if (!m_right) {
         m_left = v;
         m_right = v;
-        showInstruction(instructionBullet() + planeText("Pick the right point of the base line."));
+        showInstruction(instructionBullet()
+            + planeText(
+                QT_TRANSLATE_NOOP("DrawingModule::VerticalPlaneState", "Pick the right point of the base line.")));
         (void)mouseMove(position, modifiers);
         return nullptr;
     }
@@ -388,7 +401,8 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> VerticalPlaneState::mousePress(
     connect(input.get(), &VerticalPlaneInputWidget::planeChanged, this, &VerticalPlaneState::onPlaneChanged);
     connect(input.get(), &VerticalPlaneInputWidget::finish, this, &VerticalPlaneState::onFinish);
     m_input = input.get();
-    showInstruction(planeText("Enter values and click Finish."), std::move(input));
+    showInstruction(planeText(QT_TRANSLATE_NOOP("DrawingModule::VerticalPlaneState", "Enter values and click Finish.")),
+        std::move(input));
     view->setCursor(Qt::ArrowCursor);
     view->update();
     return nullptr;
@@ -465,7 +479,7 @@ void VerticalPlaneState::paint(QPainter& painter)
 void VerticalPlaneState::paintFrontBand(
     QPainter& painter, Tqn::Point2D left, Tqn::Point2D right, bool up, bool flip) const
 {
-    const QString text = planeText("Front");
+    const QString text = planeText(QT_TRANSLATE_NOOP("DrawingModule::VerticalPlaneState", "Front"));
     const QFontMetricsF metrics(painter.font());
     const double s = kPlaneArrowFactor * metrics.height();
     QRectF box = metrics.boundingRect(text).adjusted(-kPlaneBandPadding, 0.0, kPlaneBandPadding, s + 1.0);

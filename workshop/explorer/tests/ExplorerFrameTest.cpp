@@ -48,6 +48,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -185,6 +186,51 @@ TEST_F(FrameTest, ListsTheProjectsAndFilesOfTheRoot)
     ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/kitchen.tqn8")));
     EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Smith/kitchen.tqn8"));
     EXPECT_FALSE(frame->previewLabel()->pixmap().isNull());
+}
+
+// A click on the name header sorts the list the other way, a second click back, letter case
+// aside; the project chosen stays chosen with its files.
+TEST_F(FrameTest, TheNameHeaderSortsTheProjectsBothWays)
+{
+    writeText(root + QStringLiteral("/alder/top.dxf"), "0\nEOF\n");
+    writeText(root + QStringLiteral("/Zeta/top.dxf"), "0\nEOF\n");
+    makeFrame();
+    frame->resize(1000, 700);
+    frame->show();
+    auto* view = frame->findChild<QTableView*>(QStringLiteral("projectView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    const QStringList files = fileNames();
+    ASSERT_FALSE(files.isEmpty());
+
+    const QStringList ascending { "Jobs/100% Stone/", "Jobs/alder/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/",
+        "Jobs/Zeta/" };
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(projectPaths(), ascending);
+    QHeaderView* header = view->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    const QPoint name(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+    for (const QStringList& expected : { descending, ascending }) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+        EXPECT_EQ(projectPaths(), expected);
+        EXPECT_EQ(header->sortIndicatorSection(), 0);
+        EXPECT_EQ(frame->currentProject(), QStringLiteral("Jobs/Smith/"));
+        EXPECT_EQ(fileNames(), files);
+    }
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // A search keeps the order chosen.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, name);
+    frame->findChild<QLineEdit*>(QStringLiteral("searchEdit"))->setText(QStringLiteral("e"));
+    const QStringList found = projectPaths();
+    QStringList kept;
+    for (const QString& path : descending) {
+        if (found.contains(path))
+            kept << path;
+    }
+    EXPECT_GE(found.size(), 2) << found.join(u' ').toStdString();
+    EXPECT_EQ(found, kept);
 }
 
 // A measurement whose file carries a picture: a black square on white.

@@ -64,6 +64,11 @@ protected:
         };
         hooks.askLogin = [this](QWidget*, const QString&) -> std::optional<FtpLogin> {
             ++m_loginQuestions;
+            if (!m_loginAnswers.empty()) {
+                FtpLogin answer = m_loginAnswers.front();
+                m_loginAnswers.erase(m_loginAnswers.begin());
+                return answer;
+            }
             return FtpLogin { QLatin1String(kUser), QLatin1String(kPassword), true };
         };
         hooks.watchIntervalMs = watchMs;
@@ -74,6 +79,8 @@ protected:
     std::vector<Shown> m_errors;
     std::vector<Shown> m_questions;
     int m_loginQuestions = 0;
+    // What the login question answers first; then the device's own login, remembered.
+    std::vector<FtpLogin> m_loginAnswers;
 };
 
 TEST_F(ImportDialog, ConnectWithoutNameOrAddressDoesNothing)
@@ -172,6 +179,78 @@ TEST_F(ImportDialog, SilentDeviceTriggersTheWatchUntilTheUserAborts)
     dialog.reset();
     EXPECT_TRUE(processUntil([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
 }
+
+// A connect that fails leaves the dialog idle, as before the press: the bar still, Connect
+// pressable, and a second press on the same device connects once the cause is gone.
+enum class FailedConnect { NothingListens, WrongPassword };
+
+struct FailedConnectRow {
+    const char* name;
+    FailedConnect cause;
+};
+
+class ImportDialogFailedConnect : public ImportDialog, public testing::WithParamInterface<FailedConnectRow> { };
+
+TEST_P(ImportDialogFailedConnect, StopsTheBusyBarAndLetsConnectBePressedAgain)
+{
+    FtpDevice device;
+    ASSERT_NE(device.port(), 0);
+    quint16 port = device.port();
+    if (GetParam().cause == FailedConnect::NothingListens) {
+        // A port that was free a moment ago: nothing answers there.
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        port = probe.serverPort();
+        probe.close();
+    }
+    else {
+        m_loginAnswers.push_back(FtpLogin { QLatin1String(kUser), QStringLiteral("wrong"), false });
+    }
+    setFtpPort(port);
+    auto dialog = makeDialog(device.localFolder());
+    dialog->tracelonFound(QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"));
+    dialog->tracelonListWidget->setCurrentRow(0);
+    const auto failed = [&] {
+        return processUntil(
+            [&] { return dialog->statusLabel->text().startsWith(QStringLiteral("Tracelon 127.0.0.1: ")); });
+    };
+    const auto idle = [&] {
+        EXPECT_NE(dialog->statusProgress->maximum(), 0) << "the bar still turns";
+        EXPECT_EQ(dialog->statusProgress->value(), 0);
+        EXPECT_TRUE(dialog->connectButton->isEnabled());
+        EXPECT_TRUE(dialog->tracelonGroup->isEnabled());
+        EXPECT_TRUE(dialog->refreshButton->isEnabled());
+        EXPECT_FALSE(dialog->watch().isActive());
+        EXPECT_FALSE(dialog->projectGroup->isEnabled());
+    };
+    QTest::mouseClick(dialog->connectButton, Qt::LeftButton);
+    EXPECT_EQ(dialog->statusProgress->maximum(), 0) << "busy while connecting";
+    EXPECT_FALSE(dialog->connectButton->isEnabled());
+    ASSERT_TRUE(failed()) << dialog->statusLabel->text().toStdString();
+    idle();
+
+    // The same press again: it connects where the cause was the password typed, and fails the
+    // same way where nothing listens.
+    dialog->statusLabel->clear();
+    ASSERT_TRUE(dialog->connectButton->isEnabled());
+    QTest::mouseClick(dialog->connectButton, Qt::LeftButton);
+    EXPECT_EQ(dialog->statusProgress->maximum(), 0) << "busy while connecting again";
+    EXPECT_FALSE(dialog->connectButton->isEnabled());
+    if (GetParam().cause == FailedConnect::WrongPassword) {
+        EXPECT_EQ(m_loginQuestions, 2) << "a password not remembered is asked again";
+        EXPECT_TRUE(processUntil([&] { return dialog->projectListWidget->count() == 2; }))
+            << dialog->statusLabel->text().toStdString();
+        EXPECT_TRUE(dialog->projectGroup->isEnabled());
+        return;
+    }
+    ASSERT_TRUE(failed()) << dialog->statusLabel->text().toStdString();
+    idle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ImportDialogFailedConnect,
+    testing::Values(FailedConnectRow { "NothingListens", FailedConnect::NothingListens },
+        FailedConnectRow { "WrongPassword", FailedConnect::WrongPassword }),
+    [](const testing::TestParamInfo<FailedConnectRow>& row) { return std::string(row.param.name); });
 
 TEST_F(ImportDialog, FrameOpensTheImportFromItsActionBarAfterTheLocalImport)
 {

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddAngleController</name>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Wählen Sie die Position des Textes.</translation>
+    </message>
+    <message>
+        <source>Select two lines.</source>
+        <translation>Wählen Sie zwei Linien.</translation>
+    </message>
+</context>
+<context>
+    <name>AddArcController</name>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Wählen Sie die Position des Textes.</translation>
+    </message>
+    <message>
+        <source>Select an arc.</source>
+        <translation>Wählen Sie einen Bogen.</translation>
+    </message>
+</context>
+<context>
+    <name>AddDimensionController</name>
+    <message>
+        <source>Select the first point.</source>
+        <translation>Wählen Sie den ersten Punkt.</translation>
+    </message>
+    <message>
+        <source>Select the second point.</source>
+        <translation>Wählen Sie den zweiten Punkt.</translation>
+    </message>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Wählen Sie die Position des Textes.</translation>
+    </message>
+</context>
+<context>
     <name>AddNestingItemDialog</name>
     <message>
         <source>File:</source>
@@ -111,6 +148,127 @@
     </message>
 </context>
 <context>
+    <name>BoundingRectangleState</name>
+    <message>
+        <source>Enter offset.</source>
+        <translation>Geben Sie den Abstand ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Select the elements for which to create a bounding rectangle.</source>
+        <translation>Wählen Sie die Elemente, um die ein umschließendes Rechteck gelegt wird.</translation>
+    </message>
+    <message>
+        <source>The selected elements produce an empty rectangle.</source>
+        <translation>Die ausgewählten Elemente ergeben ein leeres Rechteck.</translation>
+    </message>
+</context>
+<context>
+    <name>BrowsePatternDialog</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Select the patterns you want to export.</source>
+        <translation>Wählen Sie die Muster, die Sie exportieren möchten.</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Export patterns</source>
+        <translation>Muster exportieren</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can select patterns to be saved to a file.
+You can import the file on another computer to synchronize the available patterns.</source>
+        <translation>Öffnet einen Dialog, in dem Sie Muster zum Speichern in eine Datei auswählen.
+Die Datei können Sie auf einem anderen Rechner importieren, um dort dieselben Muster zu haben.</translation>
+    </message>
+    <message>
+        <source>Import patterns</source>
+        <translation>Muster importieren</translation>
+    </message>
+    <message>
+        <source>Allows you to import patterns that have been exported to a file.
+A dialog with a preview of the imported patterns will be displayed before the patterns are added.</source>
+        <translation>Importiert Muster, die in eine Datei exportiert wurden.
+Vor dem Hinzufügen zeigt ein Dialog eine Vorschau der importierten Muster.</translation>
+    </message>
+    <message>
+        <source>Add pattern</source>
+        <translation>Muster hinzufügen</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can add a new pattern.</source>
+        <translation>Öffnet einen Dialog, in dem Sie ein neues Muster anlegen.</translation>
+    </message>
+    <message>
+        <source>Clone pattern</source>
+        <translation>Muster duplizieren</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can add a new pattern based on the selected pattern.</source>
+        <translation>Öffnet einen Dialog, in dem Sie ein neues Muster auf Grundlage des ausgewählten anlegen.</translation>
+    </message>
+    <message>
+        <source>Edit pattern</source>
+        <translation>Muster bearbeiten</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can edit the selected pattern.</source>
+        <translation>Öffnet einen Dialog, in dem Sie das ausgewählte Muster bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Delete pattern</source>
+        <translation>Muster löschen</translation>
+    </message>
+    <message>
+        <source>Permanently deletes the selected pattern.</source>
+        <translation>Löscht das ausgewählte Muster endgültig.</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>BumpState</name>
+    <message>
+        <source>Enter offset or drag the arc.</source>
+        <translation>Geben Sie den Abstand ein oder ziehen Sie den Bogen.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>No bump fits on the selected line.</source>
+        <translation>Auf die ausgewählte Linie passt keine Ausbuchtung.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogSettingsDialog</name>
     <message>
         <source>Manage catalogs</source>
@@ -147,6 +305,40 @@
     <message>
         <source>Removes the selected catalog from the list.</source>
         <translation>Entfernt den ausgewählten Katalog aus der Liste.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeArcRadiusState</name>
+    <message>
+        <source>Change arc radius</source>
+        <translation>Bogenradius ändern</translation>
+    </message>
+    <message>
+        <source>Enter radius or drag the arc.</source>
+        <translation>Geben Sie den Radius ein oder ziehen Sie den Bogen.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeLayerInputDialog</name>
+    <message>
+        <source>Change Layer</source>
+        <translation>Layer ändern</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Layer:</translation>
     </message>
     <message>
         <source>OK</source>
@@ -591,6 +783,13 @@
     </message>
 </context>
 <context>
+    <name>CutoutShapeEditor</name>
+    <message>
+        <source>Edit cutout shape</source>
+        <translation>Ausschnittform bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>CuttingOperationConverter</name>
     <message>
         <source>Cutting operation</source>
@@ -622,6 +821,2069 @@
     <message>
         <source>Extra cut depth:</source>
         <translation>Zusätzliche Schnitttiefe:</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultState</name>
+    <message>
+        <source>Convert cutout to contours</source>
+        <translation>Ausschnitt in Konturen umwandeln</translation>
+    </message>
+</context>
+<context>
+    <name>DraggingState</name>
+    <message>
+        <source>Select the line to snap to.</source>
+        <translation>Wählen Sie die Linie, an der ausgerichtet wird.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to cancel.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um abzubrechen.</translation>
+    </message>
+    <message>
+        <source>Cannot snap to the selected line.</source>
+        <translation>An der ausgewählten Linie kann nicht ausgerichtet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawArcState</name>
+    <message>
+        <source>Select the start of the arc.</source>
+        <translation>Wählen Sie den Anfang des Bogens.</translation>
+    </message>
+    <message>
+        <source>Select a point on the arc.</source>
+        <translation>Wählen Sie einen Punkt auf dem Bogen.</translation>
+    </message>
+    <message>
+        <source>Select the end of the arc.</source>
+        <translation>Wählen Sie das Ende des Bogens.</translation>
+    </message>
+    <message>
+        <source>Enter length/angle/radius or drag the arc or end points.</source>
+        <translation>Geben Sie Länge/Winkel/Radius ein oder ziehen Sie den Bogen oder seine Endpunkte.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+</context>
+<context>
+    <name>DrawCircleState</name>
+    <message>
+        <source>Select the center of the circle.</source>
+        <translation>Wählen Sie den Mittelpunkt des Kreises.</translation>
+    </message>
+    <message>
+        <source>Enter radius or drag the circle.</source>
+        <translation>Geben Sie den Radius ein oder ziehen Sie den Kreis.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawLineState</name>
+    <message>
+        <source>Escape dropped the line; nothing was added.</source>
+        <translation>Die Linie wurde mit Esc verworfen; es wurde nichts hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Select the start of the line.</source>
+        <translation>Wählen Sie den Anfang der Linie.</translation>
+    </message>
+    <message>
+        <source>Select the end of the line.</source>
+        <translation>Wählen Sie das Ende der Linie.</translation>
+    </message>
+    <message>
+        <source>Enter length/angle.</source>
+        <translation>Geben Sie Länge/Winkel ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingData</name>
+    <message>
+        <source>Cannot import a measurement that contains 3D data.</source>
+        <translation>Eine Messung mit 3D-Daten kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>Empty measurement.</source>
+        <translation>Die Messung ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::BrowsePatternDialog</name>
+    <message>
+        <source>Add Pattern</source>
+        <translation>Muster hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Pattern</source>
+        <translation>Muster bearbeiten</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <comment>suffix for item that has been copied</comment>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>Clone Pattern</source>
+        <translation>Muster duplizieren</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the pattern &quot;%1&quot;?</source>
+        <translation>Möchten Sie das Muster „%1“ wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Export Patterns</source>
+        <translation>Muster exportieren</translation>
+    </message>
+    <message>
+        <source>Please select the patterns you want to export.</source>
+        <translation>Bitte wählen Sie die Muster, die Sie exportieren möchten.</translation>
+    </message>
+    <message>
+        <source>Save Pattern Library</source>
+        <translation>Musterbibliothek speichern</translation>
+    </message>
+    <message>
+        <source>Please select a pattern.</source>
+        <translation>Bitte wählen Sie ein Muster.</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary file.</source>
+        <translation>Die temporäre Datei kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write to &quot;%1&quot;.</source>
+        <translation>In „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::CreateProductionPieceDialog</name>
+    <message>
+        <source>Create Production Piece</source>
+        <translation>Fertigungsteil erstellen</translation>
+    </message>
+    <message>
+        <source>No contours are selected.</source>
+        <translation>Es sind keine Konturen ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Use only profiles</source>
+        <translation>Nur Profile verwenden</translation>
+    </message>
+    <message>
+        <source>Use contours and profiles</source>
+        <translation>Konturen und Profile verwenden</translation>
+    </message>
+    <message>
+        <source>Bounding box</source>
+        <translation>Umschließendes Rechteck</translation>
+    </message>
+    <message>
+        <source>Reorient for minimum area</source>
+        <translation>Auf kleinste Fläche drehen</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Abstand:</translation>
+    </message>
+    <message>
+        <source>Bounding box area:</source>
+        <translation>Fläche des umschließenden Rechtecks:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cutout placed outside contours.</source>
+        <translation>Ein Ausschnitt liegt außerhalb der Konturen.</translation>
+    </message>
+    <message>
+        <source>Open shapes detected: the piece has no closed outline; its stone is not priced.</source>
+        <translation>Offene Formen gefunden: Das Teil hat keine geschlossene Kontur; sein Stein wird nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>The piece has no closed outline; its stone is not priced.</source>
+        <translation>Das Teil hat keine geschlossene Kontur; sein Stein wird nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>Open shapes detected.</source>
+        <translation>Offene Formen gefunden.</translation>
+    </message>
+    <message>
+        <source>Enter a name for the production piece.</source>
+        <translation>Geben Sie einen Namen für das Fertigungsteil ein.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; is already used.</source>
+        <translation>Der Name „%1“ ist bereits vergeben.</translation>
+    </message>
+    <message>
+        <source>Enter a bounding box offset of at least 0.</source>
+        <translation>Geben Sie für das umschließende Rechteck einen Abstand von mindestens 0 ein.</translation>
+    </message>
+    <message>
+        <source>Cutout %1 lies across the edge of the piece: the outline is cut around it.</source>
+        <translation>Der Ausschnitt %1 liegt über der Kante des Teils: Die Kontur wird um ihn herum geschnitten.</translation>
+    </message>
+    <message>
+        <source>Cutouts %1 lie across the edge of the piece: the outline is cut around them.</source>
+        <translation>Die Ausschnitte %1 liegen über der Kante des Teils: Die Kontur wird um sie herum geschnitten.</translation>
+    </message>
+    <message>
+        <source>a contour without a name</source>
+        <translation>eine Kontur ohne Namen</translation>
+    </message>
+    <message>
+        <source>the contour &quot;%1&quot;</source>
+        <translation>die Kontur „%1“</translation>
+    </message>
+    <message>
+        <source>the cutout &quot;%1&quot;</source>
+        <translation>der Ausschnitt „%1“</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Not selected, so not in the piece: %1 on its stone.</source>
+        <translation>Nicht ausgewählt und daher nicht im Teil: %1 auf seinem Stein.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::CustomItemInfoWidget</name>
+    <message>
+        <source>Item:</source>
+        <translation>Artikel:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Preis:</translation>
+    </message>
+    <message>
+        <source>Quantity:</source>
+        <translation>Menge:</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(Standard)</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::CutoutItemInfoWidget</name>
+    <message>
+        <source>Cutout:</source>
+        <translation>Ausschnitt:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Preis:</translation>
+    </message>
+    <message>
+        <source>Quantity:</source>
+        <translation>Menge:</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::DimensionEdit</name>
+    <message>
+        <source>Please enter an angle between 0 and %1 degrees.</source>
+        <translation>Bitte geben Sie einen Winkel zwischen 0 und %1 Grad ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a length larger than 0.</source>
+        <translation>Bitte geben Sie eine Länge größer als 0 ein.</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::DrawingDialog</name>
+    <message>
+        <source>Unhandled error.</source>
+        <translation>Unbehandelter Fehler.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Create slab leftover</source>
+        <translation>Reststück der Platte erstellen</translation>
+    </message>
+    <message>
+        <source>A tab with the name &quot;%1&quot; already exists.</source>
+        <translation>Eine Registerkarte mit dem Namen „%1“ ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::DrawingFrame</name>
+    <message>
+        <source>Draw</source>
+        <comment>Module name</comment>
+        <translation>Zeichnen</translation>
+    </message>
+    <message>
+        <source>Raw data</source>
+        <translation>Rohdaten</translation>
+    </message>
+    <message>
+        <source>Interpolated data</source>
+        <translation>Interpolierte Daten</translation>
+    </message>
+    <message>
+        <source>Measurement
+2D3D view</source>
+        <translation>Messung
+2D3D-Ansicht</translation>
+    </message>
+    <message>
+        <source>Show/hide 2D3D view window</source>
+        <translation>2D3D-Ansichtsfenster ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Opens or closes a window that displays the measurements, drawings and production pieces in 3D.</source>
+        <translation>Öffnet oder schließt ein Fenster, das die Messungen, Zeichnungen und Fertigungsteile in 3D zeigt.</translation>
+    </message>
+    <message>
+        <source>Create production piece...</source>
+        <translation>Fertigungsteil erstellen...</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>New file</source>
+        <translation>Neue Datei</translation>
+    </message>
+    <message>
+        <source>Create a new drawing.</source>
+        <translation>Erstellt eine neue Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open an existing drawing from the Zezadod Ozuz.</source>
+        <translation>Öffnet eine vorhandene Zeichnung aus dem Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Save this drawing to the Zezadod Ozuz.</source>
+        <translation>Speichert diese Zeichnung im Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Reverts the last change you made.</source>
+        <translation>Macht die letzte Änderung rückgängig.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Reapplies the last change you reverted.</source>
+        <translation>Wendet die zuletzt rückgängig gemachte Änderung erneut an.</translation>
+    </message>
+    <message>
+        <source>Add
+drawing</source>
+        <translation>Zeichnung
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Create a new empty drawing</source>
+        <translation>Neue leere Zeichnung erstellen</translation>
+    </message>
+    <message>
+        <source>Creates a new empty drawing.</source>
+        <translation>Erstellt eine neue leere Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Add
+file</source>
+        <translation>Datei
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Insert contents of another file</source>
+        <translation>Inhalt einer anderen Datei einfügen</translation>
+    </message>
+    <message>
+        <source>Adds a measurement or drawing file.</source>
+        <translation>Fügt eine Mess- oder Zeichnungsdatei hinzu.</translation>
+    </message>
+    <message>
+        <source>Back to
+drawings</source>
+        <translation>Zurück zu
+Zeichnungen</translation>
+    </message>
+    <message>
+        <source>Hide the production pieces and return to the drawings view</source>
+        <translation>Fertigungsteile ausblenden und zur Zeichnungsansicht zurückkehren</translation>
+    </message>
+    <message>
+        <source>Click this button to change the view back to the drawings.</source>
+        <translation>Klicken Sie auf diese Schaltfläche, um zur Ansicht der Zeichnungen zurückzukehren.</translation>
+    </message>
+    <message>
+        <source>Process in:</source>
+        <translation>Weiter in:</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish drawing</source>
+        <translation>Zeichnung veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish this drawing as a DXF or PDF file.</source>
+        <translation>Veröffentlicht diese Zeichnung als DXF- oder PDF-Datei.</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Importing the file...</source>
+        <translation>Die Datei wird importiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Open drawing</source>
+        <translation>Zeichnung öffnen</translation>
+    </message>
+    <message>
+        <source>Cannot open file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Measurement &quot;%1&quot; has no contours.</source>
+        <translation>Die Messung „%1“ hat keine Konturen.</translation>
+    </message>
+    <message>
+        <source>Save Drawing</source>
+        <translation>Zeichnung speichern</translation>
+    </message>
+    <message>
+        <source>Nothing to publish.
+Add something or open an existing file.</source>
+        <translation>Nichts zu veröffentlichen.
+Fügen Sie etwas hinzu oder öffnen Sie eine vorhandene Datei.</translation>
+    </message>
+    <message>
+        <source>No pieces to publish.
+Select &apos;Use&apos; in the Production Pieces window to publish something.</source>
+        <translation>Keine Teile zu veröffentlichen.
+Wählen Sie im Fenster „Fertigungsteile“ „Verwenden“, um etwas zu veröffentlichen.</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>%1 - copy</source>
+        <translation>%1 - Kopie</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>A drawing with the name &quot;%1&quot; already exists.</source>
+        <translation>Eine Zeichnung mit dem Namen „%1“ ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>A measurement with the name &quot;%1&quot; already exists.</source>
+        <translation>Eine Messung mit dem Namen „%1“ ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>Modifications are discarded.</source>
+        <translation>Die Änderungen werden verworfen.</translation>
+    </message>
+    <message>
+        <source>Unexpected error.</source>
+        <translation>Unerwarteter Fehler.</translation>
+    </message>
+    <message>
+        <source>Select the elements you want to save as a production piece.</source>
+        <translation>Wählen Sie die Elemente, die Sie als Fertigungsteil speichern möchten.</translation>
+    </message>
+    <message>
+        <source>Piece</source>
+        <translation>Teil</translation>
+    </message>
+    <message>
+        <source>Select material</source>
+        <translation>Material auswählen</translation>
+    </message>
+    <message>
+        <source>Send drawing to %1</source>
+        <translation>Zeichnung an %1 senden</translation>
+    </message>
+    <message>
+        <source>Save the current drawing file and then send it to the %1 module.</source>
+        <translation>Speichert die aktuelle Zeichnungsdatei und sendet sie dann an das Modul %1.</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save file under another name</source>
+        <translation>Datei unter anderem Namen speichern</translation>
+    </message>
+    <message>
+        <source>Save this drawing to the Zezadod Ozuz under a name you choose.</source>
+        <translation>Speichert die Zeichnung unter einem Namen Ihrer Wahl im Zezadod Ozuz.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::DrawingTableModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::DrawingWidget</name>
+    <message>
+        <source>Offset</source>
+        <translation>Versetzen</translation>
+    </message>
+    <message>
+        <source>Simplify selection</source>
+        <translation>Auswahl vereinfachen</translation>
+    </message>
+    <message>
+        <source>Change layer...</source>
+        <translation>Layer ändern...</translation>
+    </message>
+    <message>
+        <source>Select / move</source>
+        <translation>Auswählen / verschieben</translation>
+    </message>
+    <message>
+        <source>Select and drag points or lines and arcs in the drawing.</source>
+        <translation>Punkte, Linien und Bögen in der Zeichnung auswählen und ziehen.</translation>
+    </message>
+    <message>
+        <source>Draw line, arc or circle</source>
+        <translation>Linie, Bogen oder Kreis zeichnen</translation>
+    </message>
+    <message>
+        <source>Add a line, arc or circle in the drawing by clicking points and adjusting the length/angle/radius.</source>
+        <translation>Fügt der Zeichnung eine Linie, einen Bogen oder einen Kreis hinzu: Punkte anklicken und Länge/Winkel/Radius anpassen.</translation>
+    </message>
+    <message>
+        <source>Insert shape</source>
+        <translation>Form einfügen</translation>
+    </message>
+    <message>
+        <source>Insert the selected shape in the drawing. Click the triangle to view the available preset shapes.</source>
+        <translation>Fügt die gewählte Form in die Zeichnung ein. Klicken Sie auf das Dreieck, um die vorgegebenen Formen zu sehen.</translation>
+    </message>
+    <message>
+        <source>Insert graphics</source>
+        <translation>Grafik einfügen</translation>
+    </message>
+    <message>
+        <source>Insert contours loaded from a SVG file or text in the drawing. Click the triangle to choose the source of the graphics.</source>
+        <translation>Fügt Konturen aus einer SVG-Datei oder einen Text in die Zeichnung ein. Klicken Sie auf das Dreieck, um die Quelle der Grafik zu wählen.</translation>
+    </message>
+    <message>
+        <source>Apply profile</source>
+        <translation>Profil zuweisen</translation>
+    </message>
+    <message>
+        <source>Apply the selected profile to lines/arcs. Profiles are listed in the Library module.</source>
+        <translation>Weist Linien/Bögen das gewählte Profil zu. Die Profile stehen im Modul Bibliothek.</translation>
+    </message>
+    <message>
+        <source>Insert feature</source>
+        <translation>Maß/Text einfügen</translation>
+    </message>
+    <message>
+        <source>Insert text or a measure of distance, radius or an angle in the drawing. Click the triangle to change the type of feature to insert.</source>
+        <translation>Fügt einen Text oder ein Maß für Abstand, Radius oder Winkel in die Zeichnung ein. Klicken Sie auf das Dreieck, um die Art zu wählen.</translation>
+    </message>
+    <message>
+        <source>Trim / fillet</source>
+        <translation>Stutzen / abrunden</translation>
+    </message>
+    <message>
+        <source>Connect two lines/arcs by trimming them or with a tangent or perpendicular fillet. Click the triangle to change which function to use.</source>
+        <translation>Verbindet zwei Linien/Bögen durch Stutzen oder mit einer tangentialen oder rechtwinkligen Rundung. Klicken Sie auf das Dreieck, um die Funktion zu wählen.</translation>
+    </message>
+    <message>
+        <source>Offset contour</source>
+        <translation>Kontur versetzen</translation>
+    </message>
+    <message>
+        <source>Copy a connected set of lines or arcs in the drawing with a specific offset from the original. Click the triangle to choose how corners are handled.</source>
+        <translation>Kopiert zusammenhängende Linien oder Bögen der Zeichnung mit einem bestimmten Abstand zum Original. Klicken Sie auf das Dreieck, um zu wählen, wie die Ecken gebildet werden.</translation>
+    </message>
+    <message>
+        <source>(no profile)</source>
+        <translation>(kein Profil)</translation>
+    </message>
+    <message>
+        <source>Click here to view and manage all tabs.</source>
+        <translation>Klicken Sie hier, um alle Registerkarten zu sehen und zu verwalten.</translation>
+    </message>
+    <message>
+        <source>Select SVG File</source>
+        <translation>SVG-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>SVG files</source>
+        <translation>SVG-Dateien</translation>
+    </message>
+    <message>
+        <source>Cannot import SVG file &quot;%1&quot;.</source>
+        <translation>Die SVG-Datei „%1“ kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>Select the perimeter of the area to pattern.</source>
+        <translation>Wählen Sie den Umriss der Fläche, die mit dem Muster gefüllt wird.</translation>
+    </message>
+    <message>
+        <source>Cannot pattern open shapes.
+Select only lines/arcs that form a closed shape.</source>
+        <translation>Offene Formen können nicht mit einem Muster gefüllt werden.
+Wählen Sie nur Linien/Bögen, die eine geschlossene Form bilden.</translation>
+    </message>
+    <message>
+        <source>Cannot pattern shapes that intersect each other.</source>
+        <translation>Formen, die sich überschneiden, können nicht mit einem Muster gefüllt werden.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Select the elements you want to move/rotate.</source>
+        <translation>Wählen Sie die Elemente, die Sie verschieben/drehen möchten.</translation>
+    </message>
+    <message>
+        <source>Select the elements you want to reference.</source>
+        <translation>Wählen Sie die Elemente, die Sie referenzieren möchten.</translation>
+    </message>
+    <message>
+        <source>This function requires at least 2 drawings.</source>
+        <translation>Diese Funktion braucht mindestens 2 Zeichnungen.</translation>
+    </message>
+    <message>
+        <source>Select the line to bump.</source>
+        <translation>Wählen Sie die Linie, die ausgebuchtet wird.</translation>
+    </message>
+    <message>
+        <source>Select the elements you want to mirror.</source>
+        <translation>Wählen Sie die Elemente, die Sie spiegeln möchten.</translation>
+    </message>
+    <message>
+        <source>The selection must be continuous.</source>
+        <translation>Die Auswahl muss zusammenhängen.</translation>
+    </message>
+    <message>
+        <source>The selection cannot intersect itself.</source>
+        <translation>Die Auswahl darf sich nicht selbst schneiden.</translation>
+    </message>
+    <message>
+        <source>Select the base line.</source>
+        <translation>Wählen Sie die Grundlinie.</translation>
+    </message>
+    <message>
+        <source>Select Pattern</source>
+        <translation>Muster auswählen</translation>
+    </message>
+    <message>
+        <source>Cannot open patterns database.</source>
+        <translation>Die Musterdatenbank kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Extend to closest point</source>
+        <translation>Bis zum nächsten Punkt dehnen</translation>
+    </message>
+    <message>
+        <source>Cannot trim selected lines.</source>
+        <translation>Die ausgewählten Linien können nicht gestutzt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot trim selected arcs.</source>
+        <translation>Die ausgewählten Bögen können nicht gestutzt werden.</translation>
+    </message>
+    <message>
+        <source>Select the two lines or arcs to trim.</source>
+        <translation>Wählen Sie die zwei Linien oder Bögen, die gestutzt werden.</translation>
+    </message>
+    <message>
+        <source>Selected lines/arcs are already trimmed.</source>
+        <translation>Die ausgewählten Linien/Bögen sind bereits gestutzt.</translation>
+    </message>
+    <message>
+        <source>Cannot trim selected lines/arcs.
+You can extend to the closest point instead.</source>
+        <translation>Die ausgewählten Linien/Bögen können nicht gestutzt werden.
+Sie können sie stattdessen bis zum nächsten Punkt dehnen.</translation>
+    </message>
+    <message>
+        <source>Selected lines/arcs are already extended to their closest point.</source>
+        <translation>Die ausgewählten Linien/Bögen reichen bereits bis zu ihrem nächsten Punkt.</translation>
+    </message>
+    <message>
+        <source>Cannot extend lines/arcs to the closest point.</source>
+        <translation>Die Linien/Bögen können nicht bis zum nächsten Punkt gedehnt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ExtendArcState</name>
+    <message>
+        <source>Extend arc</source>
+        <translation>Bogen verlängern</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Enter length/angle or drag the end point.</source>
+        <translation>Geben Sie Länge/Winkel ein oder ziehen Sie den Endpunkt.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ImportPatternDialog</name>
+    <message>
+        <source>Pattern library files</source>
+        <translation>Musterbibliotheken</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Die Datei ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Select Patterns Library</source>
+        <translation>Musterbibliothek auswählen</translation>
+    </message>
+    <message>
+        <source>Cannot import patterns from &quot;%1&quot;.</source>
+        <translation>Aus „%1“ können keine Muster importiert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot replace existing patterns.
+The database contains duplicate names.</source>
+        <translation>Vorhandene Muster können nicht ersetzt werden.
+In der Datenbank kommen Namen doppelt vor.</translation>
+    </message>
+    <message>
+        <source>Cannot replace existing patterns.
+The imported patterns contain duplicate names.</source>
+        <translation>Vorhandene Muster können nicht ersetzt werden.
+Unter den importierten Mustern kommen Namen doppelt vor.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::InsertGraphicsState</name>
+    <message>
+        <source>Enter text</source>
+        <translation>Text eingeben</translation>
+    </message>
+    <message>
+        <source>Drag the contours to move.</source>
+        <translation>Ziehen Sie die Konturen, um sie zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl and drag to rotate.</source>
+        <translation>Strg gedrückt halten und ziehen, um zu drehen.</translation>
+    </message>
+    <message>
+        <source>Hold Shift and drag to scale.</source>
+        <translation>Umschalt gedrückt halten und ziehen, um zu skalieren.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>These graphics have no height and cannot be inserted.</source>
+        <translation>Diese Grafik hat keine Höhe und kann nicht eingefügt werden.</translation>
+    </message>
+    <message>
+        <source>Press Esc to leave the tool.</source>
+        <translation>Drücken Sie Esc, um das Werkzeug zu verlassen.</translation>
+    </message>
+    <message>
+        <source>The file holds no graphics that can be inserted.</source>
+        <translation>Die Datei enthält keine Grafik, die eingefügt werden kann.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::InstructionBarWidget</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::Intersect3DPlanesState</name>
+    <message>
+        <source>Add intersection</source>
+        <translation>Schnittlinie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Intersect with:</source>
+        <translation>Schneiden mit:</translation>
+    </message>
+    <message>
+        <source>Select drawings to intersect.</source>
+        <translation>Wählen Sie die Zeichnungen, die geschnitten werden.</translation>
+    </message>
+    <message>
+        <source>Intersection with %1</source>
+        <translation>Schnitt mit %1</translation>
+    </message>
+    <message>
+        <source>Selected drawings are parallel.</source>
+        <translation>Die ausgewählten Zeichnungen sind parallel.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::LayerTreeModel</name>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Contour %1</source>
+        <translation>Kontur %1</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Linie %1</translation>
+    </message>
+    <message>
+        <source>Arc %1</source>
+        <translation>Bogen %1</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::MeasurementDrawingsTableModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Versatz</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Enter a valid number for plane offset.</source>
+        <translation>Geben Sie für den Ebenenversatz eine gültige Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Enter a thickness of at least 0.</source>
+        <translation>Geben Sie eine Stärke von mindestens 0 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::MeasurementsTableModel</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Messungen</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::MiscellaneousInfoWidget</name>
+    <message>
+        <source>Add new item</source>
+        <translation>Neuen Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can select a miscellaneous item from the Library module.</source>
+        <translation>Öffnet einen Dialog, in dem Sie einen sonstigen Artikel aus dem Modul Bibliothek auswählen.</translation>
+    </message>
+    <message>
+        <source>Select miscellaneous item</source>
+        <translation>Sonstigen Artikel auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::MoveSelectionState</name>
+    <message>
+        <source>Drag the selection to move it.</source>
+        <translation>Ziehen Sie die Auswahl, um sie zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl and drag to rotate it.</source>
+        <translation>Strg gedrückt halten und ziehen, um sie zu drehen.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Align line with...</source>
+        <translation>Linie ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Pick a point in your selection.</source>
+        <translation>Wählen Sie einen Punkt Ihrer Auswahl.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to cancel.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um abzubrechen.</translation>
+    </message>
+    <message>
+        <source>Pick a line in your selection.</source>
+        <translation>Wählen Sie eine Linie Ihrer Auswahl.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::PatternState</name>
+    <message>
+        <source>Drag the pattern to move it.</source>
+        <translation>Ziehen Sie das Muster, um es zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl and drag to rotate it.</source>
+        <translation>Strg gedrückt halten und ziehen, um sie zu drehen.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::PerpendicularFilletState</name>
+    <message>
+        <source>Select a line/arc to connect to.</source>
+        <translation>Wählen Sie die Linie/den Bogen, an die angeschlossen wird.</translation>
+    </message>
+    <message>
+        <source>Select a line to create a perpendicular fillet from.</source>
+        <translation>Wählen Sie die Linie, von der die rechtwinklige Rundung ausgeht.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::PlanesAngleWidget</name>
+    <message>
+        <source>Plane:</source>
+        <translation>Ebene:</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Winkel:</translation>
+    </message>
+    <message>
+        <source>Same plane</source>
+        <translation>Gleiche Ebene</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProductionPiecesDefaultState</name>
+    <message>
+        <source>Select a piece.</source>
+        <translation>Wählen Sie ein Teil.</translation>
+    </message>
+    <message>
+        <source>Drag a piece to move it.</source>
+        <translation>Ziehen Sie ein Teil, um es zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl to rotate it.</source>
+        <translation>Halten Sie Strg gedrückt, um es zu drehen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProductionPiecesTableModel</name>
+    <message>
+        <source>Use</source>
+        <translation>Verwenden</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProductionPiecesTextLabelState</name>
+    <message>
+        <source>Add new</source>
+        <translation>Neu hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit text box</source>
+        <translation>Textfeld bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select the text box to edit.</source>
+        <translation>Wählen Sie das Textfeld, das Sie bearbeiten möchten.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProductionPiecesWarnings</name>
+    <message>
+        <source>No drawing related to production piece &quot;%1&quot;.</source>
+        <translation>Zum Fertigungsteil „%1“ gehört keine Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Drawing &quot;%1&quot; has been modified after creating production piece &quot;%2&quot;.</source>
+        <translation>Die Zeichnung „%1“ wurde geändert, nachdem das Fertigungsteil „%2“ erstellt wurde.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProductionPiecesWidget</name>
+    <message>
+        <source>A piece with the name &quot;%1&quot; already exists.</source>
+        <translation>Ein Teil mit dem Namen „%1“ ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>1 Warning</source>
+        <translation>1 Warnung</translation>
+    </message>
+    <message>
+        <source>%1 Warnings</source>
+        <translation>%1 Warnungen</translation>
+    </message>
+    <message>
+        <source>PDF exploded view</source>
+        <translation>PDF-Explosionsansicht</translation>
+    </message>
+    <message>
+        <source>Insert/remove feature</source>
+        <translation>Maß/Text einfügen oder entfernen</translation>
+    </message>
+    <message>
+        <source>Insert or remove text or a measure of distance, radius or an angle in the selected production piece. Click the triangle to change the type of feature to insert.</source>
+        <translation>Fügt dem ausgewählten Fertigungsteil einen Text oder ein Maß für Abstand, Radius oder Winkel hinzu oder entfernt ihn. Klicken Sie auf das Dreieck, um die Art zu wählen.</translation>
+    </message>
+    <message>
+        <source>(no material)</source>
+        <translation>(kein Material)</translation>
+    </message>
+    <message>
+        <source>Production Pieces</source>
+        <translation>Fertigungsteile</translation>
+    </message>
+    <message>
+        <source>No production pieces.
+Click the &apos;Create piece&apos; button to create production pieces.</source>
+        <translation>Keine Fertigungsteile.
+Klicken Sie auf „Teil erstellen“, um Fertigungsteile zu erstellen.</translation>
+    </message>
+    <message>
+        <source>Production Pieces (%1)</source>
+        <translation>Fertigungsteile (%1)</translation>
+    </message>
+    <message>
+        <source>Delete the production piece &quot;%1&quot;?</source>
+        <translation>Das Fertigungsteil „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Cannot render 3D pieces.</source>
+        <translation>3D-Teile können nicht dargestellt werden.</translation>
+    </message>
+    <message>
+        <source>3D preview</source>
+        <translation>3D-Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProfileToolButton</name>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Remove profile</source>
+        <translation>Profil entfernen</translation>
+    </message>
+    <message>
+        <source>Select profile</source>
+        <translation>Profil auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProjectToPlaneInputWidget</name>
+    <message>
+        <source>From back surface</source>
+        <translation>Von der Rückseite</translation>
+    </message>
+    <message>
+        <source>From front surface</source>
+        <translation>Von der Vorderseite</translation>
+    </message>
+    <message>
+        <source>Add projection</source>
+        <translation>Projektion hinzufügen</translation>
+    </message>
+    <message>
+        <source>Projected distance</source>
+        <translation>Projizierter Abstand</translation>
+    </message>
+    <message>
+        <source>min.</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>max.</source>
+        <translation>max.</translation>
+    </message>
+    <message>
+        <source>To back surface:</source>
+        <translation>Zur Rückseite:</translation>
+    </message>
+    <message>
+        <source>To front surface:</source>
+        <translation>Zur Vorderseite:</translation>
+    </message>
+    <message>
+        <source>To surface:</source>
+        <translation>Zur Fläche:</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ProjectToPlaneState</name>
+    <message>
+        <source>Select the point to project onto another plane.</source>
+        <translation>Wählen Sie den Punkt, der auf eine andere Ebene projiziert wird.</translation>
+    </message>
+    <message>
+        <source>To project lines/arcs, select them first.</source>
+        <translation>Um Linien/Bögen zu projizieren, wählen Sie sie zuerst aus.</translation>
+    </message>
+    <message>
+        <source>Select the drawing to project to.</source>
+        <translation>Wählen Sie die Zeichnung, auf die projiziert wird.</translation>
+    </message>
+    <message>
+        <source>Projected from %1</source>
+        <translation>Projiziert von %1</translation>
+    </message>
+    <message>
+        <source>front surface</source>
+        <translation>Vorderseite</translation>
+    </message>
+    <message>
+        <source>back surface</source>
+        <translation>Rückseite</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::SelectDrawingWidget</name>
+    <message>
+        <source>Use current drawing</source>
+        <translation>Aktuelle Zeichnung verwenden</translation>
+    </message>
+    <message>
+        <source>Changes the selection in the list to the currently active drawing.</source>
+        <translation>Wählt in der Liste die gerade aktive Zeichnung aus.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::ShapeDialog</name>
+    <message>
+        <source>Enter dimensions</source>
+        <translation>Maße eingeben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>These dimensions give no shape.</source>
+        <translation>Diese Maße ergeben keine Form.</translation>
+    </message>
+    <message>
+        <source>Enter values in clockwise order.</source>
+        <translation>Geben Sie die Werte im Uhrzeigersinn ein.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::SketchInfoWidget</name>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Cutouts</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::StretchLineState</name>
+    <message>
+        <source>Stretch line</source>
+        <translation>Linie strecken</translation>
+    </message>
+    <message>
+        <source>Snap point...</source>
+        <translation>Punkt ausrichten...</translation>
+    </message>
+    <message>
+        <source>Enter offset or drag the line.</source>
+        <translation>Geben Sie den Abstand ein oder ziehen Sie die Linie.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Pick a point on the line.</source>
+        <translation>Wählen Sie einen Punkt auf der Linie.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to cancel.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um abzubrechen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::StretchPointState</name>
+    <message>
+        <source>Stretch point</source>
+        <translation>Punkt strecken</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Enter length/angle or drag the corner point.</source>
+        <translation>Geben Sie Länge/Winkel ein oder ziehen Sie den Eckpunkt.</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl to move freely.</source>
+        <translation>Halten Sie Strg gedrückt, um frei zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::TextLabelController</name>
+    <message>
+        <source>Edit Text</source>
+        <translation>Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Text cannot be empty.</source>
+        <translation>Der Text darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>Text alignment</source>
+        <translation>Textausrichtung</translation>
+    </message>
+    <message>
+        <source>Edit text</source>
+        <translation>Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select the location of the text box.</source>
+        <translation>Wählen Sie die Stelle des Textfelds.</translation>
+    </message>
+    <message>
+        <source>Click the &apos;...&apos; button to edit the text.</source>
+        <translation>Klicken Sie auf die Schaltfläche „...“, um den Text zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Drag the text box to move it.</source>
+        <translation>Ziehen Sie das Textfeld, um es zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Drag the edge to resize.</source>
+        <translation>Ziehen Sie den Rand, um die Größe zu ändern.</translation>
+    </message>
+    <message>
+        <source>Click anywhere else to confirm.</source>
+        <translation>Klicken Sie an eine andere Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::VerticalPlaneState</name>
+    <message>
+        <source>Pick the left point of the base line.</source>
+        <translation>Wählen Sie den linken Punkt der Grundlinie.</translation>
+    </message>
+    <message>
+        <source>Pick the right point of the base line.</source>
+        <translation>Wählen Sie den rechten Punkt der Grundlinie.</translation>
+    </message>
+    <message>
+        <source>Enter values and click Finish.</source>
+        <translation>Geben Sie die Werte ein und klicken Sie auf „Fertigstellen“.</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Vorderseite</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingModule::View3DDialog</name>
+    <message>
+        <source>Solid options</source>
+        <translation>Körperoptionen</translation>
+    </message>
+    <message>
+        <source>Drawings</source>
+        <translation>Zeichnungen</translation>
+    </message>
+    <message>
+        <source>2D3D View</source>
+        <translation>2D3D-Ansicht</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Messungen</translation>
+    </message>
+    <message>
+        <source>Edit measurement</source>
+        <translation>Messung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit the selected measurement in the Tracelon Edit.</source>
+        <translation>Bearbeitet die ausgewählte Messung in Tracelon Edit.</translation>
+    </message>
+    <message>
+        <source>Plane offset:</source>
+        <translation>Ebenenversatz:</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Switches the view between displaying the plane offset and thickness in the table versus showing only the offset and thickness for the selected plane at the bottom.</source>
+        <translation>Wechselt zwischen der Anzeige von Ebenenversatz und Stärke in der Tabelle und der Anzeige nur von Versatz und Stärke der ausgewählten Ebene unten.</translation>
+    </message>
+    <message>
+        <source>Flatten planes</source>
+        <translation>In eine Ebene legen</translation>
+    </message>
+    <message>
+        <source>Create a new drawing that contains a copy of all drawings flattened to the same plane.</source>
+        <translation>Erstellt eine neue Zeichnung mit einer Kopie aller Zeichnungen, in dieselbe Ebene gelegt.</translation>
+    </message>
+    <message>
+        <source>Click to show details.
+Select a warning to highlight the relevant drawing.</source>
+        <translation>Klicken Sie, um die Details zu sehen.
+Wählen Sie eine Warnung, um die betroffene Zeichnung hervorzuheben.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Angle between planes</source>
+        <translation>Winkel zwischen Ebenen</translation>
+    </message>
+    <message>
+        <source>Shows a popup window that allows you to calculate the angle between two planes.</source>
+        <translation>Zeigt ein Fenster, in dem Sie den Winkel zwischen zwei Ebenen berechnen.</translation>
+    </message>
+    <message>
+        <source>Change view options</source>
+        <translation>Anzeigeoptionen ändern</translation>
+    </message>
+    <message>
+        <source>Opens a menu where you can change which measurement data (raw or interpolated) is displayed.</source>
+        <translation>Öffnet ein Menü, in dem Sie wählen, welche Messdaten (Roh- oder interpolierte Daten) angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Align view to plane</source>
+        <translation>Ansicht an Ebene ausrichten</translation>
+    </message>
+    <message>
+        <source>Aligns the view such that the selected plane is viewed from the top.</source>
+        <translation>Richtet die Ansicht so aus, dass die ausgewählte Ebene von oben zu sehen ist.</translation>
+    </message>
+    <message>
+        <source>Fit to screen</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Adjusts the zoom level such that the drawing fits the available space.</source>
+        <translation>Passt die Vergrößerung so an, dass die Zeichnung den verfügbaren Platz ausfüllt.</translation>
+    </message>
+    <message>
+        <source>Lines only</source>
+        <translation>Nur Linien</translation>
+    </message>
+    <message>
+        <source>Show lines only</source>
+        <translation>Nur Linien anzeigen</translation>
+    </message>
+    <message>
+        <source>Production pieces</source>
+        <translation>Fertigungsteile</translation>
+    </message>
+    <message>
+        <source>Show production pieces</source>
+        <translation>Fertigungsteile anzeigen</translation>
+    </message>
+    <message>
+        <source>Solids</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Show solids</source>
+        <translation>Körper anzeigen</translation>
+    </message>
+    <message>
+        <source>Show overlap</source>
+        <translation>Überschneidung zeigen</translation>
+    </message>
+    <message>
+        <source>Use colors to indicate overlapping solids</source>
+        <translation>Sich überschneidende Körper farbig kennzeichnen</translation>
+    </message>
+    <message>
+        <source>See-through</source>
+        <translation>Durchsichtig</translation>
+    </message>
+    <message>
+        <source>Display solids transparently</source>
+        <translation>Körper durchsichtig darstellen</translation>
+    </message>
+    <message>
+        <source>Ignore profiles</source>
+        <translation>Profile ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore profiles when composing solids</source>
+        <translation>Profile beim Bilden der Körper nicht berücksichtigen</translation>
+    </message>
+    <message>
+        <source>Interpolated data</source>
+        <translation>Interpolierte Daten</translation>
+    </message>
+    <message>
+        <source>Show/hide interpolated data</source>
+        <translation>Interpolierte Daten ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Raw data</source>
+        <translation>Rohdaten</translation>
+    </message>
+    <message>
+        <source>Show/hide raw data</source>
+        <translation>Rohdaten ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Z values (first contour)</source>
+        <translation>Z-Werte (erste Kontur)</translation>
+    </message>
+    <message>
+        <source>Show/hide Z values for raw data (first contour only)</source>
+        <translation>Z-Werte der Rohdaten ein-/ausblenden (nur erste Kontur)</translation>
+    </message>
+    <message>
+        <source>Z values (all)</source>
+        <translation>Z-Werte (alle)</translation>
+    </message>
+    <message>
+        <source>Show/hide Z values for raw data</source>
+        <translation>Z-Werte der Rohdaten ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Planes in:</source>
+        <translation>Ebenen in:</translation>
+    </message>
+    <message>
+        <source>This function requires at least 2 drawings.</source>
+        <translation>Diese Funktion braucht mindestens 2 Zeichnungen.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Show less</source>
+        <translation>Weniger anzeigen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has open contours; no solid created.</source>
+        <translation>„%1“ hat offene Konturen; es wurde kein Körper erstellt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has self-intersecting contours; no solid created.</source>
+        <translation>„%1“ hat sich selbst schneidende Konturen; es wurde kein Körper erstellt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing profiles; no solid created.</source>
+        <translation>Bei „%1“ fehlen Profile; es wurde kein Körper erstellt.</translation>
+    </message>
+    <message>
+        <source>The edge from %1 to %2 has no profile.</source>
+        <translation>Die Kante von %1 bis %2 hat kein Profil.</translation>
+    </message>
+    <message>
+        <source>%1 edges have no profile, the first from %2 to %3.</source>
+        <translation>%1 Kanten haben kein Profil, die erste von %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>1 Warning</source>
+        <translation>1 Warnung</translation>
+    </message>
+    <message>
+        <source>%1 Warnings</source>
+        <translation>%1 Warnungen</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingWidget</name>
+    <message>
+        <source>Simplify selection</source>
+        <translation>Auswahl vereinfachen</translation>
+    </message>
+    <message>
+        <source>Merges selected lines/arcs to remove superfluous split points.</source>
+        <translation>Fasst die ausgewählten Linien/Bögen zusammen und entfernt überflüssige Teilungspunkte.</translation>
+    </message>
+    <message>
+        <source>Remove selection</source>
+        <translation>Auswahl entfernen</translation>
+    </message>
+    <message>
+        <source>Removes the selected lines/arcs from the drawing.</source>
+        <translation>Entfernt die ausgewählten Linien/Bögen aus der Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copies the selected lines/arcs to the clipboard and removes them from the drawing.</source>
+        <translation>Kopiert die ausgewählten Linien/Bögen in die Zwischenablage und entfernt sie aus der Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the selected lines/arcs to the clipboard.</source>
+        <translation>Kopiert die ausgewählten Linien/Bögen in die Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Inserts the lines/arcs from the clipboard into the drawing.</source>
+        <translation>Fügt die Linien/Bögen aus der Zwischenablage in die Zeichnung ein.</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>Change view options</source>
+        <translation>Anzeigeoptionen ändern</translation>
+    </message>
+    <message>
+        <source>Opens a menu where you can change which measurement data (raw or interpolated) is displayed.</source>
+        <translation>Öffnet ein Menü, in dem Sie wählen, welche Messdaten (Roh- oder interpolierte Daten) angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to select and drag points or lines.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Punkte oder Linien auszuwählen und zu ziehen.</translation>
+    </message>
+    <message>
+        <source>Move / Rotate</source>
+        <translation>Verschieben / drehen</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to move and rotate the selected lines and arcs.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die ausgewählten Linien und Bögen zu verschieben und zu drehen.</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Select this tool to reference the selected elements using two points.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die ausgewählten Elemente über zwei Punkte zu referenzieren.</translation>
+    </message>
+    <message>
+        <source>Draw line</source>
+        <translation>Linie zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to draw lines by selecting the start and end point.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Linien über Anfangs- und Endpunkt zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Draw arc</source>
+        <translation>Bogen zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to draw arcs by selecting three points on the arc.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Bögen über drei Punkte auf dem Bogen zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Draw circle</source>
+        <translation>Kreis zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to draw circles by selecting the center and radius.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Kreise über Mittelpunkt und Radius zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can enter the dimensions of a rectangle to be inserted.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Maße eines einzufügenden Rechtecks eingeben.</translation>
+    </message>
+    <message>
+        <source>L-shape</source>
+        <translation>L-Form</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can enter the dimensions of an L-shape to be inserted.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Maße einer einzufügenden L-Form eingeben.</translation>
+    </message>
+    <message>
+        <source>U-shape</source>
+        <translation>U-Form</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can enter the dimensions of a U-shape to be inserted.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Maße einer einzufügenden U-Form eingeben.</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Dreieck</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can enter the dimensions of a triangle to be inserted.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Maße eines einzufügenden Dreiecks eingeben.</translation>
+    </message>
+    <message>
+        <source>Double arc</source>
+        <translation>Doppelbogen</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can enter the dimensions of a double arc to be inserted.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Maße eines einzufügenden Doppelbogens eingeben.</translation>
+    </message>
+    <message>
+        <source>Cutout</source>
+        <translation>Ausschnitt</translation>
+    </message>
+    <message>
+        <source>Insert cutout</source>
+        <translation>Ausschnitt einfügen</translation>
+    </message>
+    <message>
+        <source>Insert a cutout. Cutouts are listed in the Library module.</source>
+        <translation>Fügt einen Ausschnitt ein. Die Ausschnitte stehen im Modul Bibliothek.</translation>
+    </message>
+    <message>
+        <source>Insert graphics</source>
+        <translation>Grafik einfügen</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert contours loaded from a SVG file.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Konturen aus einer SVG-Datei einzufügen.</translation>
+    </message>
+    <message>
+        <source>Insert text</source>
+        <translation>Text einfügen</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert text as contours.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Text als Konturen einzufügen.</translation>
+    </message>
+    <message>
+        <source>Horizontal distance</source>
+        <translation>Horizontales Maß</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert horizontal dimensions.</source>
+        <translation>Wählen Sie dieses Werkzeug, um horizontale Maße einzufügen.</translation>
+    </message>
+    <message>
+        <source>Vertical distance</source>
+        <translation>Vertikales Maß</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert vertical dimensions.</source>
+        <translation>Wählen Sie dieses Werkzeug, um vertikale Maße einzufügen.</translation>
+    </message>
+    <message>
+        <source>Linear distance</source>
+        <translation>Abstandsmaß</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert linear dimensions.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Abstandsmaße einzufügen.</translation>
+    </message>
+    <message>
+        <source>Arc length</source>
+        <translation>Bogenlänge</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert arc length dimensions.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Bogenlängen zu bemaßen.</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert radius dimensions.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Radien zu bemaßen.</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert angle dimensions.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Winkel zu bemaßen.</translation>
+    </message>
+    <message>
+        <source>Text box</source>
+        <translation>Textfeld</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert text boxes.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Textfelder einzufügen.</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Ursprung</translation>
+    </message>
+    <message>
+        <source>Set origin and direction</source>
+        <translation>Ursprung und Richtung festlegen</translation>
+    </message>
+    <message>
+        <source>Select this tool to change the origin and horizontal direction.</source>
+        <translation>Wählen Sie dieses Werkzeug, um den Ursprung und die horizontale Richtung zu ändern.</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Split line/arc</source>
+        <translation>Linie/Bogen teilen</translation>
+    </message>
+    <message>
+        <source>Split a line or arc into two connected lines/arcs.</source>
+        <translation>Teilt eine Linie oder einen Bogen in zwei verbundene Linien/Bögen.</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Stutzen</translation>
+    </message>
+    <message>
+        <source>Trim lines/arcs</source>
+        <translation>Linien/Bögen stutzen</translation>
+    </message>
+    <message>
+        <source>Extend two lines/arcs to their intersection point.
+If the selected lines/arcs do not intersect, you can extend them to their closest point.</source>
+        <translation>Dehnt zwei Linien/Bögen bis zu ihrem Schnittpunkt.
+Schneiden sich die ausgewählten Linien/Bögen nicht, können Sie sie bis zu ihrem nächsten Punkt dehnen.</translation>
+    </message>
+    <message>
+        <source>Fillet</source>
+        <translation>Abrunden</translation>
+    </message>
+    <message>
+        <source>Fillet lines/arcs</source>
+        <translation>Linien/Bögen abrunden</translation>
+    </message>
+    <message>
+        <source>Insert a fillet arc between two lines/arcs. You can either provide a fixed radius for the fillet or select the start/end point of the fillet.</source>
+        <translation>Fügt zwischen zwei Linien/Bögen einen Rundungsbogen ein. Sie geben entweder einen festen Radius ein oder wählen Anfangs- und Endpunkt der Rundung.</translation>
+    </message>
+    <message>
+        <source>Perpendicular fillet</source>
+        <translation>Rechtwinklige Rundung</translation>
+    </message>
+    <message>
+        <source>Connect a line perpendicularly to another line/arc with a fillet arc and optional line. You can specify the fillet arc radius and the line length.</source>
+        <translation>Schließt eine Linie rechtwinklig mit einem Rundungsbogen und auf Wunsch einer Linie an eine andere Linie/einen Bogen an. Sie können den Radius der Rundung und die Länge der Linie angeben.</translation>
+    </message>
+    <message>
+        <source>Bump</source>
+        <translation>Ausbuchtung</translation>
+    </message>
+    <message>
+        <source>Bump line</source>
+        <translation>Linie ausbuchten</translation>
+    </message>
+    <message>
+        <source>Split a line into three parts, where the middle part is an arc that &apos;bumps out&apos; of the line.</source>
+        <translation>Teilt eine Linie in drei Teile, deren mittlerer ein Bogen ist, der aus der Linie herausragt.</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>Mirror selection</source>
+        <translation>Auswahl spiegeln</translation>
+    </message>
+    <message>
+        <source>Select this tool to mirror the selected lines/arcs/cutouts.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die ausgewählten Linien/Bögen/Ausschnitte zu spiegeln.</translation>
+    </message>
+    <message>
+        <source>Bounding rectangle</source>
+        <translation>Umschließendes Rechteck</translation>
+    </message>
+    <message>
+        <source>Select this tool to insert a bounding rectangle around the selected elements.</source>
+        <translation>Wählen Sie dieses Werkzeug, um ein umschließendes Rechteck um die ausgewählten Elemente zu legen.</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Select this tool to fill a closed shape with a pattern.
+Click &apos;Edit pattern&apos; in the tool bar to add or edit patterns.</source>
+        <translation>Wählen Sie dieses Werkzeug, um eine geschlossene Form mit einem Muster zu füllen.
+Klicken Sie in der Werkzeugleiste auf „Muster bearbeiten“, um Muster anzulegen oder zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Edit
+patterns</source>
+        <translation>Muster
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Manage patterns used to fill a closed shape</source>
+        <translation>Muster zum Füllen geschlossener Formen verwalten</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can add or edit patterns that can be used to fill a closed shape.</source>
+        <translation>Öffnet einen Dialog, in dem Sie Muster zum Füllen geschlossener Formen anlegen oder bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Offset line/arc</source>
+        <translation>Linie/Bogen versetzen</translation>
+    </message>
+    <message>
+        <source>Select this tool to offset a single line/arc.</source>
+        <translation>Wählen Sie dieses Werkzeug, um eine einzelne Linie/einen Bogen zu versetzen.</translation>
+    </message>
+    <message>
+        <source>Offset contour preserving angles</source>
+        <translation>Kontur versetzen, Winkel beibehalten</translation>
+    </message>
+    <message>
+        <source>Select this tool to offset a connected set of lines/arcs while preserving the angles between them.</source>
+        <translation>Wählen Sie dieses Werkzeug, um zusammenhängende Linien/Bögen zu versetzen und die Winkel zwischen ihnen zu erhalten.</translation>
+    </message>
+    <message>
+        <source>Offset contour introducing arcs</source>
+        <translation>Kontur versetzen, Ecken abrunden</translation>
+    </message>
+    <message>
+        <source>Select this tool to offset a connected set of lines/arcs while introducing arcs at corners.</source>
+        <translation>Wählen Sie dieses Werkzeug, um zusammenhängende Linien/Bögen zu versetzen und an den Ecken Bögen einzufügen.</translation>
+    </message>
+    <message>
+        <source>Project
+to plane</source>
+        <translation>Auf Ebene
+projizieren</translation>
+    </message>
+    <message>
+        <source>Project selected lines/arcs or a point onto another drawing</source>
+        <translation>Ausgewählte Linien/Bögen oder einen Punkt auf eine andere Zeichnung projizieren</translation>
+    </message>
+    <message>
+        <source>Allows you to select a point if nothing is selected.
+Then the selected point/lines/arcs can be projected onto another drawing based on the 3D relation between these drawings.</source>
+        <translation>Ist nichts ausgewählt, wählen Sie einen Punkt.
+Dann werden der Punkt bzw. die ausgewählten Linien/Bögen anhand der räumlichen Lage der Zeichnungen auf eine andere Zeichnung projiziert.</translation>
+    </message>
+    <message>
+        <source>Intersect
+3D planes</source>
+        <translation>3D-Ebenen
+schneiden</translation>
+    </message>
+    <message>
+        <source>Intersect front surface of two drawings</source>
+        <translation>Vorderseiten zweier Zeichnungen schneiden</translation>
+    </message>
+    <message>
+        <source>Select this tool to add the intersection line between the front surface of two drawings.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die Schnittlinie der Vorderseiten zweier Zeichnungen hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Vertical
+plane</source>
+        <translation>Senkrechte
+Ebene</translation>
+    </message>
+    <message>
+        <source>Insert a drawing perpendicular to this drawing</source>
+        <translation>Eine Zeichnung senkrecht zu dieser Zeichnung einfügen</translation>
+    </message>
+    <message>
+        <source>Select this tool to draw a rectangle perpendicular to this drawing in 3D. The new rectangle is created in a new drawing.</source>
+        <translation>Wählen Sie dieses Werkzeug, um ein Rechteck räumlich senkrecht zu dieser Zeichnung zu zeichnen. Das Rechteck entsteht in einer neuen Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Cannot open patterns database.</source>
+        <translation>Die Musterdatenbank kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Edit Patterns</source>
+        <translation>Muster bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -658,6 +2920,85 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>EditPatternDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Repeats:</source>
+        <translation>Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>Repeat offset</source>
+        <translation>Wiederholabstand</translation>
+    </message>
+    <message>
+        <source>Horizontal:</source>
+        <translation>Horizontal:</translation>
+    </message>
+    <message>
+        <source>Vertical:</source>
+        <translation>Vertikal:</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Laden...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit Pattern Shape</source>
+        <translation>Musterform bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select Shape File</source>
+        <translation>Formdatei auswählen</translation>
+    </message>
+    <message>
+        <source>DXF files</source>
+        <translation>DXF-Dateien</translation>
+    </message>
+    <message>
+        <source>Cannot import DXF file &quot;%1&quot;.</source>
+        <translation>Die DXF-Datei „%1“ kann nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>File is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>Define the pattern shape.</source>
+        <translation>Legen Sie die Form des Musters fest.</translation>
+    </message>
+    <message>
+        <source>Repeat offset must be larger than 0.</source>
+        <translation>Der Wiederholabstand muss größer als 0 sein.</translation>
     </message>
 </context>
 <context>
@@ -2259,6 +4600,37 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>FileImport</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;.</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Unexpected error.</source>
+        <translation>Unerwarteter Fehler.</translation>
+    </message>
+    <message>
+        <source>The file type is not supported.</source>
+        <translation>Der Dateityp wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Not all of &quot;%1&quot; could be imported.</source>
+        <translation>„%1“ konnte nicht vollständig importiert werden.</translation>
+    </message>
+    <message>
+        <source>The drawing has 1 gap of %1 mm between the ends of its lines, narrower than %2 mm, so its outline stays open there.</source>
+        <translation>Die Zeichnung hat 1 Lücke von %1 mm zwischen den Enden ihrer Linien, schmaler als %2 mm, sodass ihre Kontur dort offen bleibt.</translation>
+    </message>
+    <message>
+        <source>The drawing has %1 gaps between the ends of its lines, narrower than %2 mm (the widest is %3 mm), so its outlines stay open there.</source>
+        <translation>Die Zeichnung hat %1 Lücken zwischen den Enden ihrer Linien, schmaler als %2 mm (die breiteste ist %3 mm), sodass ihre Konturen dort offen bleiben.</translation>
+    </message>
+    <message>
+        <source>Close these gaps?</source>
+        <translation>Diese Lücken schließen?</translation>
+    </message>
+</context>
+<context>
     <name>FileLocationWizardPage</name>
     <message>
         <source>Data location</source>
@@ -2410,6 +4782,29 @@ Prüfen Sie, ob ein Programm die Datei verwendet, und versuchen Sie es erneut.</
     </message>
 </context>
 <context>
+    <name>FilletState</name>
+    <message>
+        <source>Enter radius/offset or drag the tangent points.</source>
+        <translation>Geben Sie Radius/Abstand ein oder ziehen Sie die Tangentenpunkte.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Select the two lines/arcs to fillet.</source>
+        <translation>Wählen Sie die zwei Linien/Bögen, die abgerundet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot fillet selected lines/arcs.</source>
+        <translation>Die ausgewählten Linien/Bögen können nicht abgerundet werden.</translation>
+    </message>
+</context>
+<context>
     <name>FilterFromUntilWidget</name>
     <message>
         <source>From:</source>
@@ -2476,6 +4871,13 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Are you sure you want to exit the Dravik Corvane?</source>
         <translation>Möchten Sie Dravik Corvane wirklich beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>FlattenDrawings</name>
+    <message>
+        <source>Flattened</source>
+        <translation>In eine Ebene gelegt</translation>
     </message>
 </context>
 <context>
@@ -2623,6 +5025,49 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>ImportPatternDialog</name>
+    <message>
+        <source>Import Patterns</source>
+        <translation>Muster importieren</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>New patterns:</source>
+        <translation>Neue Muster:</translation>
+    </message>
+    <message>
+        <source>Existing patterns:</source>
+        <translation>Vorhandene Muster:</translation>
+    </message>
+    <message>
+        <source>Add as new patterns</source>
+        <translation>Als neue Muster hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace existing patterns</source>
+        <translation>Vorhandene Muster ersetzen</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ImportTubeDlgClass</name>
     <message>
         <source>Import master tube</source>
@@ -2667,6 +5112,55 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>InsertCutoutState</name>
+    <message>
+        <source>Position the cutout.</source>
+        <translation>Positionieren Sie den Ausschnitt.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertGraphicsInputWidget</name>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schriftart...</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Glatt</translation>
+    </message>
+    <message>
+        <source>Accurate</source>
+        <translation>Genau</translation>
+    </message>
+</context>
+<context>
+    <name>InsertProfileState</name>
+    <message>
+        <source>Apply profile</source>
+        <translation>Profil zuweisen</translation>
+    </message>
+    <message>
+        <source>Remove profile</source>
+        <translation>Profil entfernen</translation>
+    </message>
+    <message>
+        <source>Select the lines/arcs you want to apply the profile to.</source>
+        <translation>Wählen Sie die Linien/Bögen, denen Sie das Profil zuweisen möchten.</translation>
+    </message>
+    <message>
+        <source>Select the lines/arcs you want to remove the profile from.</source>
+        <translation>Wählen Sie die Linien/Bögen, deren Profil Sie entfernen möchten.</translation>
     </message>
 </context>
 <context>
@@ -2912,6 +5406,25 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Notes</source>
         <translation>Hinweise</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryItemInfoWidget</name>
+    <message>
+        <source>Remove item</source>
+        <translation>Artikel entfernen</translation>
+    </message>
+    <message>
+        <source>Removes this item from the list.</source>
+        <translation>Entfernt diesen Artikel aus der Liste.</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Displays detailed information for this item.</source>
+        <translation>Zeigt ausführliche Angaben zu diesem Artikel.</translation>
     </message>
 </context>
 <context>
@@ -4121,6 +6634,96 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
 </context>
 <context>
+    <name>MaterialItemInfoWidget</name>
+    <message>
+        <source>Not in the library (any more): the name and prices shown are the drawing&apos;s own.</source>
+        <translation>Nicht (mehr) in der Bibliothek: Name und Preise stammen aus der Zeichnung.</translation>
+    </message>
+    <message>
+        <source>The library names it &quot;%1&quot; now.</source>
+        <translation>Die Bibliothek nennt es jetzt „%1“.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s unit price is %1 now.</source>
+        <translation>Der Stückpreis der Bibliothek beträgt jetzt %1.</translation>
+    </message>
+    <message>
+        <source>The library has no unit price for it now.</source>
+        <translation>Die Bibliothek hat jetzt keinen Stückpreis dafür.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s area price is %1 now.</source>
+        <translation>Der Flächenpreis der Bibliothek beträgt jetzt %1.</translation>
+    </message>
+    <message>
+        <source>The library has no area price for it now.</source>
+        <translation>Die Bibliothek hat jetzt keinen Flächenpreis dafür.</translation>
+    </message>
+    <message>
+        <source>No closed outline</source>
+        <translation>Keine geschlossene Kontur</translation>
+    </message>
+    <message>
+        <source>No closed outline: %1</source>
+        <translation>Keine geschlossene Kontur: %1</translation>
+    </message>
+    <message>
+        <source>Change material</source>
+        <translation>Material ändern</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can select a material from the Library module.</source>
+        <translation>Öffnet einen Dialog, in dem Sie ein Material aus dem Modul Bibliothek auswählen.</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Displays detailed information for this material.</source>
+        <translation>Zeigt ausführliche Angaben zu diesem Material.</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>no material</comment>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Unit price:</source>
+        <translation>Stückpreis:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Preis:</translation>
+    </message>
+    <message>
+        <source>Area price:</source>
+        <translation>Flächenpreis:</translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation>Fläche:</translation>
+    </message>
+    <message>
+        <source>The quote prices the stone without taking away the openings of library cutouts (sinks, hobs): it sells those as cutouts.</source>
+        <translation>Das Angebot berechnet den Stein, ohne die Öffnungen der Bibliotheksausschnitte (Spülen, Kochfelder) abzuziehen: Diese werden als Ausschnitte berechnet.</translation>
+    </message>
+    <message>
+        <source>(shape)</source>
+        <comment>shape area</comment>
+        <translation>(Form)</translation>
+    </message>
+    <message>
+        <source>(bounding box)</source>
+        <comment>bounding box area</comment>
+        <translation>(umschl. Rechteck)</translation>
+    </message>
+</context>
+<context>
     <name>MeasurementPdfSettingsWidget</name>
     <message>
         <source>Position of project / file details</source>
@@ -4153,6 +6756,17 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Repeat on each page</source>
         <translation>Auf jeder Seite wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>MirrorState</name>
+    <message>
+        <source>Pick the first point of the reflection line.</source>
+        <translation>Wählen Sie den ersten Punkt der Spiegelachse.</translation>
+    </message>
+    <message>
+        <source>Pick the second point of the reflection line to confirm.</source>
+        <translation>Wählen Sie den zweiten Punkt der Spiegelachse, um zu bestätigen.</translation>
     </message>
 </context>
 <context>
@@ -4276,6 +6890,17 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Show advanced</source>
         <translation>Erweitert anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>MoveSelectionInputWidget</name>
+    <message>
+        <source>Align line...</source>
+        <translation>Linie ausrichten...</translation>
+    </message>
+    <message>
+        <source>Snap point...</source>
+        <translation>Punkt ausrichten...</translation>
     </message>
 </context>
 <context>
@@ -5428,6 +8053,318 @@ erstellen</translation>
     </message>
 </context>
 <context>
+    <name>OffsetContourState</name>
+    <message>
+        <source>Enter offset or drag the contour.</source>
+        <translation>Geben Sie den Abstand ein oder ziehen Sie die Kontur.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>OffsetElementState</name>
+    <message>
+        <source>line</source>
+        <translation>die Linie</translation>
+    </message>
+    <message>
+        <source>arc</source>
+        <translation>den Bogen</translation>
+    </message>
+    <message>
+        <source>Enter offset or drag the %1.</source>
+        <translation>Geben Sie den Abstand ein oder ziehen Sie %1.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Select the line or arc to offset.</source>
+        <translation>Wählen Sie die Linie oder den Bogen, der versetzt wird.</translation>
+    </message>
+</context>
+<context>
+    <name>OriginState</name>
+    <message>
+        <source>Select the origin of the drawing.</source>
+        <translation>Wählen Sie den Ursprung der Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Select a point horizontal to the origin.</source>
+        <translation>Wählen Sie einen Punkt waagerecht zum Ursprung.</translation>
+    </message>
+    <message>
+        <source>Press Enter to confirm.</source>
+        <translation>Drücken Sie die Eingabetaste, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
+    <name>PatternDatabase</name>
+    <message>
+        <source>The pattern cannot be laid out over this area.</source>
+        <translation>Das Muster kann über diese Fläche nicht ausgelegt werden.</translation>
+    </message>
+    <message>
+        <source>The area would need more than %1 copies of the pattern.</source>
+        <translation>Die Fläche bräuchte mehr als %1 Kopien des Musters.</translation>
+    </message>
+    <message>
+        <source>Cannot create the pattern table.</source>
+        <translation>Die Mustertabelle kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot load the pattern.</source>
+        <translation>Das Muster kann nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot save the pattern.</source>
+        <translation>Das Muster kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot delete the pattern.</source>
+        <translation>Das Muster kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>Wiederholungen</translation>
+    </message>
+</context>
+<context>
+    <name>PerpendicularFilletInputWidget</name>
+    <message>
+        <source>Radius:</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionPieces3DWidget</name>
+    <message>
+        <source>Cannot render 3D pieces.</source>
+        <translation>3D-Teile können nicht dargestellt werden.</translation>
+    </message>
+    <message>
+        <source>Align view to piece</source>
+        <translation>Ansicht am Teil ausrichten</translation>
+    </message>
+    <message>
+        <source>Aligns the view such that the selected piece is viewed from the top.</source>
+        <translation>Richtet die Ansicht so aus, dass das ausgewählte Teil von oben zu sehen ist.</translation>
+    </message>
+    <message>
+        <source>Fit to screen</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Adjusts the zoom level such that the items fit the available space.</source>
+        <translation>Passt die Vergrößerung so an, dass die Elemente in den verfügbaren Platz passen.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionPiecesRemoveFeatureState</name>
+    <message>
+        <source>Click the dimension or text box to remove.</source>
+        <translation>Klicken Sie auf das Maß oder Textfeld, das entfernt wird.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionPiecesWidget</name>
+    <message>
+        <source>Click to show details.
+Select a warning to highlight the relevant drawing/piece.</source>
+        <translation>Klicken Sie, um die Details zu sehen.
+Wählen Sie eine Warnung, um die betroffene Zeichnung bzw. das Teil hervorzuheben.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Select / Move / Rotate</source>
+        <translation>Auswählen / verschieben / drehen</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to select, move and rotate pieces.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Teile auszuwählen, zu verschieben und zu drehen.</translation>
+    </message>
+    <message>
+        <source>Horizontal distance</source>
+        <translation>Horizontales Maß</translation>
+    </message>
+    <message>
+        <source>Vertical distance</source>
+        <translation>Vertikales Maß</translation>
+    </message>
+    <message>
+        <source>Linear distance</source>
+        <translation>Abstandsmaß</translation>
+    </message>
+    <message>
+        <source>Arc length</source>
+        <translation>Bogenlänge</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Text box</source>
+        <translation>Textfeld</translation>
+    </message>
+    <message>
+        <source>Remove feature</source>
+        <translation>Maß/Text entfernen</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Aufklappen</translation>
+    </message>
+    <message>
+        <source>Changes the view to display a list of the production pieces.</source>
+        <translation>Wechselt zur Liste der Fertigungsteile.</translation>
+    </message>
+    <message>
+        <source>Create piece</source>
+        <translation>Teil erstellen</translation>
+    </message>
+    <message>
+        <source>Saves the current selection as a new production piece.</source>
+        <translation>Speichert die aktuelle Auswahl als neues Fertigungsteil.</translation>
+    </message>
+    <message>
+        <source>View pieces</source>
+        <translation>Teile ansehen</translation>
+    </message>
+    <message>
+        <source>Changes the view to display the exploded view or 3D preview of the production pieces.</source>
+        <translation>Wechselt zur Explosionsansicht oder 3D-Vorschau der Fertigungsteile.</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Zuklappen</translation>
+    </message>
+    <message>
+        <source>Collapses this pane to a small toolbar.</source>
+        <translation>Klappt diesen Bereich zu einer kleinen Werkzeugleiste zu.</translation>
+    </message>
+    <message>
+        <source>Create
+piece...</source>
+        <translation>Teil
+erstellen...</translation>
+    </message>
+    <message>
+        <source>Save selection as new production piece</source>
+        <translation>Auswahl als neues Fertigungsteil speichern</translation>
+    </message>
+    <message>
+        <source>View
+pieces</source>
+        <translation>Teile
+ansehen</translation>
+    </message>
+    <message>
+        <source>Edit material, dimensions and exploded view</source>
+        <translation>Material, Maße und Explosionsansicht bearbeiten</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Production Pieces</source>
+        <translation>Fertigungsteile</translation>
+    </message>
+    <message>
+        <source>Selected piece</source>
+        <translation>Ausgewähltes Teil</translation>
+    </message>
+    <message>
+        <source>Used pieces</source>
+        <translation>Verwendete Teile</translation>
+    </message>
+    <message>
+        <source>Shape area:</source>
+        <translation>Fläche der Form:</translation>
+    </message>
+    <message>
+        <source>Bounding box area:</source>
+        <translation>Fläche des umschließenden Rechtecks:</translation>
+    </message>
+    <message>
+        <source>Back to drawings view</source>
+        <translation>Zurück zur Zeichnungsansicht</translation>
+    </message>
+    <message>
+        <source>Click this button to change the view back to the drawings.</source>
+        <translation>Klicken Sie auf diese Schaltfläche, um zur Ansicht der Zeichnungen zurückzukehren.</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileItemInfoWidget</name>
+    <message>
+        <source>Select profile</source>
+        <translation>Profil auswählen</translation>
+    </message>
+    <message>
+        <source>Changes the selection to all lines and arcs with this profile.</source>
+        <translation>Wählt alle Linien und Bögen mit diesem Profil aus.</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Displays detailed information for this profile.</source>
+        <translation>Zeigt ausführliche Angaben zu diesem Profil.</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Unit price:</source>
+        <translation>Stückpreis:</translation>
+    </message>
+    <message>
+        <source>Price:</source>
+        <translation>Preis:</translation>
+    </message>
+    <message>
+        <source>Length price:</source>
+        <translation>Längenpreis:</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileShapeEditor</name>
+    <message>
+        <source>Edit profile shape</source>
+        <translation>Profilform bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>PublishDialog</name>
     <message>
         <source>Publish files</source>
@@ -6562,6 +9499,29 @@ Bestehende Angebote bleiben unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>Reference2PointsState</name>
+    <message>
+        <source>Pick the selection&apos;s origin.</source>
+        <translation>Wählen Sie den Ursprung der Auswahl.</translation>
+    </message>
+    <message>
+        <source>Pick the selection&apos;s direction.</source>
+        <translation>Wählen Sie die Richtung der Auswahl.</translation>
+    </message>
+    <message>
+        <source>Pick the target origin.</source>
+        <translation>Wählen Sie den Zielursprung.</translation>
+    </message>
+    <message>
+        <source>Pick the target direction.</source>
+        <translation>Wählen Sie die Zielrichtung.</translation>
+    </message>
+    <message>
+        <source>Enter offsets or click anywhere to confirm.</source>
+        <translation>Geben Sie die Abstände ein oder klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+</context>
+<context>
     <name>SelectCuttingOperationDialog</name>
     <message>
         <source>Select Cutting Operation</source>
@@ -6664,6 +9624,18 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>No updates available.</source>
         <translation>Keine Aktualisierungen verfügbar.</translation>
+    </message>
+    <message>
+        <source>Cannot check for updates: no certificate of the update server is installed.
+The certificate belongs in the file &quot;%1&quot;; your dealer can give it to you.</source>
+        <translation>Die Suche nach Updates ist nicht möglich: Es ist kein Zertifikat des Update-Servers installiert.
+Das Zertifikat gehört in die Datei „%1“; Sie erhalten es bei Ihrem Händler.</translation>
+    </message>
+    <message>
+        <source>Cannot check for updates: the update server&apos;s certificate cannot be verified (%1).
+The certificate installed for it in &quot;%2&quot; may be out of date; your dealer can give you the current one.</source>
+        <translation>Die Suche nach Updates ist nicht möglich: Das Zertifikat des Update-Servers kann nicht geprüft werden (%1).
+Das dafür in „%2“ installierte Zertifikat ist vielleicht veraltet; das aktuelle erhalten Sie bei Ihrem Händler.</translation>
     </message>
 </context>
 <context>
@@ -9179,6 +12151,25 @@ nach	„%3“ kopiert werden.</translation>
     </message>
 </context>
 <context>
+    <name>SplitElementState</name>
+    <message>
+        <source>Enter offset or drag the split point.</source>
+        <translation>Geben Sie den Abstand ein oder ziehen Sie den Teilungspunkt.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to confirm.</source>
+        <translation>Klicken Sie an eine beliebige Stelle, um zu bestätigen.</translation>
+    </message>
+    <message>
+        <source>Snap point to...</source>
+        <translation>Punkt ausrichten an...</translation>
+    </message>
+    <message>
+        <source>Select the line or arc to split.</source>
+        <translation>Wählen Sie die Linie oder den Bogen, der geteilt wird.</translation>
+    </message>
+</context>
+<context>
     <name>Tqn::Failure</name>
     <message>
         <source>The file is damaged or incomplete.</source>
@@ -10172,6 +13163,53 @@ Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>VerticalPlaneInputWidget</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Up from front surface</source>
+        <translation>Nach oben von der Vorderseite</translation>
+    </message>
+    <message>
+        <source>Up from back surface</source>
+        <translation>Nach oben von der Rückseite</translation>
+    </message>
+    <message>
+        <source>Down from front surface</source>
+        <translation>Nach unten von der Vorderseite</translation>
+    </message>
+    <message>
+        <source>Down from back surface</source>
+        <translation>Nach unten von der Rückseite</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Winkel:</translation>
+    </message>
+    <message>
+        <source>Flip front</source>
+        <translation>Vorderseite wenden</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertigstellen</translation>
+    </message>
+</context>
+<context>
     <name>WaitDialog</name>
     <message>
         <source>Cancel</source>
@@ -10965,6 +14003,13 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     <message>
         <source>Custom Area</source>
         <translation>Eigene Fläche</translation>
+    </message>
+</context>
+<context>
+    <name>showLibraryItemDetails</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
     </message>
 </context>
 </TS>

@@ -16,13 +16,13 @@ import subprocess
 import sys
 
 # The folders whose texts the workshop program shows, relative to the source root.
-# The draw modules and the field program get theirs later: lupdate loses the class of the
-# drawing widget's texts that are defined in its other files, so they would land in a
-# context that nobody asks.
+# The field program gets its own later.
 FOLDERS = [
     "workshop/shell",
     "workshop/core",
     "workshop/explorer",
+    # The Draw module: its page, editor, tools, panels and dialogs.
+    "workshop/draw",
     "workshop/library",
     "workshop/measure",
     "workshop/publish",

@@ -3,11 +3,13 @@
 #include "workshop/shell/UpdateCheck.h"
 #include "workshop/shell/tests/UpdateServer.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtNetwork/QSslError>
 
 #include <gtest/gtest.h>
 
@@ -195,13 +197,25 @@ TEST_F(UpdateCheck, SerialIsPercentEncoded)
 
 TEST_F(UpdateCheck, CertificatesAreCheckedAndNothingIsAskedWithoutAServer)
 {
-    const QString cannot
-        = QStringLiteral("Cannot retrieve updates.\nMake sure this device is connected to the internet.");
+    // A certificate problem is said as such: the network is fine, and checking it would not help.
+    const QString certificateFile = QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kShippedCertificatesFile)));
+    const auto refused = [&](const QString& reason) {
+        return QStringLiteral("Cannot check for updates: the update server's certificate cannot be verified (%1).\nThe "
+                              "certificate installed for it in \"%2\" may be out of date; your dealer can give you "
+                              "the current one.")
+            .arg(reason, certificateFile);
+    };
     answerCheck(route(200, softwareAnswer("4.0.2-1", "4.0.2-1")));
     // A server whose certificate is not among the trusted ones.
     UpdateResult result = fetchUpdateInfo(server().config(Certificate::Other), QString::fromLatin1(kWorkshopSoftwareId),
         QStringLiteral("SN1"), QString::fromLatin1(kInstalled));
-    EXPECT_EQ(std::get<QString>(result), cannot);
+    const QString untrusted = std::get<QString>(result);
+    EXPECT_TRUE(untrusted.startsWith(
+        QStringLiteral("Cannot check for updates: the update server's certificate cannot be verified (")))
+        << untrusted.toStdString();
+    EXPECT_TRUE(untrusted.contains(QStringLiteral("certificate"), Qt::CaseInsensitive));
+    EXPECT_FALSE(untrusted.contains(QStringLiteral("internet"))) << untrusted.toStdString();
     EXPECT_TRUE(newRequests().isEmpty());
 
     // A trusted certificate that names another host.
@@ -209,7 +223,8 @@ TEST_F(UpdateCheck, CertificatesAreCheckedAndNothingIsAskedWithoutAServer)
     other.setRoutes({ { QStringLiteral("/api/v1/corvane/SN1"), route(200, softwareAnswer("4.0.2-1", "4.0.2-1")) } });
     result = fetchUpdateInfo(other.config(Certificate::Other), QString::fromLatin1(kWorkshopSoftwareId),
         QStringLiteral("SN1"), QString::fromLatin1(kInstalled));
-    EXPECT_EQ(std::get<QString>(result), cannot);
+    EXPECT_EQ(std::get<QString>(result).toStdString(),
+        refused(QSslError(QSslError::HostNameMismatch).errorString()).toStdString());
     EXPECT_TRUE(other.requests().isEmpty());
 
     // No address, or an address that is more than a host: no request at all.
@@ -221,11 +236,17 @@ TEST_F(UpdateCheck, CertificatesAreCheckedAndNothingIsAskedWithoutAServer)
             config, QString::fromLatin1(kWorkshopSoftwareId), QStringLiteral("SN1"), QString::fromLatin1(kInstalled));
         EXPECT_EQ(std::get<QString>(result), QStringLiteral("No update server is configured.")) << domain.toStdString();
     }
+    // No certificate installed at all, as an installation without the certificate file is.
     UpdateServerConfig untrusting = server().config();
-    untrusting.trusted.clear();
+    untrusting.trusted = trustedUpdateCertificates(QString::fromStdString(m_folder.path().string()));
+    ASSERT_TRUE(untrusting.trusted.isEmpty());
     result = fetchUpdateInfo(
         untrusting, QString::fromLatin1(kWorkshopSoftwareId), QStringLiteral("SN1"), QString::fromLatin1(kInstalled));
-    EXPECT_EQ(std::get<QString>(result), cannot);
+    EXPECT_EQ(std::get<QString>(result).toStdString(),
+        QStringLiteral("Cannot check for updates: no certificate of the update server is installed.\nThe certificate "
+                       "belongs in the file \"%1\"; your dealer can give it to you.")
+            .arg(certificateFile)
+            .toStdString());
     EXPECT_TRUE(newRequests().isEmpty());
 }
 
