@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include <QtCore/QString>
+#include "formats/DxfText.h"
 
 namespace Tqn {
 
@@ -47,19 +47,6 @@ struct Pending {
     DxfTransform placement;
     const DxfLayerRecord* layer;
 };
-
-// Block names compare without case, as DXF tables do.
-std::string blockKey(const std::string& utf8)
-{
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return QString::fromStdString(utf8).toCaseFolded().toStdString();
-    std::string key = utf8;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key;
-}
 
 bool isLayerZero(const DxfLayerRecord& layer)
 {
@@ -126,7 +113,7 @@ struct DxfBlockExpander::Impl {
 
     int32_t idOf(const std::string& name)
     {
-        auto [it, added] = byKey.emplace(blockKey(name), static_cast<int32_t>(blocks.size()));
+        auto [it, added] = byKey.emplace(dxfNameKey(name), static_cast<int32_t>(blocks.size()));
         if (added) {
             blocks.emplace_back();
             onPath.push_back(0);

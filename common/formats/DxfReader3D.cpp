@@ -12,8 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <QtCore/QString>
-
 #include "base/Numbers.h"
 #include "formats/AsciiReader.h"
 #include "formats/DxfBuilder3D.h"
@@ -109,24 +107,6 @@ std::string shown(std::string_view s)
     if (s.size() > 40)
         out += "...";
     return out;
-}
-
-// Case-insensitive key of a UTF-8 name, as DXF compares table names.
-std::string foldKey(const std::string& utf8)
-{
-    bool ascii = true;
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii)
-        return QString::fromStdString(utf8).toCaseFolded().toStdString();
-    std::string key = utf8;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key;
 }
 
 struct Vertex {
@@ -640,7 +620,7 @@ struct DxfReader3D::Impl {
 
     DxfLayerRecord* registerLayer(std::string name, int aci, int flags)
     {
-        const std::string key = foldKey(name);
+        const std::string key = dxfNameKey(name);
         layers.push_back({ std::move(name), aci, flags, -1 });
         DxfLayerRecord* record = &layers.back();
         layerByKey.emplace(key, record);
@@ -661,7 +641,7 @@ struct DxfReader3D::Impl {
         if (lastLayer && f.layer == lastLayerRaw)
             return *lastLayer;
         const std::string name = decoder.decode(f.layer);
-        auto it = layerByKey.find(foldKey(name));
+        auto it = layerByKey.find(dxfNameKey(name));
         DxfLayerRecord* record = it != layerByKey.end() ? it->second : registerLayer(name, 7, 0);
         lastLayerRaw = f.layer;
         lastLayer = record;
@@ -832,7 +812,7 @@ struct DxfReader3D::Impl {
             return;
         }
         std::string name = decoder.decode(rawName);
-        if (layerByKey.count(foldKey(name))) {
+        if (layerByKey.count(dxfNameKey(name))) {
             warn(recordLine, "Layer '" + name + "' is declared twice; the second entry was left out");
             return;
         }
@@ -867,7 +847,7 @@ struct DxfReader3D::Impl {
                     advance();
                 }
                 const std::string name = decoder.decode(rawName);
-                currentBlock = blockId(foldKey(name));
+                currentBlock = blockId(dxfNameKey(name));
                 if (e.bad) {
                     warn(e.badLine, "The base point of block '" + name + "' is not finite; the origin is taken");
                     basePoint = {};
@@ -1298,7 +1278,7 @@ struct DxfReader3D::Impl {
     {
         const std::string name = decoder.decode(e.name2);
         if (inBlocks && currentBlock >= 0) {
-            const int target = blockId(foldKey(name));
+            const int target = blockId(dxfNameKey(name));
             const std::string where = "INSERT at line " + std::to_string(entityLine) + " left out: block '";
             if (target == currentBlock) {
                 warn(entityLine, where + name + "' inserts itself");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include <QtCore/QString>
 #include <QtCore/QStringDecoder>
 
 namespace Tqn {
@@ -129,6 +130,18 @@ void appendUtf8(std::string& out, char32_t cp)
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
+}
+
+std::string dxfNameKey(const std::string& utf8)
+{
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromStdString(utf8).toCaseFolded().toStdString();
+    std::string key = utf8;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key;
 }
 
 int cp1252Byte(char32_t cp)

@@ -20,6 +20,10 @@ int cp1252Byte(char32_t cp);
 // Appends one code point as UTF-8.
 void appendUtf8(std::string& out, char32_t cp);
 
+// The key under which DXF compares a table or block name: letter case folded, so "Sink" and
+// "SINK" name one entry.
+std::string dxfNameKey(const std::string& utf8);
+
 // Decodes string values of one file to UTF-8: files from R2007 on are UTF-8,
 // older ones use their $DWGCODEPAGE (ANSI_1252 when none is named). \U+XXXX
 // escapes are resolved in both. Invalid bytes become U+FFFD.

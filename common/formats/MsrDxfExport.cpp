@@ -48,21 +48,6 @@ uint32_t rgb(uint32_t colour)
     return colour & 0xFFFFFFu;
 }
 
-// a after b.
-DxfTransform compose(const DxfTransform& a, const DxfTransform& b)
-{
-    DxfTransform r;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            double v = j == 3 ? a.m[i][3] : 0.0;
-            for (int k = 0; k < 3; ++k)
-                v += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = v;
-        }
-    }
-    return r;
-}
-
 DxfTransform scaling(double s)
 {
     DxfTransform t;
@@ -221,7 +206,7 @@ void MsrDxfExport::collectContours(Layer& out, const TqnSD::MsrLayer& layer, con
     const Ulv::Contour* contour = poly.contour();
     if (!contour)
         return;
-    const DxfTransform m = compose(scaling(m_scale), toModel);
+    const DxfTransform m = DxfTransform::compose(scaling(m_scale), toModel);
     uint32_t polyColour = poly.color();
     if (!isSet(polyColour))
         polyColour = isSet(layer.color()) ? layer.color() : 0u;
@@ -367,7 +352,7 @@ void MsrDxfExport::collectLayer(int32_t index, const TqnSD::MsrLayer& layer)
     if (m_options.levelSymbol && hasContent && planeOk) {
         static constexpr double kOutline[12][2] = { { -4, -4 }, { 12, -4 }, { 12, -8 }, { 20, 0 }, { 12, 8 }, { 12, 4 },
             { 4, 4 }, { 4, 12 }, { 8, 12 }, { 0, 20 }, { -8, 12 }, { -4, 12 } };
-        const DxfTransform m = compose(scaling(m_scale), toModel);
+        const DxfTransform m = DxfTransform::compose(scaling(m_scale), toModel);
         for (int k = 0; k < 12; ++k) {
             const auto& a = kOutline[k];
             const auto& b = kOutline[(k + 1) % 12];
@@ -438,7 +423,7 @@ void MsrDxfExport::collectDimensions()
             if (!exists(dim->layIdx1(), dim->polyIdx1()) || !exists(dim->layIdx2(), dim->polyIdx2()))
                 continue;
             layout = dim->layout(scale);
-            m = compose(scaling(m_scale), dxfTransform(dim->getTransform()));
+            m = DxfTransform::compose(scaling(m_scale), dxfTransform(dim->getTransform()));
         }
         catch (const std::exception&) {
             continue;

@@ -4,13 +4,8 @@
 // apart and optimised.)
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +19,7 @@
 #include "base/files/AtomicFile.h"
 #include "base/files/FileHelpers.h"
 #include "saver/CrashVersions.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -44,70 +40,10 @@ std::vector<std::string> otherEntries(const std::filesystem::path& folder, const
     return names;
 }
 
-// A small file system of its own, mounted inside the test folder and gone with the object.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::filesystem::path& where)
-        : m_where(where)
-    {
-        std::filesystem::create_directories(where);
-        if (::geteuid() != 0) {
-            m_why = "mounting a small file system needs root";
-            return;
-        }
-        if (::mount("tmpfs", where.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m,mode=0700") != 0) {
-            m_why = std::string("tmpfs could not be mounted: ") + std::strerror(errno);
-            return;
-        }
-        m_mounted = true;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            ::umount2(m_where.c_str(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    bool mounted() const { return m_mounted; }
-    const std::string& why() const { return m_why; }
-
-    // Fills what is left with one file until the file system refuses more.
-    bool fill() const
-    {
-        const std::filesystem::path filler = m_where / "filler";
-        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return false;
-        const std::vector<char> block(64 * 1024, 'x');
-        bool full = false;
-        for (size_t size = block.size(); size > 0;) {
-            const ssize_t n = ::write(fd, block.data(), size);
-            if (n < 0 && errno == ENOSPC) {
-                if (size == 1) {
-                    full = true;
-                    break;
-                }
-                size /= 2; // the last free bytes in ever smaller pieces
-            }
-            else if (n < 0) {
-                break;
-            }
-        }
-        ::close(fd);
-        return full;
-    }
-
-private:
-    std::filesystem::path m_where;
-    std::string m_why;
-    bool m_mounted = false;
-};
-
 TEST(FullDisk, SaveReportsFailureAndKeepsTheOldFile)
 {
     TqnTest::TempDir dir;
-    SmallFileSystem disk(dir.file("small"));
+    TqnTest::SmallDisk disk(dir.file("small"), "64m");
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     std::vector<std::unique_ptr<CrashSave::Versions>> versions;
