@@ -258,11 +258,10 @@ Tracelon8_3D::FileWrite Tracelon8_3D::writeMeasurementFile(const QString& projec
         const int answer = Kit::MsgBox::warning(this, tr("Save Measurement"),
             FieldProjects::saveConflictQuestion(model, conflicts), Kit::MsgBox::buttonText(Kit::MsgBox::Yes),
             tr("Save As"), Kit::MsgBox::buttonText(Kit::MsgBox::No), -1, 2);
-        goOn();
-        if (answer == 1)
-            return FileWrite::SaveAs;
-        if (answer != 0)
-            return FileWrite::NotWritten;
+        if (answer != 0) {
+            goOn();
+            return answer == 1 ? FileWrite::SaveAs : FileWrite::NotWritten;
+        }
     }
     const Tqn::Result<FieldProjects::MeasurementWrite> written
         // The device's copies were looked at just now and written over only as the templater said.

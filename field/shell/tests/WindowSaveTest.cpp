@@ -598,6 +598,8 @@ struct ChangedCopyRow {
     int answer;
     // A device set to European dates (day first); else month first, as a new device has them.
     bool europeanDates = false;
+    // The templater ended the last contour with "new contour" instead of adding a line.
+    bool endedContour = false;
 };
 constexpr int kYes = 0;
 constexpr int kSaveAs = 1;
@@ -641,8 +643,11 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
         ASSERT_TRUE(TqnSD::storeMsrDataModel(*later, path(other)));
     }
     const QByteArray otherBytes = bytes(other);
-    // The templater adds a line.
-    (void)window->measurement()->layers().addLayer(u"A line");
+    // The templater adds a line, or ends the last contour.
+    if (row.endedContour)
+        window->measurement()->newContourInLastLayer(false);
+    else
+        (void)window->measurement()->layers().addLayer(u"A line");
     window->measurement()->setChanged(true);
     TqnSD::MsrDataModel* measured = window->measurement();
 
@@ -706,6 +711,16 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
     // Saved: the file holds the templater's line, and a transferred copy went.
     auto saved = load(own);
     ASSERT_NE(saved, nullptr);
+    if (row.endedContour) {
+        // The file keeps the contour ended; the measurement goes on into one empty contour after it.
+        const TqnSD::MsrLayer& written = saved->layers()[saved->layers().count() - 1];
+        ASSERT_EQ(written.count(), 1);
+        EXPECT_TRUE(written[0].isEnded());
+        const TqnSD::MsrLayer& goesOn = measured->layers()[measured->layers().count() - 1];
+        ASSERT_EQ(goesOn.count(), 2);
+        EXPECT_EQ(goesOn[1].count(), 0);
+        return;
+    }
     EXPECT_NE(saved->findLayer(u"A line"), nullptr);
     EXPECT_EQ(saved->findLayer(u"Shop"), nullptr);
     EXPECT_EQ(exists(QStringLiteral("inTransfer/Smith/Kitchen.tqn8")), false);
@@ -723,7 +738,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChangedCopy,
         ChangedCopyRow { "NewerTransferredCopySaveAsKeepsIt", true, false, kSaveAs },
         ChangedCopyRow { "NewerTransferredCopyCloseNoKeepsIt", true, true, kNo },
         ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, kYes },
-        ChangedCopyRow { "ReplacedOnDiskOnADeviceOfEuropeanDates", false, false, kNo, true }),
+        ChangedCopyRow { "ReplacedOnDiskOnADeviceOfEuropeanDates", false, false, kNo, true },
+        ChangedCopyRow { "ReplacedOnDiskSaveYesKeepsAnEndedContourEnded", false, false, kYes, false, true }),
     [](const testing::TestParamInfo<ChangedCopyRow>& row) { return std::string(row.param.name); });
 
 // Save As chosen in the question about the device's other copy of the file: the save that asked
