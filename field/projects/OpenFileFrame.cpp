@@ -641,7 +641,7 @@ std::unique_ptr<TqnSD::MsrDataModel> OpenFileFrame::measurementOfDrawing(const Q
 {
     if (file.size() > o::kLargeDrawingBytes) {
         const QString size = QString::number(double(file.size()) / 1048576.0, 'f', 0);
-        if (Kit::MsgBox::warning(this, tr("Select reference model"),
+        if (Kit::MsgBox::warning(this, tr("Open Drawing"),
                 tr("The size of the selected file is %1 MB.").arg(size) + QLatin1Char('\n')
                     + tr("Performance may suffer when opening this file."),
                 tr("Open anyway"), tr("Cancel"), QString(), 1, 1)

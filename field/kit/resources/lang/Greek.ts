@@ -8799,8 +8799,8 @@ Do you want to replace it?</source>
         <translation>Η απόδοση μπορεί να μειωθεί κατά το άνοιγμα αυτού του αρχείου.</translation>
     </message>
     <message>
-        <source>Select reference model</source>
-        <translation>Επιλογή μοντέλου αναφοράς</translation>
+        <source>Open Drawing</source>
+        <translation>Άνοιγμα σχεδίου</translation>
     </message>
     <message>
         <source>The size of the selected file is %1 MB.</source>

@@ -8799,8 +8799,8 @@ Do you want to replace it?</source>
         <translation>Открытие этого файла может замедлить работу.</translation>
     </message>
     <message>
-        <source>Select reference model</source>
-        <translation>Выбор эталонной модели</translation>
+        <source>Open Drawing</source>
+        <translation>Открыть чертёж</translation>
     </message>
     <message>
         <source>The size of the selected file is %1 MB.</source>
