@@ -395,7 +395,6 @@ void DxfBlockExpander::expand(int32_t block, const DxfTransform& placement, cons
                 return;
             }
             --d->budget;
-            ++m_drawn;
         }
         const DxfVec2 c { p.a.x, p.a.y };
         // What a placement would carry beyond the numbers is left out, the polyline it

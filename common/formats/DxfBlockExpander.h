@@ -39,8 +39,6 @@ public:
     // References that could not be drawn, by reason ("INSERT (block not found)", ...), with
     // their counts, in the order first met.
     const std::vector<std::pair<std::string, int64_t>>& leftOut() const { return m_leftOut; }
-    // Entities drawn through references.
-    int64_t drawnThroughBlocks() const { return m_drawn; }
 
     double askUnits() override;
     void addLayer(DxfLayerRecord& record) override;
@@ -69,7 +67,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     std::vector<std::pair<std::string, int64_t>> m_leftOut;
-    int64_t m_drawn = 0;
 };
 
 } // namespace Tqn

@@ -412,14 +412,13 @@ struct Vertices {
 // whose parts were joined again, or on a contour closed of the outline's run and the seam)
 // splits that curve there, so that the two meet.
 // The ends of the open chains (closed marks the others) that meet no vertex of any chain.
-std::vector<Point2D> looseEnds(const std::vector<Pieces>& chains, const std::vector<char>& closed)
+std::vector<Point2D> looseEnds(const Vertices& vertices, const std::vector<char>& closed)
 {
-    const Vertices vertices(chains);
     std::vector<size_t> meets(vertices.points.size(), 0);
     for (uint32_t m : vertices.meeting)
         ++meets[m];
     std::vector<Point2D> loose;
-    for (size_t k = 0; k < chains.size(); ++k) {
+    for (size_t k = 0; k < closed.size(); ++k) {
         if (closed[k] != 0)
             continue;
         for (const size_t v : { vertices.first[k], vertices.first[k + 1] - 1 }) {
@@ -432,7 +431,7 @@ std::vector<Point2D> looseEnds(const std::vector<Pieces>& chains, const std::vec
 
 void splitWhereEndsLie(std::vector<Pieces>& chains, const std::vector<char>& closed)
 {
-    const std::vector<Point2D> loose = looseEnds(chains, closed);
+    const std::vector<Point2D> loose = looseEnds(Vertices(chains), closed);
     size_t curves = 0;
     for (const Pieces& chain : chains)
         curves += chain.size();
@@ -853,14 +852,14 @@ ClosedOutlines closedOutlines(const Sketch& sketch)
         }
     }
     splitWhereEndsLie(chains, closed);
-    result.looseEnds = looseEnds(chains, closed);
+    const Vertices vertices(chains);
+    result.looseEnds = looseEnds(vertices, closed);
     // A contour closed on its own is an outline or a hole as drawn, unless an open contour that
     // meets it runs inside it (the sink's run of a half whose outline and seam were joined into
     // one contour): then it takes part in the network as the open ones do. One that meets it
     // from outside (a line from corner to corner beside the outline) leaves it as drawn.
     std::vector<Pieces> meshed;
     {
-        const Vertices vertices(chains);
         std::vector<std::vector<size_t>> openAt(vertices.points.size());
         std::vector<Point2D> middle(chains.size());
         for (size_t k = 0; k < chains.size(); ++k) {

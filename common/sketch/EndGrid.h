@@ -1,6 +1,7 @@
 #pragma once
-// The ends of chains in square cells of twice the point tolerance, so that every end within
-// the tolerance of a point lies in the point's cell or one of its eight neighbours. An
+// The ends of chains in square cells of twice the point tolerance (or of a width the caller
+// gives), so that every end within the tolerance (within that width) of a point lies in the
+// point's cell or one of its eight neighbours. An
 // imported drawing brings tens of thousands of loose contours: looking at every other
 // contour for each end made joining them grow with the square of their number.
 
@@ -17,6 +18,11 @@ namespace Tqn {
 
 class EndGrid {
 public:
+    explicit EndGrid(double cellWidth = 2.0 * kPointTolerance)
+        : m_cell(cellWidth)
+    {
+    }
+
     // Keeps the entry (a number the caller chooses, such as a contour's index) at p; ends
     // that are not finite are left out.
     void insert(Point2D p, uint32_t entry)
@@ -43,14 +49,13 @@ public:
     }
 
 private:
-    static constexpr double kCell = 2.0 * kPointTolerance;
     // Cells are counted in 32 bits per axis; ends farther out share the outermost cells,
     // which only gives those more entries to compare.
     static constexpr double kMostCells = 2.0e9;
 
-    static int64_t cell(double v)
+    int64_t cell(double v) const
     {
-        const double c = std::floor(v / kCell);
+        const double c = std::floor(v / m_cell);
         return static_cast<int64_t>(std::clamp(c, -kMostCells, kMostCells));
     }
     static uint64_t key(int64_t x, int64_t y)
@@ -58,6 +63,7 @@ private:
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
 
+    double m_cell;
     std::unordered_map<uint64_t, std::vector<uint32_t>> m_cells;
 };
 

@@ -318,9 +318,7 @@ void ExplorerDatabase::rescan()
     m_reconnect->stop();
     if (fieldsChanged())
         rebuildSchema();
-    m_recoveringSaves = true;
-    scanTree(QString());
-    m_recoveringSaves = false;
+    scanTree(QString(), true);
     m_connected = true;
     if (m_watching == Watching::On && !m_watcher)
         startWatching();
@@ -520,7 +518,7 @@ struct ExplorerDatabase::Scan {
     std::map<std::pair<int64_t, QString>, std::pair<int64_t, Row>> files; // by (parent, file name)
 };
 
-void ExplorerDatabase::scanTree(const QString& top)
+void ExplorerDatabase::scanTree(const QString& top, bool recoverSaves)
 {
     using namespace Workshop::Db;
     Tqn::SqlTransaction transaction(*m_connection);
@@ -569,10 +567,17 @@ void ExplorerDatabase::scanTree(const QString& top)
                 parent = ensureProject(folder, true);
             }
         }
-        if (m_recoveringSaves && !folder.isEmpty())
+        // Hidden names too: a stopped save is a hidden temporary, and only a folder holding one
+        // is looked into again, so a scan lists each folder once.
+        constexpr QDir::Filters kListed
+            = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden;
+        QFileInfoList entries = dir.entryInfoList(kListed, QDir::Name);
+        if (recoverSaves && !folder.isEmpty()
+            && std::any_of(entries.cbegin(), entries.cend(),
+                [](const QFileInfo& entry) { return Tqn::isSaveTemporary(entry.fileName()); })) {
             recoverStoppedSaves(dir, folder);
-        const QFileInfoList entries
-            = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+            entries = dir.entryInfoList(kListed, QDir::Name);
+        }
         for (const QFileInfo& entry : entries) {
             const QString name = entry.fileName();
             if (isSkippedName(name))

@@ -166,7 +166,8 @@ private:
     // The search texts of the rows an older program added to this cache (it leaves them NULL).
     void fillMissingSearchTexts();
     bool fieldsChanged();
-    void scanTree(const QString& topRelative);
+    // recoverSaves: stopped saves found on the way are put back or kept aside first.
+    void scanTree(const QString& topRelative, bool recoverSaves = false);
     // Puts back or keeps aside what stopped saves left in the folder (relative to the root).
     void recoverStoppedSaves(const QDir& dir, const QString& folder);
     void updateOnePath(const QString& relative);
@@ -197,7 +198,6 @@ private:
     Watching m_watching;
     bool m_connected = false;
     // Set while a whole scan runs: only those put stopped saves back.
-    bool m_recoveringSaves = false;
     StoppedSaves m_stoppedSaves;
     // While the folder is lost, looks for it again and rescans once it is back.
     QTimer* m_reconnect = nullptr;

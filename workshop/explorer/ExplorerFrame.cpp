@@ -458,7 +458,6 @@ bool ExplorerFrame::showsLostRoot() const
 
 void ExplorerFrame::rebuildLists()
 {
-
     m_projectView->setModel(nullptr);
     m_fileView->setModel(nullptr);
     m_fileModel.reset();
@@ -558,7 +557,6 @@ void ExplorerFrame::sortProjects(int column, Qt::SortOrder order)
 
 void ExplorerFrame::onProjectChanged()
 {
-
     // The project chosen, kept while the list does not show it; a project the user deselects
     // while it is listed is forgotten.
     const Workshop::ExplorerPath chosen = currentProject();
@@ -900,6 +898,11 @@ void ExplorerFrame::openCurrent()
         return;
     }
     addRecentFile(path);
+    openInModule(target, path, bytes);
+}
+
+void ExplorerFrame::openInModule(OpenTarget target, const Workshop::ExplorerPath& path, const QByteArray& bytes)
+{
     if (target == OpenTarget::Draw)
         emit openInDraw(path, bytes);
     else if (target == OpenTarget::Nest)
@@ -940,12 +943,7 @@ void ExplorerFrame::openHandedFile(const QString& file)
         // Save asks for a project, as for a new document.
         path = QDir::fromNativeSeparators(info.absoluteFilePath());
     }
-    if (target == OpenTarget::Draw)
-        emit openInDraw(path, bytes);
-    else if (target == OpenTarget::Nest)
-        emit openInNest(path, bytes);
-    else
-        emit openInQuote(path, bytes);
+    openInModule(target, path, bytes);
 }
 
 void ExplorerFrame::openWithDesktop(const Workshop::ExplorerPath& path)

@@ -241,6 +241,8 @@ private:
     void fitPreview();
     void report(const OperationResult& result);
     void openWithDesktop(const Workshop::ExplorerPath& path);
+    // Hands a drawing, nesting or quote read from path to its module.
+    void openInModule(OpenTarget target, const Workshop::ExplorerPath& path, const QByteArray& bytes);
     QWidget* dialogParent();
     // The question before Rename (or Delete) touches the modules' documents at the path or
     // below it; empty when it touches none.

@@ -106,6 +106,19 @@ QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vecto
     return message;
 }
 
+namespace {
+
+// The warning of the slabs whose status changed, for the slabs of the nesting in their order.
+QString slabCheckMessage(const Tqn::Nesting& nesting, const std::vector<SlabStatusChange>& codes)
+{
+    std::vector<QString> names;
+    for (const Tqn::Nesting::SlabHolder& placed : nesting.slabs)
+        names.push_back(placed->slab ? QString::fromStdString(placed->slab->name) : QString());
+    return slabCheckMessage(names, codes).trimmed();
+}
+
+} // namespace
+
 QString slabStatusWarning(const Tqn::Nesting& nesting, const SlabStatusSource& statuses)
 {
     if (nesting.slabs.empty())
@@ -113,11 +126,7 @@ QString slabStatusWarning(const Tqn::Nesting& nesting, const SlabStatusSource& s
     // The counts at opening are the last look, as in a nesting opened in Nest.
     NestingController look({}, statuses);
     look.setNesting(nesting);
-    const std::vector<SlabStatusChange> codes = look.refreshSlabStatuses();
-    std::vector<QString> names;
-    for (const Tqn::Nesting::SlabHolder& placed : nesting.slabs)
-        names.push_back(placed->slab ? QString::fromStdString(placed->slab->name) : QString());
-    return slabCheckMessage(names, codes).trimmed();
+    return slabCheckMessage(nesting, look.refreshSlabStatuses());
 }
 
 struct NestingFrame::Data {
@@ -504,16 +513,7 @@ void NestingFrame::setUpActionBar(Workshop::ModuleFrame* quote)
     };
     add({ "actionNew", "actionOpen" });
     // Save writes a nesting that has its file into it; its menu names it anew.
-    QToolButton* save = bar->addAction(action("actionSave"));
-    auto* saveMenu = new QMenu(save);
-    saveMenu->addAction(action("actionSaveAs"));
-    save->setMenu(saveMenu);
-    save->setPopupMode(QToolButton::MenuButtonPopup);
-    // The bar's buttons have a style of their own: the menu's arrow gets a narrow, plain part.
-    save->setStyleSheet(save->styleSheet()
-        + QStringLiteral("QToolButton { padding-right: 10px; } QToolButton::menu-button { border: none; "
-                         "background-color: transparent; width: 10px; } QToolButton::menu-arrow { width: 7px; "
-                         "height: 7px; }"));
+    bar->addActionWithMenu(action("actionSave"), { action("actionSaveAs") });
     bar->addSeparator();
     add({ "actionUndo", "actionRedo" });
     bar->addSeparator();
@@ -1144,10 +1144,7 @@ bool NestingFrame::checkSlabStatusesBeforeSave()
         return true;
     const std::vector<SlabStatusChange> codes = c.refreshSlabStatuses();
     emit c.updateSlabStatuses();
-    std::vector<QString> names;
-    for (const Tqn::Nesting::SlabHolder& placed : c.currentNesting().slabs)
-        names.push_back(placed->slab ? QString::fromStdString(placed->slab->name) : QString());
-    const QString message = slabCheckMessage(names, codes).trimmed();
+    const QString message = slabCheckMessage(c.currentNesting(), codes);
     if (message.isEmpty())
         return true;
     QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ignore | QMessageBox::Cancel, this);

@@ -237,11 +237,10 @@ QString dialogSettingsGroup()
 
 constexpr int kKeyRole = Qt::UserRole;
 
-// The outputs made with the Intermac machine's configuration.
+// The outputs made with the Intermac machine's configuration: those of its settings page.
 bool needsMachineConfiguration(const char* key)
 {
-    for (const char* machine :
-        { "SKETCH/CAM-DXF", "SKETCH/CAM-DXF-EXPLODED_VIEW", "DRAWING/CAM-DXF", "DVNX/CAM-DXF-SAW_LAYOUT" }) {
+    for (const char* machine : pageKeys()[static_cast<size_t>(PublishSettingsPage::SketchDxfIntermac)]) {
         if (qstrcmp(machine, key) == 0)
             return true;
     }

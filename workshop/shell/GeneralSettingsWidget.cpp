@@ -200,13 +200,14 @@ void GeneralSettingsWidget::load()
     }
     m_color = hostDimensionColor();
     setColorButtonColor(m_colorButton, m_color);
-    m_fontSize->setCurrentIndex(m_fontSize->findText(QString::number(hostDimensionFontSize())));
+    m_storedFontSize = hostDimensionFontSize();
+    m_fontSize->setCurrentIndex(m_fontSize->findText(QString::number(m_storedFontSize)));
     fillDecimalsComboBox(m_lengthDecimals, !mm, hostDimensionLengthDecimals());
     fillDecimalsComboBox(m_angleDecimals, false, hostDimensionAngleDecimals());
     m_currency->setCurrentIndex(m_currency->findData(hostCurrencyIndex()));
-    // What was stored, not the controls: an unknown font size or language shows no selection
-    // and stays as stored unless the user picks one.
-    m_stored = { hostLanguage(), mm, euro, m_color, hostDimensionFontSize(), hostDimensionLengthDecimals(),
+    // What was stored, not the controls: an unknown font size shows no selection and stays as
+    // stored unless the user picks one.
+    m_stored = { hostLanguage(), mm, euro, m_color, m_storedFontSize, hostDimensionLengthDecimals(),
         hostDimensionAngleDecimals(), hostCurrencyIndex() };
 
     if (!m_loaded) {
@@ -219,20 +220,23 @@ void GeneralSettingsWidget::load()
     }
 }
 
+GeneralSettingsWidget::Loaded GeneralSettingsWidget::shown() const
+{
+    return { m_corvaneLanguage->currentText(), m_unitsMm->isChecked(), m_dateEuro->isChecked(), m_color,
+        chosenFontSize(), m_lengthDecimals->currentData().toInt(), m_angleDecimals->currentData().toInt(),
+        m_currency->currentCurrency() };
+}
+
 int GeneralSettingsWidget::chosenFontSize() const
 {
     // Nothing selected (a size this page does not offer) is the stored size: writing the empty
     // text as a number would give dimensions a 0-point font.
-    return m_fontSize->currentIndex() < 0 ? m_stored.fontSize : m_fontSize->currentText().toInt();
+    return m_fontSize->currentIndex() < 0 ? m_storedFontSize : m_fontSize->currentText().toInt();
 }
 
 bool GeneralSettingsWidget::isModified() const
 {
-    return m_corvaneLanguage->currentText() != m_stored.language || m_unitsMm->isChecked() != m_stored.unitMm
-        || m_dateEuro->isChecked() != m_stored.euDate || m_color != m_stored.color
-        || chosenFontSize() != m_stored.fontSize || m_lengthDecimals->currentData().toInt() != m_stored.lengthDecimals
-        || m_angleDecimals->currentData().toInt() != m_stored.angleDecimals
-        || m_currency->currentCurrency() != m_stored.currency || m_tracelonLanguage->currentText() != m_tracelonCurrent
+    return shown() != m_stored || m_tracelonLanguage->currentText() != m_tracelonCurrent
         || !m_newPasswordHash.isEmpty();
 }
 
@@ -244,14 +248,15 @@ void GeneralSettingsWidget::save()
         if (m_writesEveryValue || value != stored)
             settings.setValue(key, value);
     };
-    write(Keys::kLanguage, m_corvaneLanguage->currentText(), m_stored.language);
-    write(Keys::kUnitMm, m_unitsMm->isChecked(), m_stored.unitMm);
-    write(Keys::kEuDateFormat, m_dateEuro->isChecked(), m_stored.euDate);
-    write(Keys::kDimensionColor, m_color.name(), m_stored.color.name());
-    write(Keys::kDimensionFontSize, chosenFontSize(), m_stored.fontSize);
-    write(Keys::kDimensionLengthDecimals, m_lengthDecimals->currentData().toInt(), m_stored.lengthDecimals);
-    write(Keys::kDimensionAngleDecimals, m_angleDecimals->currentData().toInt(), m_stored.angleDecimals);
-    write(Keys::kCurrency, m_currency->currentCurrency(), m_stored.currency);
+    const Loaded now = shown();
+    write(Keys::kLanguage, now.language, m_stored.language);
+    write(Keys::kUnitMm, now.unitMm, m_stored.unitMm);
+    write(Keys::kEuDateFormat, now.euDate, m_stored.euDate);
+    write(Keys::kDimensionColor, now.color.name(), m_stored.color.name());
+    write(Keys::kDimensionFontSize, now.fontSize, m_stored.fontSize);
+    write(Keys::kDimensionLengthDecimals, now.lengthDecimals, m_stored.lengthDecimals);
+    write(Keys::kDimensionAngleDecimals, now.angleDecimals, m_stored.angleDecimals);
+    write(Keys::kCurrency, now.currency, m_stored.currency);
     settings.sync();
     if (!m_newPasswordHash.isEmpty()) {
         storeAdminPasswordHash(m_newPasswordHash);
@@ -259,9 +264,8 @@ void GeneralSettingsWidget::save()
     }
     if (m_applyTracelon && (m_writesEveryValue || m_tracelonLanguage->currentText() != m_tracelonCurrent))
         m_applyTracelon(m_tracelonLanguage->currentText());
-    m_stored = { m_corvaneLanguage->currentText(), m_unitsMm->isChecked(), m_dateEuro->isChecked(), m_color,
-        chosenFontSize(), m_lengthDecimals->currentData().toInt(), m_angleDecimals->currentData().toInt(),
-        m_currency->currentCurrency() };
+    m_stored = now;
+    m_storedFontSize = now.fontSize;
     m_tracelonCurrent = m_tracelonLanguage->currentText();
 }
 

@@ -74,7 +74,7 @@ private:
     CurrencyComboBox* m_currency = nullptr;
     QPushButton* m_passwordButton = nullptr;
 
-    // The controls' values as load found them in the settings.
+    // The page's values: as load found them in the settings, and as the controls show them.
     struct Loaded {
         QString language;
         bool unitMm = true;
@@ -84,11 +84,15 @@ private:
         int lengthDecimals = 0;
         int angleDecimals = 0;
         int currency = 0;
+        bool operator==(const Loaded&) const = default;
     };
 
+    Loaded shown() const;
     int chosenFontSize() const;
 
     QColor m_color;
+    // The stored size, kept for a size the page does not offer (it shows no selection).
+    int m_storedFontSize = 0;
     Loaded m_stored;
     // A new administrator password asked for on the page, stored only when the page is saved.
     QString m_newPasswordHash;

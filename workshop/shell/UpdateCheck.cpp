@@ -237,13 +237,23 @@ QString installationSerialNumber()
     return ServerSettings().value(QString::fromLatin1(Keys::Shell::kSerialNumber)).toString().trimmed();
 }
 
+namespace {
+
+// Where the program looks for the update server's certificates; the messages name the same file.
+QString shippedCertificatesPath(const QString& programFolder)
+{
+    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    return QDir(folder).filePath(QString::fromLatin1(kShippedCertificatesFile));
+}
+
+} // namespace
+
 QList<QSslCertificate> trustedUpdateCertificates(const QString& programFolder)
 {
     QList<QSslCertificate> certificates = QSslCertificate::fromData(
         ServerSettings().value(QString::fromLatin1(Keys::Shell::kUpdateServerCertificates)).toString().toLatin1(),
         QSsl::Pem);
-    const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    QFile shipped(QDir(folder).filePath(QString::fromLatin1(kShippedCertificatesFile)));
+    QFile shipped(shippedCertificatesPath(programFolder));
     if (shipped.open(QIODevice::ReadOnly))
         certificates += QSslCertificate::fromData(shipped.read(kMaxAnswerBytes), QSsl::Pem);
     certificates.removeIf([](const QSslCertificate& c) { return c.isNull(); });
@@ -493,8 +503,7 @@ QByteArray serverGet(ServerConnections& connections, const QString& softwareId, 
         writeLogLine(QStringLiteral("Update check failed: %1 %2").arg(answer.status).arg(answer.error));
     // Without a certificate to trust the check never reaches the network: a hint to check the
     // connection would send the user looking in the wrong place.
-    const QString certificateFile = QDir::toNativeSeparators(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kShippedCertificatesFile)));
+    const QString certificateFile = QDir::toNativeSeparators(shippedCertificatesPath(QString()));
     if (answer.certificate == ServerConnections::CertificateProblem::NoneTrusted)
         throw Tqn::UpdateError(translatedCheckText(
             QT_TRANSLATE_NOOP("ServerConnection",

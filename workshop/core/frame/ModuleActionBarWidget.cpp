@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QToolButton>
 
@@ -190,6 +191,22 @@ QToolButton* ModuleActionBarWidget::addAction(QAction* action)
     button->setMinimumWidth(50);
     button->setStyleSheet(QString::fromLatin1(kButtonStyle));
     m_layout->addWidget(button, 0, Qt::AlignTop);
+    return button;
+}
+
+QToolButton* ModuleActionBarWidget::addActionWithMenu(QAction* action, std::initializer_list<QAction*> menu)
+{
+    QToolButton* button = addAction(action);
+    auto* popup = new QMenu(button);
+    for (QAction* entry : menu)
+        popup->addAction(entry);
+    button->setMenu(popup);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    // The bar's buttons have a style of their own: the menu's arrow gets a narrow, plain part.
+    button->setStyleSheet(button->styleSheet()
+        + QStringLiteral("QToolButton { padding-right: 10px; } QToolButton::menu-button { border: none; "
+                         "background-color: transparent; width: 10px; } QToolButton::menu-arrow { width: 7px; "
+                         "height: 7px; }"));
     return button;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <initializer_list>
+
 class QAction;
 class QHBoxLayout;
 class QToolButton;
@@ -16,6 +18,9 @@ public:
     explicit ModuleActionBarWidget(QWidget* parent = nullptr);
 
     QToolButton* addAction(QAction* action);
+    // A button whose click triggers action and whose arrow opens a menu of the others (Save
+    // with its Save As).
+    QToolButton* addActionWithMenu(QAction* action, std::initializer_list<QAction*> menu);
     void addSeparator();
     void addStretch();
     // The bar's own row, for a frame that places a layout of its own between the buttons.

@@ -423,25 +423,18 @@ void DrawingFrame::buildActionBar()
         trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Open an existing drawing from the Zezadod Ozuz.")),
         QKeySequence::Open, &DrawingFrame::onOpenFile));
     // Save writes a drawing that has its file into it; its menu names it anew.
-    QToolButton* saveButton = bar->addAction(makeAction("actionSave", QStringLiteral("save.png"),
-        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save")),
-        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save file")),
-        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save this drawing to the Zezadod Ozuz.")),
-        QKeySequence::Save, qOverload<>(&DrawingFrame::onSaveFile)));
-    auto* saveMenu = new QMenu(saveButton);
-    saveMenu->addAction(makeAction("actionSaveAs", QStringLiteral("save.png"),
-        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save As...")),
-        trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save file under another name")),
-        trFrame(QT_TRANSLATE_NOOP(
-            "DrawingModule::DrawingFrame", "Save this drawing to the Zezadod Ozuz under a name you choose.")),
-        QKeySequence::UnknownKey, &DrawingFrame::onSaveFileAs));
-    saveButton->setMenu(saveMenu);
-    saveButton->setPopupMode(QToolButton::MenuButtonPopup);
-    // The bar's buttons have a style of their own: the menu's arrow gets a narrow, plain part.
-    saveButton->setStyleSheet(saveButton->styleSheet()
-        + QStringLiteral("QToolButton { padding-right: 10px; } QToolButton::menu-button { border: none; "
-                         "background-color: transparent; width: 10px; } QToolButton::menu-arrow { width: 7px; "
-                         "height: 7px; }"));
+    bar->addActionWithMenu(
+        makeAction("actionSave", QStringLiteral("save.png"),
+            trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save")),
+            trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save file")),
+            trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save this drawing to the Zezadod Ozuz.")),
+            QKeySequence::Save, qOverload<>(&DrawingFrame::onSaveFile)),
+        { makeAction("actionSaveAs", QStringLiteral("save.png"),
+            trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save As...")),
+            trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Save file under another name")),
+            trFrame(QT_TRANSLATE_NOOP(
+                "DrawingModule::DrawingFrame", "Save this drawing to the Zezadod Ozuz under a name you choose.")),
+            QKeySequence::UnknownKey, &DrawingFrame::onSaveFileAs) });
     bar->addSeparator();
     d.undoButton = bar->addAction(makeAction("actionUndo", QStringLiteral("undo.png"),
         trFrame(QT_TRANSLATE_NOOP("DrawingModule::DrawingFrame", "Undo")),

@@ -58,7 +58,6 @@ void shareCutCutouts(Tqn::Sketch& piece, const Tqn::Sketch& drawing, const std::
 struct LeftOut {
     std::vector<std::string> contours;
     std::vector<std::string> cutouts;
-    bool empty() const { return contours.empty() && cutouts.empty(); }
 };
 LeftOut leftOutOfPiece(const Tqn::Sketch& piece, const Tqn::Sketch& drawing);
 

@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 #include "base/files/FileTypes.h"
 #include "formats/DxfImporter.h"
@@ -19,6 +18,7 @@
 #include "measurement/MsrToSketch.h"
 #include "measurement/doors/Opening.h"
 #include "sketch/Distance2D.h"
+#include "sketch/EndGrid.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/Tolerances.h"
 #include "sketch/Transformation.h"
@@ -268,20 +268,9 @@ std::vector<NarrowGap> findNarrowGaps(const Tqn::Sketch& sketch)
         ends.push_back({ i, false, curve.vertex(0) });
         ends.push_back({ i, true, curve.vertex(curve.size()) });
     }
-    auto cellOf = [](Tqn::Point2D p) {
-        return std::pair<int64_t, int64_t> { static_cast<int64_t>(std::floor(p.x / kNarrowGap)),
-            static_cast<int64_t>(std::floor(p.y / kNarrowGap)) };
-    };
-    auto key = [](int64_t cx, int64_t cy) {
-        return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
-    };
-    std::unordered_multimap<uint64_t, size_t> grid;
-    for (size_t k = 0; k < ends.size(); ++k) {
-        if (!ends[k].at.isFinite())
-            continue;
-        const auto [cx, cy] = cellOf(ends[k].at);
-        grid.emplace(key(cx, cy), k);
-    }
+    Tqn::EndGrid grid(kNarrowGap);
+    for (size_t k = 0; k < ends.size(); ++k)
+        grid.insert(ends[k].at, static_cast<uint32_t>(k));
     struct Candidate {
         double width;
         size_t a;
@@ -294,30 +283,25 @@ std::vector<NarrowGap> findNarrowGaps(const Tqn::Sketch& sketch)
         const OpenEnd& end = ends[k];
         if (!end.at.isFinite())
             continue;
-        const auto [cx, cy] = cellOf(end.at);
         size_t seen = 0;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                auto [from, to] = grid.equal_range(key(cx + dx, cy + dy));
-                for (auto it = from; it != to && seen < kMaxNeighbours; ++it) {
-                    const size_t other = it->second;
-                    if (other <= k)
-                        continue;
-                    ++seen;
-                    const OpenEnd& o = ends[other];
-                    const double width = Tqn::distance(end.at, o.at);
-                    if (!(width > Tqn::kPointTolerance) || width > kNarrowGap)
-                        continue;
-                    const auto& a = sketch.contours[end.contour];
-                    const auto& b = sketch.contours[o.contour];
-                    if (a->name() != b->name())
-                        continue;
-                    // A contour's own ends: only one long enough to be an outline of its own.
-                    if (end.contour == o.contour && a->curve().totalLength() < 10.0 * kNarrowGap)
-                        continue;
-                    candidates.push_back({ width, k, other });
-                }
-            }
+        grid.visitNear(end.at, [&](uint32_t entry) {
+            const size_t other = entry;
+            if (other <= k || seen >= kMaxNeighbours)
+                return;
+            ++seen;
+            const OpenEnd& o = ends[other];
+            const double width = Tqn::distance(end.at, o.at);
+            if (!(width > Tqn::kPointTolerance) || width > kNarrowGap)
+                return;
+            const auto& a = sketch.contours[end.contour];
+            const auto& b = sketch.contours[o.contour];
+            if (a->name() != b->name())
+                return;
+            // A contour's own ends: only one long enough to be an outline of its own.
+            if (end.contour == o.contour && a->curve().totalLength() < 10.0 * kNarrowGap)
+                return;
+            candidates.push_back({ width, k, other });
+        });
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
         return std::tie(x.width, x.a, x.b) < std::tie(y.width, y.a, y.b);

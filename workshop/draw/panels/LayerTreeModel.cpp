@@ -1,11 +1,12 @@
 #include "workshop/draw/panels/LayerTreeModel.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QTreeView>
 
+#include <optional>
 #include <set>
 #include <utility>
 
+#include "basegui/CursorGuards.h"
 #include "workshop/draw/panels/DrawIcons.h"
 
 namespace DrawingModule {
@@ -392,24 +393,10 @@ bool LayerTreeModel::setData(const QModelIndex& index, const QVariant& value, in
         = node == Node::Layer ? index : (node == Node::Contour ? parent(index) : parent(parent(index)));
     // Ticking a layer of a large import takes long: the wait cursor says it works, up to the
     // selection's change having been applied.
-    struct WaitCursor {
-        bool on;
-        explicit WaitCursor(bool show)
-            : on(show)
-        {
-            if (on)
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~WaitCursor()
-        {
-            if (on)
-                QGuiApplication::restoreOverrideCursor();
-        }
-        WaitCursor(const WaitCursor&) = delete;
-        WaitCursor& operator=(const WaitCursor&) = delete;
-    };
     constexpr size_t kBusyContours = 2000;
-    const WaitCursor busy(node == Node::Layer && layerContours(index.row())->size() > kBusyContours);
+    std::optional<Tqn::WaitCursorGuard> busy;
+    if (node == Node::Layer && layerContours(index.row())->size() > kBusyContours)
+        busy.emplace();
     switch (node) {
     case Node::Layer: {
         const std::vector<int32_t>& contours = *layerContours(index.row());
