@@ -343,14 +343,13 @@ int removeStaleSaveTemporaries(const QString& path)
         if (targetMissing && tailOfTemporary(name, prefix.size()).value_or(-1) >= 0)
             continue;
         const QByteArray full = folder + '/' + name;
-        const int fd = ::open(full.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st { };
         // A live save holds its lock until the rename; a lock we get belongs to a save that died.
         // The name must still be the file we locked: a save may have just taken it over.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && tryLock(fd) && sameFile(fd, full)
-            && ::unlink(full.constData()) == 0)
+        struct stat st { };
+        const int fd = lockDeadTemporary(full, st);
+        if (fd < 0)
+            continue;
+        if (::unlink(full.constData()) == 0)
             ++removed;
         ::close(fd);
     }
