@@ -73,6 +73,9 @@ void showBoxesIfAsked()
     Kit::MsgBox::setExecHook([](Kit::MsgBox& box) {
         box.show();
         (void)QTest::qWaitForWindowExposed(&box, 20000);
+        // On a busy desktop the frame the window manager gives the box can come after its
+        // exposure: until then the box stands as a point where it was first mapped.
+        (void)QTest::qWaitFor([&box] { return box.frameGeometry().width() > 1; }, 20000);
         const QString placed = frameText(box.frameGeometry());
         box.hide();
         // The window as the window manager placed it, once it is on the screen.
